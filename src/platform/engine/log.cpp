@@ -1,0 +1,66 @@
+#include "platform/engine/log.h"
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace engine {
+namespace {
+constexpr size_t kMaxKept = 20000;
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<LogLine> lines;
+    bool echo = false;
+    std::function<void(const LogLine&)> listener;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    std::function<void(const LogLine&)> listener;
+    LogLine line{level, std::string(text)};
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.echo) {
+            std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "[error] " : "", line.text.c_str());
+        }
+        s.lines.push_back(line);
+        if (s.lines.size() > kMaxKept) s.lines.pop_front();
+        listener = s.listener;
+    }
+    if (listener) listener(line);
+}
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+std::vector<LogLine> Log::Drain() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<LogLine> out(s.lines.begin(), s.lines.end());
+    s.lines.clear();
+    return out;
+}
+
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(State().mutex);
+    State().echo = echo;
+}
+
+void Log::SetListener(std::function<void(const LogLine&)> listener) {
+    std::lock_guard lock(State().mutex);
+    State().listener = std::move(listener);
+}
+
+void Log::Clear() {
+    std::lock_guard lock(State().mutex);
+    State().lines.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "platform/engine/main_thread_queue.h"
+
+namespace engine {
+namespace {
+struct QueueState {
+    std::mutex mutex;
+    std::vector<std::function<void()>> items;
+};
+QueueState& State() {
+    static QueueState state;
+    return state;
+}
+}  // namespace
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(State().mutex);
+    State().items.push_back(std::move(work));
+}
+
+size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(State().mutex);
+        batch.swap(State().items);
+    }
+    for (auto& work : batch) work();
+    return batch.size();
+}
+
+size_t MainThreadQueue::Pending() {
+    std::lock_guard lock(State().mutex);
+    return State().items.size();
+}
+
+void MainThreadQueue::Clear() {
+    std::lock_guard lock(State().mutex);
+    State().items.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "platform/engine/random.h"
+
+namespace engine {
+namespace {
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+Rng& Global() {
+    static Rng rng(0x5EED);
+    return rng;
+}
+}  // namespace
+
+Rng::Rng(uint64_t seed) { Seed(seed); }
+
+void Rng::Seed(uint64_t seed) {
+    uint64_t x = seed;
+    for (auto& s : s_) s = SplitMix(x);
+}
+
+uint64_t Rng::NextU64() {  // xoshiro256**
+    const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+    const uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 45);
+    return result;
+}
+
+int Rng::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(NextU64() % span));
+}
+
+float Rng::Range(float minInclusive, float maxInclusive) {
+    const double unit = static_cast<double>(NextU64() >> 11) / static_cast<double>((1ull << 53) - 1);
+    return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
+}
+
+void Random::InitState(uint64_t seed) { Global().Seed(seed); }
+int Random::Range(int minInclusive, int maxExclusive) { return Global().Range(minInclusive, maxExclusive); }
+float Random::Range(float minInclusive, float maxInclusive) { return Global().Range(minInclusive, maxInclusive); }
+float Random::Value() { return Global().Range(0.0f, 1.0f); }
+uint64_t Random::NextU64() { return Global().NextU64(); }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// The one seeded random source behind every draw of the game, so a seed
+// replays a whole session. Integer ranges exclude the upper bound, float
+// ranges include both ends.
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // [minInclusive, maxInclusive]
+    static float Range(float minInclusive, float maxInclusive);
+    // [0, 1]
+    static float Value();
+    static uint64_t NextU64();
+};
+
+// A small independent generator for code that must not disturb the global
+// sequence (simulator threads, tests).
+class Rng {
+public:
+    explicit Rng(uint64_t seed = 1);
+    void Seed(uint64_t seed);
+    uint64_t NextU64();
+    int Range(int minInclusive, int maxExclusive);
+    float Range(float minInclusive, float maxInclusive);
+
+private:
+    uint64_t s_[4];
+};
+
+}  // namespace engine
