@@ -7,6 +7,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/render.h"
 #include "platform/engine/routine.h"

@@ -1,0 +1,150 @@
+#include "platform/eventlog/event_log.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+#include "platform/engine/log.h"
+
+namespace eventlog {
+
+Param Param::Text(std::string n, std::string v) {
+    Param p;
+    p.name = std::move(n);
+    p.type = Type::Text;
+    p.text = std::move(v);
+    return p;
+}
+Param Param::Int(std::string n, int64_t v) {
+    Param p;
+    p.name = std::move(n);
+    p.type = Type::Int;
+    p.intValue = v;
+    return p;
+}
+Param Param::Double(std::string n, double v) {
+    Param p;
+    p.name = std::move(n);
+    p.type = Type::Double;
+    p.doubleValue = v;
+    return p;
+}
+Param Param::Bool(std::string n, bool v) {
+    Param p;
+    p.name = std::move(n);
+    p.type = Type::Bool;
+    p.boolValue = v;
+    return p;
+}
+
+namespace {
+constexpr size_t kMaxRecent = 10000;
+struct State {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool failureReported = false;
+    std::deque<Event> recent;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string Number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+}  // namespace
+
+std::string EventLog::EscapeJson(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+std::string EventLog::ToJsonLine(const Event& e) {
+    std::string s = "{\"time\":" + Number(e.time) + ",\"service\":\"" + EscapeJson(e.service) + "\",\"kind\":\"" +
+                    EscapeJson(e.kind) + "\",\"name\":\"" + EscapeJson(e.name) + "\",\"params\":[";
+    for (size_t i = 0; i < e.params.size(); ++i) {
+        const Param& p = e.params[i];
+        if (i) s += ",";
+        s += "{\"name\":\"" + EscapeJson(p.name) + "\",\"type\":\"";
+        switch (p.type) {
+            case Param::Type::Text: s += "text\",\"value\":\"" + EscapeJson(p.text) + "\"}"; break;
+            case Param::Type::Int: s += "int\",\"value\":" + std::to_string(p.intValue) + "}"; break;
+            case Param::Type::Double: s += "double\",\"value\":" + Number(p.doubleValue) + "}"; break;
+            case Param::Type::Bool: s += std::string("bool\",\"value\":") + (p.boolValue ? "true" : "false") + "}"; break;
+        }
+    }
+    s += "]}";
+    return s;
+}
+
+void EventLog::Open(const std::string& path) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.failureReported = false;
+    if (path.empty()) return;
+    s.file = std::fopen(path.c_str(), "ab");
+    if (!s.file) {
+        s.failureReported = true;
+        engine::Log::Error("event log " + path + " cannot be opened; events are kept in memory only");
+    }
+}
+
+void EventLog::Close() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.recent.clear();
+}
+
+void EventLog::Append(Event event) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.file) {
+        const std::string line = ToJsonLine(event) + "\n";
+        if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size() || std::fflush(s.file) != 0) {
+            if (!s.failureReported) {
+                s.failureReported = true;
+                engine::Log::Error("event log cannot be written (disk full or no permission); the game goes on");
+            }
+        }
+    }
+    s.recent.push_back(std::move(event));
+    if (s.recent.size() > kMaxRecent) s.recent.pop_front();
+}
+
+std::vector<Event> EventLog::TakeRecent() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::vector<Event> out(s.recent.begin(), s.recent.end());
+    s.recent.clear();
+    return out;
+}
+
+}  // namespace eventlog
