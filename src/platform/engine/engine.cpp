@@ -12,6 +12,7 @@
 #include "platform/engine/render.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
 
@@ -65,6 +66,7 @@ void Engine::Shutdown() {
     Input::Reset();
     Shader::Reset();
     SceneManager::Reset();
+    TapTargets::Clear();
     Application::Reset();
     AudioListener::SetVolume(1);
     w.sceneId = 0;
@@ -174,6 +176,7 @@ void Engine::DestroyNow(GameObject* object) {
     object->MarkDestroyed();
     object->ForEachDescendant([](GameObject& o) {
         Tweens::Kill(&o);
+        TapTargets::Unregister(&o);
         Input::ForgetObject(&o);
         auto& p = W().pendingDestroy;
         p.erase(std::remove(p.begin(), p.end(), &o), p.end());
