@@ -1,19 +1,136 @@
 #include "app/app_main.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli_options.h"
+#include "app/game_bridge.h"
+#include "app/game_session.h"
+#include "app/scenario_runner.h"
+#include "app/scenario_script.h"
+#include "app/windowed.h"
+#include "platform/engine/log.h"
+#include "platform/engine/tap_targets.h"
+#include "platform/engine/time.h"
+#include "platform/headless/headless_runtime.h"
+
+extern char** environ;
 
 namespace app {
+namespace {
+std::atomic<bool> g_interrupted{false};
+void OnSignal(int) { g_interrupted = true; }
 
-int AppMain(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: blockpuzzle [--headless] [--data-dir DIR] [--seed N]\n");
-            return 0;
+// A restart is a new launch: a fresh process continues the script, so no
+// state of this run can leak into the next.
+int Relaunch(int argc, char** argv, int startLine) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--script-start" && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        args.emplace_back(argv[i]);
+    }
+    args.emplace_back("--script-start");
+    args.emplace_back(std::to_string(startLine));
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    std::cout.flush();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, cargs.data(), environ) != 0) {
+        std::cerr << "restart: the next launch could not be started" << std::endl;
+        return 1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int RunHeadless(const CliOptions& options, int argc, char** argv) {
+    // The script is checked before anything runs.
+    std::vector<ScenarioCommand> commands;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::cerr << "blockpuzzle: cannot read script " << options.script << std::endl;
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScenarioError err;
+        auto parsed = ParseScenario(text.str(), err);
+        if (!parsed) {
+            std::cerr << options.script << ":" << err.line << ": " << err.reason << std::endl;
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    headless::HeadlessRuntime runtime({options.width, options.height, options.seed});
+    GameSession session(options);
+    std::string error;
+    if (!session.Start(error)) {
+        std::cerr << "blockpuzzle: " << error << std::endl;
+        return 2;
+    }
+
+    int code = 0;
+    int restartLine = 0;
+    if (!options.script.empty()) {
+        ScenarioRunner runner(runtime, session);
+        code = runner.Run(commands, options.scriptStartLine, restartLine);
+    } else {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        if (options.autoplay) bridge::EnableAutoplay();
+        while (!g_interrupted && (options.maxSeconds <= 0 || engine::Time::unscaledTimeAsDouble() < options.maxSeconds)) {
+            runtime.Frame();
+            // Nobody reads the log here: keep it from growing.
+            if (engine::Time::frameCount() % 600 == 0) engine::Log::Drain();
+            if (options.autoplay && bridge::GameOverSettled()) {
+                engine::Vec2 p;
+                if (auto* again = engine::TapTargets::Find("try_again"); again && engine::TapTargets::ScreenPoint(again, p)) {
+                    runtime.PointerDownScreen(p);
+                    runtime.Frame();
+                    runtime.PointerUpScreen(p);
+                }
+            }
         }
     }
-    std::printf("blockpuzzle: scenes are not built yet\n");
-    return 0;
+    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = code ? code : 1;
+    session.Stop();
+    if (restartLine > 0 && code == 0) return Relaunch(argc, argv, restartLine);
+    return code;
+}
+}  // namespace
+
+int AppMain(int argc, char** argv) {
+    std::string error;
+    auto options = ParseCli(argc, argv, error);
+    if (!options) {
+        std::cerr << "blockpuzzle: " << error << "\n\n" << CliUsage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << CliUsage();
+        return 0;
+    }
+    if (options->headless) return RunHeadless(*options, argc, argv);
+    engine::Log::SetEcho(true);
+    return RunWindowed(*options);
 }
 
 }  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything the command line can say.
+struct CliOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    std::string dataDir;       // empty: the user's data directory
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string script;        // scenario script (headless)
+    int scriptStartLine = 1;   // a relaunch continues the script here
+    std::string screenshot;    // PNG of the last frame (headless)
+    std::string services;      // services file
+    std::string remoteConfig;  // path or http(s) address of the remote values
+    int width = 540;
+    int height = 960;
+    double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::string& error);
+const char* CliUsage();
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/cli_options.h"
+
+namespace app {
+
+// One launch of the game in a data directory: settings store, event log,
+// simulated services, scenes. The engine itself is started by the runtime
+// (window or headless) before Start and shut down after Stop.
+class GameSession {
+public:
+    explicit GameSession(CliOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Opens the data directory and services and loads the first scene.
+    // False with a message when the start must stop (bad services file, ...).
+    bool Start(std::string& error);
+    // Like the app being closed: the background step, then everything ends.
+    void Stop();
+
+    const std::string& dataDir() const { return dataDir_; }
+    const CliOptions& options() const { return options_; }
+
+private:
+    CliOptions options_;
+    std::string dataDir_;
+    bool started_ = false;
+};
+
+// The user's data directory for the game (XDG data home), or `override`.
+std::string ResolveDataDir(const std::string& override);
+
+}  // namespace app

@@ -1,0 +1,270 @@
+#include "app/scenario_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "app/game_bridge.h"
+#include "app/game_session.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/tap_targets.h"
+#include "platform/engine/time.h"
+#include "platform/eventlog/event_log.h"
+#include "platform/headless/headless_runtime.h"
+
+namespace app {
+namespace {
+using json::JsonValue;
+
+// How long a scripted finger waits for a pick-up to finish, at most.
+constexpr int kMaxPickUpFrames = 600;
+
+JsonValue PrefsObject() {
+    JsonValue prefs = JsonValue::Object();
+    for (auto& [key, v] : engine::PlayerPrefs::All()) {
+        switch (v.type) {
+            case engine::PrefValue::Type::Int: prefs.Set(key, JsonValue::Number(static_cast<int64_t>(v.intValue))); break;
+            case engine::PrefValue::Type::Float: prefs.Set(key, JsonValue::Number(static_cast<double>(v.floatValue))); break;
+            case engine::PrefValue::Type::String: prefs.Set(key, JsonValue::String(v.stringValue)); break;
+        }
+    }
+    return prefs;
+}
+
+JsonValue StringArray(const std::vector<std::string>& items) {
+    JsonValue a = JsonValue::Array();
+    for (auto& s : items) a.Push(JsonValue::String(s));
+    return a;
+}
+
+JsonValue EventJson(const eventlog::Event& e) {
+    JsonValue o = JsonValue::Object();
+    o.Set("to", JsonValue::String(e.to));
+    o.Set("name", JsonValue::String(e.name));
+    JsonValue params = JsonValue::Object();
+    for (auto& p : e.params) {
+        switch (p.type) {
+            case eventlog::Param::Type::Text: params.Set(p.name, JsonValue::String(p.text)); break;
+            case eventlog::Param::Type::Int: params.Set(p.name, JsonValue::Number(p.intValue)); break;
+            case eventlog::Param::Type::Double: params.Set(p.name, JsonValue::Number(p.doubleValue)); break;
+            case eventlog::Param::Type::Bool: params.Set(p.name, JsonValue::Bool(p.boolValue)); break;
+        }
+    }
+    o.Set("params", params);
+    return o;
+}
+
+// "a.b.2.c" through objects and arrays.
+const JsonValue* Lookup(const JsonValue& root, const std::string& path) {
+    const JsonValue* cur = &root;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        const size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (cur->IsObject()) {
+            cur = cur->Find(part);
+        } else if (cur->IsArray()) {
+            char* end = nullptr;
+            const long idx = std::strtol(part.c_str(), &end, 10);
+            if (part.empty() || *end != '\0' || idx < 0 || static_cast<size_t>(idx) >= cur->Size()) return nullptr;
+            cur = &(*cur)[static_cast<size_t>(idx)];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return cur;
+}
+
+JsonValue LiteralOf(const std::string& text) {
+    if (auto parsed = JsonValue::Parse(text)) return *parsed;
+    return JsonValue::String(text);
+}
+
+bool Equal(const JsonValue& a, const JsonValue& b) {
+    if (a.IsNumber() && b.IsNumber()) return std::fabs(a.AsDouble() - b.AsDouble()) <= 1e-6 * std::max(1.0, std::fabs(b.AsDouble()));
+    return a == b;
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(headless::HeadlessRuntime& runtime, GameSession& session) : rt_(runtime), session_(session) {}
+
+void ScenarioRunner::Collect() {
+    for (auto& e : rt_.audio().TakeEvents())
+        if (e.kind == headless::HeadlessAudio::Event::Played) sounds_.push_back(e.clip);
+    for (auto& line : engine::Log::Drain()) log_.push_back(line.text);
+    for (auto& url : rt_.app().TakeOpened()) opened_.push_back(url);
+    for (auto& e : eventlog::EventLog::TakeRecent())
+        if (!e.to.empty()) events_.push_back(EventJson(e));
+}
+
+void ScenarioRunner::TakeLists() {
+    sounds_.clear();
+    log_.clear();
+    opened_.clear();
+    events_.clear();
+}
+
+JsonValue ScenarioRunner::BuildDump() {
+    Collect();
+    JsonValue d = JsonValue::Object();
+    d.Set("frame", JsonValue::Number(static_cast<int64_t>(engine::Time::frameCount())));
+    d.Set("time", JsonValue::Number(std::round(engine::Time::timeAsDouble() * 1e6) / 1e6));
+    bridge::AddDumpFields(d);
+    d.Set("prefs", PrefsObject());
+    d.Set("sounds", StringArray(sounds_));
+    d.Set("log", StringArray(log_));
+    d.Set("opened", StringArray(opened_));
+    JsonValue events = JsonValue::Array();
+    for (auto& e : events_) events.Push(e);
+    d.Set("events", events);
+    return d;
+}
+
+void ScenarioRunner::Tap(const std::string& name, std::string& failure) {
+    engine::GameObject* obj = engine::TapTargets::Find(name);
+    if (!obj) {
+        // Not on this screen (yet): like tapping empty glass.
+        std::cerr << "tap " << name << ": not on the screen" << std::endl;
+        rt_.Frame();
+        return;
+    }
+    // A hidden button cannot be pressed; a covered one is decided by the
+    // real hit test, exactly as for a finger.
+    engine::Vec2 p;
+    if (!obj->activeInHierarchy() || !engine::TapTargets::ScreenPoint(obj, p)) {
+        rt_.Frame();
+        return;
+    }
+    rt_.PointerDownScreen(p);
+    rt_.Frame();
+    rt_.PointerUpScreen(p);
+    rt_.Frame();
+}
+
+bool ScenarioRunner::Drag(const ScenarioCommand& c, std::string& failure) {
+    engine::Vec3 anchor;
+    if (!bridge::SlotAnchorWorld(c.slot, anchor)) {
+        // Nothing to pick up: the finger presses empty space.
+        rt_.Frame();
+        return true;
+    }
+    rt_.PointerDownWorld(anchor);
+    rt_.Frame();
+    for (int i = 0; i < kMaxPickUpFrames && bridge::PickUpAnimating(); ++i) rt_.Frame();
+    engine::Vec3 held;
+    if (!bridge::DraggedAnchorWorld(held)) {
+        // The press did not pick the piece up (wrong state, covered): let go.
+        rt_.PointerUpWorld();
+        rt_.Frame();
+        return true;
+    }
+    // The piece floats at an offset from the finger; aim the finger so the
+    // anchor block lands on the cell.
+    const engine::Vec3 target{static_cast<float>(c.col) - (held.x - anchor.x), static_cast<float>(c.row) - (held.y - anchor.y), 0};
+    rt_.PointerMoveWorld(target);
+    rt_.Frame();
+    rt_.PointerUpWorld();
+    rt_.Frame();
+    (void)failure;
+    return true;
+}
+
+bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& failure) {
+    const JsonValue dump = BuildDump();
+    const JsonValue* got = Lookup(dump, c.name);
+    const std::string gotText = got ? got->Dump() : "(absent)";
+    auto fail = [&](const std::string& why) {
+        failure = "expect " + c.name + " " + c.op + (c.value.empty() ? "" : " " + c.value) + ": " + why + ", got " + gotText;
+        return false;
+    };
+    if (c.op == "empty" || c.op == "!empty") {
+        const bool empty = !got || got->IsNull() || ((got->IsArray() || got->IsObject()) && got->Size() == 0) ||
+                           (got->IsString() && got->AsString().empty());
+        return (empty == (c.op == "empty")) ? true : fail("not as expected");
+    }
+    if (!got) return fail("no such field");
+    const JsonValue want = LiteralOf(c.value);
+    if (c.op == "==") return Equal(*got, want) ? true : fail("differs");
+    if (c.op == "!=") return !Equal(*got, want) ? true : fail("equal");
+    if (c.op == "contains" || c.op == "!contains") {
+        bool has = false;
+        if (got->IsArray()) {
+            for (auto& item : got->Items()) has = has || Equal(item, want);
+        } else if (got->IsString()) {
+            has = got->AsString().find(c.value) != std::string::npos;
+        } else if (got->IsObject()) {
+            has = got->Has(c.value);
+        }
+        return (has == (c.op == "contains")) ? true : fail("not as expected");
+    }
+    if (!got->IsNumber() || !want.IsNumber()) return fail("not a number");
+    const double a = got->AsDouble(), b = want.AsDouble();
+    const bool ok = c.op == "<" ? a < b : c.op == "<=" ? a <= b : c.op == ">" ? a > b : a >= b;
+    return ok ? true : fail("out of range");
+}
+
+bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
+    using K = ScenarioCommand::Kind;
+    switch (c.kind) {
+        case K::Wait: rt_.RunSeconds(c.seconds); break;
+        case K::Frames: rt_.Frames(c.count); break;
+        case K::Down: rt_.PointerDownWorld({c.x, c.y, 0}); rt_.Frame(); break;
+        case K::Move: rt_.PointerMoveWorld({c.x, c.y, 0}); rt_.Frame(); break;
+        case K::Up: rt_.PointerUpWorld(); rt_.Frame(); break;
+        case K::Drag: return Drag(c, failure);
+        case K::Tap: Tap(c.name, failure); break;
+        case K::Back: rt_.BackKey(); rt_.Frame(); break;
+        case K::Background: rt_.Background(); break;
+        case K::Foreground: rt_.Foreground(); rt_.Frame(); break;
+        case K::Board:
+            if (!bridge::SetBoard(c.rows, failure)) return false;
+            break;
+        case K::Tray:
+            if (!bridge::SetTray(c.slot, c.name, c.turns, failure)) return false;
+            break;
+        case K::TrayEmpty:
+            if (!bridge::ClearTray(c.slot, failure)) return false;
+            break;
+        case K::Dump: {
+            const JsonValue d = BuildDump();
+            std::cout << d.Dump() << std::endl;
+            TakeLists();
+            break;
+        }
+        case K::Expect: return Expect(c, failure);
+        case K::AdClose:
+            bridge::CloseFullScreenAd();
+            rt_.Frame();
+            break;
+        case K::Quit:
+        case K::Restart: break;  // handled by Run
+    }
+    Collect();
+    return failure.empty();
+}
+
+int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, int startLine, int& restartLine) {
+    restartLine = 0;
+    for (const ScenarioCommand& c : commands) {
+        if (c.line < startLine) continue;
+        if (c.kind == ScenarioCommand::Kind::Quit) return 0;
+        if (c.kind == ScenarioCommand::Kind::Restart) {
+            restartLine = c.line + 1;
+            return 0;
+        }
+        std::string failure;
+        if (!Execute(c, failure)) {
+            const bool badArgument = c.kind == ScenarioCommand::Kind::Board || c.kind == ScenarioCommand::Kind::Tray ||
+                                     c.kind == ScenarioCommand::Kind::TrayEmpty || c.kind == ScenarioCommand::Kind::Tap;
+            std::cerr << "line " << c.line << ": " << failure << std::endl;
+            return badArgument ? 2 : 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/cli_options.h"
+#include "app/scenario_script.h"
+#include "platform/json/json_value.h"
+
+namespace headless {
+class HeadlessRuntime;
+}
+
+namespace app {
+
+class GameSession;
+
+// Runs scripted commands against a headless game and prints dumps as JSON
+// lines on stdout. Exit codes: 0 fine, 1 an expectation failed or the game
+// could not start, 2 a bad script.
+class ScenarioRunner {
+public:
+    ScenarioRunner(headless::HeadlessRuntime& runtime, GameSession& session);
+
+    // Runs the commands from `startLine` on. A `restart` ends this process's
+    // part: `restartLine` tells the caller where the next launch continues.
+    int Run(const std::vector<ScenarioCommand>& commands, int startLine, int& restartLine);
+
+    // The object a dump would print now (without taking the "since the
+    // previous dump" lists).
+    json::JsonValue BuildDump();
+
+private:
+    bool Execute(const ScenarioCommand& c, std::string& failure);
+    void Collect();
+    void TakeLists();
+    bool Expect(const ScenarioCommand& c, std::string& failure);
+    void Tap(const std::string& name, std::string& failure);
+    bool Drag(const ScenarioCommand& c, std::string& failure);
+
+    headless::HeadlessRuntime& rt_;
+    GameSession& session_;
+    std::vector<std::string> sounds_, log_, opened_;
+    std::vector<json::JsonValue> events_;
+};
+
+}  // namespace app

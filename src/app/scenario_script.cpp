@@ -1,0 +1,135 @@
+#include "app/scenario_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+bool ToInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+bool KnownTapName(const std::string& name) {
+    static const char* fixed[] = {"pause", "pause_icon", "sound_icon", "resume", "restart", "home", "sound", "exit",
+                                  "rate_app", "privacy", "home_hide", "home_start", "try_again", "rate", "star1", "star2",
+                                  "star3", "star4", "star5", "rate_submit", "rate_close", "more_app_close", "more_app_big",
+                                  "ad_close"};
+    for (const char* f : fixed)
+        if (name == f) return true;
+    for (const char* prefix : {"more_app_small", "list_icon"}) {
+        const std::string p = prefix;
+        if (name.size() > p.size() && name.compare(0, p.size(), p) == 0 &&
+            name.find_first_not_of("0123456789", p.size()) == std::string::npos)
+            return true;
+    }
+    return false;
+}
+bool ToDouble(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty() && std::isfinite(out);
+}
+}  // namespace
+
+std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& text, ScenarioError& error) {
+    std::vector<ScenarioCommand> out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& reason) {
+        error = {lineNo, reason};
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const auto hash = raw.find('#');
+        const std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
+        auto w = Words(line);
+        if (w.empty()) continue;
+        ScenarioCommand c;
+        c.line = lineNo;
+        const std::string& cmd = w[0];
+        const size_t n = w.size() - 1;
+        auto want = [&](size_t k) { return n == k; };
+        if (cmd == "wait") {
+            c.kind = ScenarioCommand::Kind::Wait;
+            if (!want(1) || !ToDouble(w[1], c.seconds) || c.seconds < 0) return fail("wait takes a number of seconds");
+        } else if (cmd == "frames") {
+            c.kind = ScenarioCommand::Kind::Frames;
+            if (!want(1) || !ToInt(w[1], c.count) || c.count < 0) return fail("frames takes a whole number");
+        } else if (cmd == "down" || cmd == "move") {
+            c.kind = cmd == "down" ? ScenarioCommand::Kind::Down : ScenarioCommand::Kind::Move;
+            double x, y;
+            if (!want(2) || !ToDouble(w[1], x) || !ToDouble(w[2], y)) return fail(cmd + " takes X Y in world units");
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (cmd == "up" || cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "quit" ||
+                   cmd == "restart" || cmd == "dump") {
+            if (!want(0)) return fail(cmd + " takes no argument");
+            c.kind = cmd == "up"           ? ScenarioCommand::Kind::Up
+                     : cmd == "back"       ? ScenarioCommand::Kind::Back
+                     : cmd == "background" ? ScenarioCommand::Kind::Background
+                     : cmd == "foreground" ? ScenarioCommand::Kind::Foreground
+                     : cmd == "quit"       ? ScenarioCommand::Kind::Quit
+                     : cmd == "restart"    ? ScenarioCommand::Kind::Restart
+                                           : ScenarioCommand::Kind::Dump;
+        } else if (cmd == "drag") {
+            c.kind = ScenarioCommand::Kind::Drag;
+            if (!want(3) || !ToInt(w[1], c.slot) || !ToInt(w[2], c.row) || !ToInt(w[3], c.col))
+                return fail("drag takes SLOT ROW COL");
+            if (c.slot < 0 || c.slot > 2) return fail("drag: SLOT is 0, 1 or 2");
+        } else if (cmd == "tap") {
+            c.kind = ScenarioCommand::Kind::Tap;
+            if (!want(1)) return fail("tap takes a button name");
+            c.name = w[1];
+            if (!KnownTapName(c.name)) return fail("tap: no button or icon is called '" + c.name + "'");
+        } else if (cmd == "board") {
+            c.kind = ScenarioCommand::Kind::Board;
+            if (n == 0) return fail("board takes one string of 0/1 per row, top row first");
+            for (size_t i = 1; i < w.size(); ++i) {
+                if (w[i].find_first_not_of("01") != std::string::npos) return fail("board rows are strings of 0 and 1");
+                if (w[i].size() != w[1].size()) return fail("board rows must all have the same length");
+                c.rows.push_back(w[i]);
+            }
+        } else if (cmd == "tray") {
+            if (n == 2 && w[2] == "-") {
+                c.kind = ScenarioCommand::Kind::TrayEmpty;
+                if (!ToInt(w[1], c.slot)) return fail("tray takes SLOT TYPE TURNS or SLOT -");
+            } else {
+                c.kind = ScenarioCommand::Kind::Tray;
+                if (!want(3) || !ToInt(w[1], c.slot) || !ToInt(w[3], c.turns)) return fail("tray takes SLOT TYPE TURNS or SLOT -");
+                c.name = w[2];
+            }
+            if (c.slot < 0 || c.slot > 2) return fail("tray: SLOT is 0, 1 or 2");
+        } else if (cmd == "ad") {
+            if (!want(1) || w[1] != "close") return fail("ad takes 'close'");
+            c.kind = ScenarioCommand::Kind::AdClose;
+        } else if (cmd == "expect") {
+            // expect PATH OP VALUE...: checks the state a dump would print.
+            c.kind = ScenarioCommand::Kind::Expect;
+            if (n < 2) return fail("expect takes PATH OP [VALUE]");
+            c.name = w[1];
+            c.op = w[2];
+            static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains", "empty", "!empty"};
+            bool known = false;
+            for (const char* o : ops) known = known || c.op == o;
+            if (!known) return fail("expect: unknown comparison '" + c.op + "'");
+            const bool unary = c.op == "empty" || c.op == "!empty";
+            if (unary != (n == 2)) return fail(unary ? "expect: " + c.op + " takes no value" : "expect: missing value");
+            for (size_t i = 3; i < w.size(); ++i) c.value += (i > 3 ? " " : "") + w[i];
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/scenario_script.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseScenario;
+using app::ScenarioCommand;
+using app::ScenarioError;
+
+TEST(ScenarioScript, ParsesEveryCommandAndSkipsComments) {
+    const std::string text =
+        "# a comment\n"
+        "wait 2.5\nframes 3\n  down 1 2 # trailing\nmove 3.5 4\nup\n"
+        "drag 1 4 5\ntap pause\nback\nbackground\nforeground\nrestart\n"
+        "board 0110 1001\ntray 2 L3 1\ntray 0 -\ndump\nad close\nexpect state == Ingame\nexpect panels !empty\nquit\n";
+    ScenarioError err;
+    auto cmds = ParseScenario(text, err);
+    ASSERT_TRUE(cmds.has_value()) << err.line << ": " << err.reason;
+    ASSERT_EQ(cmds->size(), 19u);
+    EXPECT_EQ((*cmds)[0].kind, ScenarioCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ((*cmds)[0].seconds, 2.5);
+    EXPECT_EQ((*cmds)[0].line, 2);
+    EXPECT_EQ((*cmds)[2].kind, ScenarioCommand::Kind::Down);
+    EXPECT_FLOAT_EQ((*cmds)[2].y, 2);
+    EXPECT_EQ((*cmds)[5].row, 4);
+    EXPECT_EQ((*cmds)[6].name, "pause");
+    EXPECT_EQ((*cmds)[11].rows, (std::vector<std::string>{"0110", "1001"}));
+    EXPECT_EQ((*cmds)[12].name, "L3");
+    EXPECT_EQ((*cmds)[12].turns, 1);
+    EXPECT_EQ((*cmds)[13].kind, ScenarioCommand::Kind::TrayEmpty);
+    EXPECT_EQ((*cmds)[16].value, "Ingame");
+    EXPECT_EQ((*cmds)[18].kind, ScenarioCommand::Kind::Quit);
+}
+
+TEST(ScenarioScript, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"wait\n", 1},        {"dump\nwait x\n", 2},   {"frames -1\n", 1},      {"fly 1\n", 1},
+        {"drag 3 1 1\n", 1},  {"drag 1 1\n", 1},       {"board 012\n", 1},      {"board 01 1\n", 1},
+        {"tray 1 L3\n", 1},   {"tray 4 -\n", 1},       {"up now\n", 1},         {"\n\n# x\ntap\n", 4},
+        {"expect a ~ 1\n", 1}, {"expect a ==\n", 1},   {"ad open\n", 1},        {"wait nan\n", 1},       {"tap start\n", 1},
+    };
+    for (const Case& c : cases) {
+        ScenarioError err;
+        EXPECT_FALSE(ParseScenario(c.text, err).has_value()) << c.text;
+        EXPECT_EQ(err.line, c.line) << c.text;
+        EXPECT_FALSE(err.reason.empty());
+    }
+}
