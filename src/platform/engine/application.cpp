@@ -2,11 +2,33 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace engine {
 
+bool Application::IsOpenableAddress(const std::string& url) {
+    // Addresses come from remote data: only web pages and store links open.
+    auto startsWith = [&url](const char* prefix) {
+        const std::string p = prefix;
+        if (url.size() <= p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    if (!(startsWith("http://") || startsWith("https://") || startsWith("market://"))) return false;
+    for (unsigned char c : url)
+        if (c < 0x21 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
 void Application::OpenURL(const std::string& url) {
+    if (!IsOpenableAddress(url)) {
+        Log::Error("refused to open an address that is not http, https or market: " + url.substr(0, 64));
+        return;
+    }
     if (auto* b = Engine::appBackend()) b->OpenURL(url);
 }
 

@@ -17,8 +17,11 @@ public:
 
 class Application {
 public:
-    // Hands the address to the system opener (browser or store app).
+    // Hands the address to the system opener (browser or store app); only
+    // http, https and market addresses are opened, anything else is refused
+    // with one log line.
     static void OpenURL(const std::string& url);
+    static bool IsOpenableAddress(const std::string& url);
     static void Quit();
     static bool quitRequested() { return quitRequested_; }
     static const std::string& identifier() { return identifier_; }

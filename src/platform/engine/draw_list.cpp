@@ -129,9 +129,12 @@ void CollectDrawList(DrawList& out) {
         size_t seq = 0;
         for (auto& root : Engine::roots()) CollectWorld(*root, *cam, seq);
         std::stable_sort(g_world.begin(), g_world.end(), [](const Sortable& a, const Sortable& b) { return a.order < b.order; });
+        // The shader-wide grey switch drains the world towards grey.
         const bool grey = Shader::IsKeywordEnabled("GRAYSCALE_ON");
+        const float greyAmount = grey ? Shader::GetGlobalFloat("_GrayScaleFactor", 0) : 0;
         for (auto& s : g_world) {
             s.cmd.grey = grey;
+            s.cmd.greyAmount = greyAmount;
             out.commands.push_back(s.cmd);
         }
     }

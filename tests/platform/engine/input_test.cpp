@@ -115,3 +115,20 @@ TEST_F(InputTest, PressAndReleaseInOneFrameStillMakeTwoEdges) {
     Frames(1);
     EXPECT_TRUE(engine::Input::GetBackKeyDown());
 }
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+
+TEST_F(InputTest, OnlyWebAndStoreAddressesAreOpened) {
+    const char* allowed[] = {"https://play.google.com/store/apps/details?id=x", "http://example.org", "market://details?id=a.b",
+                             "HTTPS://EXAMPLE.ORG"};
+    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "ftp://x", "", "http://",
+                             "intent://x", "https://x\n--flag"};
+    for (const char* u : allowed) engine::Application::OpenURL(u);
+    for (const char* u : refused) engine::Application::OpenURL(u);
+    auto opened = rt().app().TakeOpened();
+    EXPECT_EQ(opened.size(), std::size(allowed));
+    int refusals = 0;
+    for (auto& line : engine::Log::Drain()) refusals += line.text.find("refused to open") != std::string::npos;
+    EXPECT_EQ(refusals, static_cast<int>(std::size(refused)));
+}
