@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+// The ad network and ad format enumerations belong to the ads layer; only
+// their names travel through here.
+enum class AdsPlatform;
+enum class AdTypeLog;
+namespace Norva {
+
+// Process-wide analytics state and the reporting of paid ad impressions to
+// both analytics and attribution.
+class NorvaAnalyticTracker {
+public:
+    // Placement of the last rewarded / interstitial ad shown (written by the
+    // ads manager, read by the ad click and revenue events).
+    static inline std::string RewardedLogName;
+    static inline std::string InterstitialLogName;
+    // False until the first successful remote-config fetch of this run;
+    // event objects are sent only once it is true.
+    static inline bool FirebaseReady = false;
+
+    // One paid impression: analytics first, then attribution.
+    static void LogRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
+                           const std::string& precision, AdTypeLog adType, const std::string& fb_instance_id,
+                           const std::string& placement, const std::string& currencyCode);
+    // The analytics half: paid_ad_impression with its nine parameters, only
+    // when FirebaseReady.
+    static void LogFirebaseRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
+                                   const std::string& precision, const std::string& adType,
+                                   const std::string& fb_instance_id, const std::string& placement,
+                                   const std::string& currencyCode);
+    // The attribution half, through the ad-revenue module.
+    static void LogAppsFlyerAdRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
+                                      const std::string& adType, const std::string& firebase_instance_id,
+                                      const std::string& placement, const std::string& currencyCode);
+};
+
+}  // namespace Norva
