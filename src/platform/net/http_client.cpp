@@ -1,0 +1,193 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <mutex>
+
+#include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/net/network.h"
+
+namespace net {
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    std::string body;
+    size_t limit = 0;
+    bool tooLarge = false;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->limit) {
+        t->tooLarge = true;
+        return 0;  // makes curl stop with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+const char* HttpErrorName(HttpError error) {
+    switch (error) {
+        case HttpError::None: return "None";
+        case HttpError::Offline: return "Offline";
+        case HttpError::RefusedScheme: return "RefusedScheme";
+        case HttpError::Timeout: return "Timeout";
+        case HttpError::TooLarge: return "TooLarge";
+        case HttpError::Connect: return "Connect";
+        case HttpError::Canceled: return "Canceled";
+        case HttpError::Transport: return "Transport";
+    }
+    return "Transport";
+}
+
+std::string HttpResponse::Describe() const {
+    if (error == HttpError::None) return "HTTP " + std::to_string(status);
+    return std::string(HttpErrorName(error)) + (message.empty() ? "" : ": " + message);
+}
+
+bool HttpClient::IsAllowedScheme(std::string_view url) {
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
+HttpResponse HttpClient::Get(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    HttpResponse response;
+    if (!IsAllowedScheme(request.url)) {
+        // Only the scheme goes to the log: the rest may carry a token.
+        const std::string scheme = request.url.substr(0, request.url.find(':'));
+        engine::Log::Error("HTTP request refused: only http and https addresses are fetched (got scheme \"" +
+                           scheme.substr(0, 16) + "\")");
+        response.error = HttpError::RefusedScheme;
+        response.message = "only http and https addresses are fetched";
+        return response;
+    }
+    if (!Network::online()) {
+        response.error = HttpError::Offline;
+        response.message = "the network is not reachable";
+        return response;
+    }
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = HttpError::Transport;
+        response.message = "cannot start a transfer";
+        return response;
+    }
+    Transfer transfer;
+    transfer.limit = request.maxBodyBytes;
+    transfer.cancel = cancel;
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    const long timeoutMs = request.timeoutSeconds > 0 ? static_cast<long>(request.timeoutSeconds * 1000.0) : 10000;
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "blockpuzzle/1.0");
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    response.status = static_cast<int>(status);
+    if (rc == CURLE_OK) {
+        response.body = std::move(transfer.body);
+        return response;
+    }
+    response.message = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+    if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        response.error = HttpError::TooLarge;
+        response.message = "the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+    } else if (rc == CURLE_OPERATION_TIMEDOUT) {
+        response.error = HttpError::Timeout;
+    } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+        response.error = HttpError::Canceled;
+    } else if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY) {
+        response.error = HttpError::Connect;
+    } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+        response.error = HttpError::RefusedScheme;  // a redirect to another scheme
+    } else {
+        response.error = HttpError::Transport;
+    }
+    response.status = 0;
+    return response;
+}
+
+void HttpClient::GetAsync(HttpRequest request, std::function<void(HttpResponse)> done) {
+    ReapFinished();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(mutex_);
+    Worker worker;
+    worker.finished = finished;
+    worker.thread = std::thread([this, request = std::move(request), done = std::move(done), finished]() mutable {
+        HttpResponse response = Get(request, &canceled_);
+        if (done) {
+            engine::MainThreadQueue::Post(
+                [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
+        }
+        finished->store(true);
+    });
+    workers_.push_back(std::move(worker));
+}
+
+void HttpClient::ReapFinished() {
+    std::list<Worker> done;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (it->finished->load()) {
+                done.splice(done.end(), workers_, it++);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& w : done) w.thread.join();
+}
+
+HttpClient::~HttpClient() {
+    canceled_.store(true);
+    std::list<Worker> all;
+    {
+        std::lock_guard lock(mutex_);
+        all.swap(workers_);
+    }
+    for (auto& w : all) w.thread.join();
+}
+
+}  // namespace net
