@@ -1,0 +1,144 @@
+#include "platform/sdl/sdl_assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/log.h"
+#include "platform/json/json_value.h"
+
+namespace sdl {
+
+std::string SdlAssets::DefaultFolder() {
+    if (const char* env = std::getenv("BP_ASSET_DIR"); env && *env) return env;
+#ifdef BP_ASSET_DIR
+    return BP_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+SdlAssets::SdlAssets(SDL_Renderer* renderer, std::string folder) : renderer_(renderer), folder_(std::move(folder)) {
+    LoadManifest();
+}
+
+SdlAssets::~SdlAssets() {
+    for (auto& [name, f] : files_) {
+        if (f.texture) SDL_DestroyTexture(f.texture);
+        if (f.grey) SDL_DestroyTexture(f.grey);
+    }
+}
+
+void SdlAssets::LoadManifest() {
+    std::ifstream in(folder_ + "/manifest.json");
+    if (!in) {
+        engine::Log::Error("art manifest " + folder_ + "/manifest.json is missing; pictures are drawn as plain tiles");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json::JsonError err;
+    auto doc = json::JsonValue::Parse(text.str(), &err);
+    if (!doc) {
+        engine::Log::Error("art manifest is malformed (" + err.ToString() + ")");
+        return;
+    }
+    const json::JsonValue& list = doc->IsArray() ? *doc : doc->Get("assets");
+    for (const auto& item : list.Items()) {
+        Entry e;
+        e.file = item.Get("file").AsString();
+        e.kind = item.Get("kind").AsString();
+        e.x = item.Get("x").AsInt(-1);
+        e.y = item.Get("y").AsInt(-1);
+        e.w = item.Get("w").AsInt(item.Get("width").AsInt(0));
+        e.h = item.Get("h").AsInt(item.Get("height").AsInt(0));
+        e.border = item.Get("border").AsInt(0);
+        const std::string name = item.Get("name").AsString();
+        if (!name.empty()) entries_[name] = e;
+        // A sheet lists its cut sprites.
+        for (const auto& s : item.Get("sprites").Items()) {
+            Entry sub = e;
+            sub.kind = "sprite";
+            sub.x = s.Get("x").AsInt(0);
+            sub.y = s.Get("y").AsInt(0);
+            sub.w = s.Get("w").AsInt(0);
+            sub.h = s.Get("h").AsInt(0);
+            const std::string subName = s.Get("name").AsString();
+            if (!subName.empty()) entries_[subName] = sub;
+        }
+    }
+}
+
+SdlAssets::Loaded* SdlAssets::LoadFile(const std::string& file) {
+    auto it = files_.find(file);
+    if (it != files_.end()) return it->second.texture ? &it->second : nullptr;
+    Loaded loaded;
+    SDL_Surface* raw = IMG_Load((folder_ + "/" + file).c_str());
+    if (raw) {
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (s) {
+            loaded.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            // The grey twin: each pixel drained to its own luminance.
+            SDL_LockSurface(s);
+            auto* px = static_cast<Uint8*>(s->pixels);
+            for (int y = 0; y < s->h; ++y) {
+                Uint8* row = px + y * s->pitch;
+                for (int x = 0; x < s->w; ++x) {
+                    Uint8* p = row + x * 4;
+                    const float l = 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+                    p[0] = p[1] = p[2] = static_cast<Uint8>(l > 255 ? 255 : l);
+                }
+            }
+            SDL_UnlockSurface(s);
+            loaded.grey = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+            if (loaded.grey) SDL_SetTextureBlendMode(loaded.grey, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!loaded.texture) engine::Log::Error("picture " + file + " cannot be loaded (" + SDL_GetError() + ")");
+    auto& slot = files_[file] = loaded;
+    return slot.texture ? &slot : nullptr;
+}
+
+const SpriteImage* SdlAssets::Sprite(const std::string& name) {
+    auto cached = sprites_.find(name);
+    if (cached != sprites_.end()) return &cached->second;
+    if (missing_.count(name)) return nullptr;
+    auto e = entries_.find(name);
+    std::string file = e != entries_.end() ? e->second.file : name + ".png";
+    Loaded* f = LoadFile(file);
+    if (!f) {
+        missing_[name] = true;
+        engine::Log::Error("no picture for sprite '" + name + "'; drawn as a plain tile");
+        return nullptr;
+    }
+    SpriteImage img;
+    img.texture = f->texture;
+    img.grey = f->grey;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(f->texture, nullptr, nullptr, &tw, &th);
+    if (e != entries_.end() && e->second.x >= 0 && e->second.w > 0) {
+        img.x = e->second.x;
+        img.y = e->second.y;
+        img.w = e->second.w;
+        img.h = e->second.h;
+    } else {
+        img.w = tw;
+        img.h = th;
+    }
+    if (e != entries_.end()) img.border = e->second.border;
+    return &(sprites_[name] = img);
+}
+
+std::string SdlAssets::SoundPath(const std::string& name) const {
+    auto e = entries_.find(name);
+    if (e != entries_.end()) return folder_ + "/" + e->second.file;
+    return folder_ + "/" + name + ".wav";
+}
+
+}  // namespace sdl

@@ -1,0 +1,158 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/render.h"
+#include "platform/sdl/sdl_assets.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_drawer.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace sdl {
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+    audio_.reset();
+    drawer_.reset();
+    text_.reset();
+    assets_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+}
+
+bool SdlWindow::Open(int width, int height, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() +
+                "); run it without a window with: blockpuzzle --headless --autoplay";
+        return false;
+    }
+    window_ = SDL_CreateWindow("Block Puzzle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("the window cannot be opened (") + SDL_GetError() + "); run with --headless instead";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 270, 480);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    assets_ = std::make_unique<SdlAssets>(renderer_, SdlAssets::DefaultFolder());
+    text_ = std::make_unique<SdlText>(renderer_);
+    if (!text_->Open(error)) return false;
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, *assets_, *text_);
+    audio_ = std::make_unique<SdlAudio>(*assets_);
+    return true;
+}
+
+void SdlWindow::Size(int& w, int& h) const {
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        w = 540;
+        h = 960;
+    }
+}
+
+void SdlWindow::Pump(bool& closeRequested) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Size(dw, dh);
+    const float sx = static_cast<float>(dw) / ww, sy = static_cast<float>(dh) / wh;
+    auto toScreen = [&](int x, int y, float& ox, float& oy) {
+        ox = x * sx;
+        oy = static_cast<float>(dh) - y * sy;  // the engine's origin is bottom-left
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        float x = 0, y = 0;
+        switch (e.type) {
+            case SDL_QUIT: closeRequested = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    toScreen(e.button.x, e.button.y, x, y);
+                    engine::Input::FeedPointerDown(x, y);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    toScreen(e.button.x, e.button.y, x, y);
+                    engine::Input::FeedPointerUp(x, y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                toScreen(e.motion.x, e.motion.y, x, y);
+                engine::Input::FeedPointerMove(x, y);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                                      e.key.keysym.sym == SDLK_AC_BACK))
+                    engine::Input::FeedBackKey();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine::Engine::SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Engine::SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimised_) engine::Engine::SendApplicationPause(true);
+                        minimised_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (minimised_) engine::Engine::SendApplicationPause(false);
+                        minimised_ = false;
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    engine::Screen::SetSize(dw, dh);
+}
+
+void SdlWindow::Present(const engine::DrawList& list) {
+    drawer_->Draw(list);
+    SDL_RenderPresent(renderer_);
+}
+
+bool RenderToPng(const engine::DrawList& list, const std::string& path, std::string& error) {
+    if (SDL_WasInit(0) == 0 && SDL_Init(0) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = false;
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface)) {
+        {
+            SdlAssets assets(r, SdlAssets::DefaultFolder());
+            SdlText text(r);
+            if (text.Open(error)) {
+                SdlDrawer drawer(r, assets, text);
+                drawer.Draw(list);
+                SDL_RenderPresent(r);
+                ok = IMG_SavePNG(surface, path.c_str()) == 0;
+                if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
+            }
+        }
+        SDL_DestroyRenderer(r);
+    } else {
+        error = SDL_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace sdl

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/draw_list.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sdl {
+
+class SdlAssets;
+class SdlText;
+class SdlDrawer;
+class SdlAudio;
+
+// The desktop window: portrait, resizable, high-DPI aware, vsync. Mouse and
+// touch are the primary pointer, Esc and Backspace the back key; focus and
+// minimise become the app's focus and pause events.
+class SdlWindow {
+public:
+    SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False with a message when there is no display or no font.
+    bool Open(int width, int height, std::string& error);
+    // Feeds this frame's events to the engine; `closeRequested` when the
+    // window was closed.
+    void Pump(bool& closeRequested);
+    void Present(const engine::DrawList& list);
+    // Drawable size in pixels.
+    void Size(int& w, int& h) const;
+    SdlAudio* audio() { return audio_.get(); }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlAssets> assets_;
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SdlDrawer> drawer_;
+    std::unique_ptr<SdlAudio> audio_;
+    bool minimised_ = false;
+};
+
+// Renders a draw list off-screen with the software renderer (no display
+// needed) and writes it as a PNG of the list's size.
+bool RenderToPng(const engine::DrawList& list, const std::string& path, std::string& error);
+
+}  // namespace sdl

@@ -1,0 +1,76 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/render.h"
+#include "platform/engine/ui.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const Uint8* p = static_cast<const Uint8*>(c->pixels) + y * c->pitch + x * 4;
+    Rgba out{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(c);
+    return out;
+}
+
+class OffscreenRenderTest : public testsupport::HeadlessTest {};
+}  // namespace
+
+TEST_F(OffscreenRenderTest, WorldSpritesMeshesAndUiLandWhereTheCameraPutsThem) {
+    auto* camObj = Obj("camera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0, 0, 0, 1};
+    // A red block at the world origin (no picture of that name: a plain tile).
+    auto* block = Obj("block");
+    auto* sr = block->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = "no_such_picture";
+    sr->color = {1, 0, 0, 1};
+    // A green full-width band as a vertex-coloured mesh near the top.
+    auto* band = Obj("band");
+    band->transform().SetLocalPosition({0, 4, 0});
+    auto* mr = band->AddComponent<engine::MeshRenderer>();
+    mr->mesh->vertices = {{-5, -0.5f, 0}, {5, -0.5f, 0}, {5, 0.5f, 0}, {-5, 0.5f, 0}};
+    mr->mesh->colors.assign(4, engine::Color{0, 1, 0, 1});
+    mr->mesh->triangles = {0, 1, 2, 0, 2, 3};
+    // A blue UI panel at the bottom of the canvas, half transparent group.
+    auto* canvasObj = Obj("canvas");
+    canvasObj->AddComponent<engine::Canvas>();
+    auto* panel = Obj("panel", canvasObj);
+    auto* rt = panel->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {0, 200};
+    panel->AddComponent<engine::UIImage>()->color = {0, 0, 1, 1};
+
+    engine::DrawList list;
+    engine::CollectDrawList(list);
+    testsupport::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(sdl::RenderToPng(list, dir.File("shot.png"), error)) << error;
+    SDL_Surface* shot = IMG_Load(dir.File("shot.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    const Rgba centre = PixelAt(shot, 270, 480);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 50);
+    const Rgba top = PixelAt(shot, 100, 96);  // world y = 4 is 0.1 of the height from the top
+    EXPECT_GT(top.g, 200);
+    EXPECT_LT(top.r, 50);
+    const Rgba bottom = PixelAt(shot, 270, 950);
+    EXPECT_GT(bottom.b, 200);
+    const Rgba empty = PixelAt(shot, 20, 300);
+    EXPECT_LT(empty.r + empty.g + empty.b, 30);
+    SDL_FreeSurface(shot);
+}
