@@ -3,15 +3,22 @@
 #include "app/game_session.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/store/sqlite_settings_store.h"
 
 namespace app::wiring {
 
-bool OpenStores(GameSession&, std::string&) {
-    engine::PlayerPrefs::SetBackend(nullptr);
+bool OpenStores(GameSession& session, std::string&) {
+    // Never fails: a damaged or unwritable file leaves an empty or in-memory
+    // store and one log line.
+    if (session.dataDir().empty()) {
+        engine::PlayerPrefs::SetBackend(nullptr);
+        return true;
+    }
+    engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(session.dataDir() + "/settings.db"));
     return true;
 }
 
-void CloseStores(GameSession&) {}
+void CloseStores(GameSession&) { engine::PlayerPrefs::SetBackend(nullptr); }
 
 bool StartServices(GameSession&, std::string&) { return true; }
 
