@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// 128 bits, enough for every board the game is built with (10 x 10 uses 100).
+__extension__ using BoardBits = unsigned __int128;
+
+// Bit helpers for BoardBits.
+inline int PopCount(BoardBits bits) {
+    return __builtin_popcountll(static_cast<uint64_t>(bits)) +
+           __builtin_popcountll(static_cast<uint64_t>(bits >> 64));
+}
+// Index of the lowest set bit; bits must not be 0.
+inline int LowestBit(BoardBits bits) {
+    const auto low = static_cast<uint64_t>(bits);
+    return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(bits >> 64));
+}
+inline BoardBits Bit(int index) { return BoardBits{1} << index; }
+// The lowest n bits set (n in 0..128).
+inline BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }
+
+// Which cells of a numberRow x numberCol board hold a block, one bit per cell:
+// bit row * numberCol + col. Ascending bit order is therefore row-major order
+// (row 0 first, then column 0 first), the order every scan of the board uses,
+// and a whole-board question becomes a few word operations.
+class BoardMask {
+public:
+    static constexpr int kGameRows = 10;
+    static constexpr int kGameCols = 10;
+    static constexpr int kMaxSide = 32;    // line sets are 32-bit masks
+    static constexpr int kMaxCells = 128;  // bits of BoardBits
+
+    // Whether a board of this size can be represented.
+    static constexpr bool Supports(int numberRow, int numberCol) {
+        return numberRow >= 1 && numberCol >= 1 && numberRow <= kMaxSide && numberCol <= kMaxSide &&
+               numberRow * numberCol <= kMaxCells;
+    }
+
+    // An empty board of the game's size.
+    BoardMask() : BoardMask(kGameRows, kGameCols) {}
+    // An empty board; the size must pass Supports().
+    BoardMask(int numberRow, int numberCol);
+
+    int NumberRow() const { return numberRow_; }
+    int NumberCol() const { return numberCol_; }
+    int CellCount() const { return numberRow_ * numberCol_; }
+
+    bool Inside(int row, int col) const {
+        return row >= 0 && col >= 0 && row < numberRow_ && col < numberCol_;
+    }
+    // False for cells outside the board.
+    bool Get(int row, int col) const {
+        return Inside(row, col) && ((bits_ >> (row * numberCol_ + col)) & 1) != 0;
+    }
+    // Ignored for cells outside the board.
+    void Set(int row, int col, bool filled);
+    void Clear() { bits_ = 0; }
+
+    int Count() const { return PopCount(bits_); }
+    bool IsFull() const { return bits_ == AllCells(); }
+
+    // Raw bits; SetBits drops bits beyond the board.
+    BoardBits Bits() const { return bits_; }
+    void SetBits(BoardBits bits) { bits_ = bits & AllCells(); }
+    // Every cell of the board set.
+    BoardBits AllCells() const { return LowBits(CellCount()); }
+    BoardBits EmptyCells() const { return ~bits_ & AllCells(); }
+
+    bool operator==(const BoardMask&) const = default;
+
+private:
+    BoardBits bits_ = 0;
+    int numberRow_;
+    int numberCol_;
+};
+
+}  // namespace game

@@ -1,0 +1,215 @@
+#include "game/rules/board_rules.h"
+
+#include <cassert>
+
+#include "game/rules/fire_base_controller2.h"
+#include "game/rules/gd.h"
+
+namespace game {
+namespace {
+
+// The game's board size gets its own instantiation so that the loops over
+// rows and columns unroll with constant shifts.
+template <typename Fn>
+inline auto WithBoardSize(const BoardMask& board, Fn&& fn) {
+    if (board.NumberRow() == BoardMask::kGameRows && board.NumberCol() == BoardMask::kGameCols) {
+        return fn(BoardMask::kGameRows, BoardMask::kGameCols);
+    }
+    return fn(board.NumberRow(), board.NumberCol());
+}
+
+inline BoardBits ValidAnchorsOf(BoardBits freeCells, const PlacementMask& mask) {
+    BoardBits origins = mask.origins;
+    for (int i = 0; i < mask.cellCount && origins != 0; ++i) origins &= freeCells >> mask.shifts[i];
+    return origins << mask.anchorShift;
+}
+
+inline LineSet FullLinesOf(BoardBits bits, int numberRow, int numberCol) {
+    LineSet lines;
+    const BoardBits rowMask = LowBits(numberCol);
+    BoardBits colsFull = rowMask;
+    for (int r = 0; r < numberRow; ++r) {
+        const BoardBits row = (bits >> (r * numberCol)) & rowMask;
+        colsFull &= row;
+        if (row == rowMask) lines.rows |= 1u << r;
+    }
+    lines.cols = static_cast<uint32_t>(colsFull);
+    return lines;
+}
+
+inline BoardBits LineCellsOf(LineSet lines, int numberRow, int numberCol) {
+    const BoardBits rowMask = LowBits(numberCol);
+    BoardBits cells = 0;
+    for (int r = 0; r < numberRow; ++r) {
+        const BoardBits rowCells = lines.HasRow(r) ? rowMask : BoardBits{lines.cols};
+        cells |= rowCells << (r * numberCol);
+    }
+    return cells;
+}
+
+}  // namespace
+
+bool BoardRules::InvalidPoint(const BoardMask& board, const PieceCells& piece, int row, int col) {
+    const Vec2 anchor = piece.Anchor();
+    for (const Vec2& u : piece) {
+        const int r = row + u.R - anchor.R;
+        const int c = col + u.C - anchor.C;
+        if (!board.Inside(r, c) || board.Get(r, c)) return true;
+    }
+    return false;
+}
+
+BoardBits BoardRules::ValidAnchors(const BoardMask& board, const PlacementMask& mask) {
+    assert(mask.numberRow == board.NumberRow() && mask.numberCol == board.NumberCol() &&
+           "placement mask built for another board size");
+    return ValidAnchorsOf(board.EmptyCells(), mask);
+}
+
+BoardBits BoardRules::ValidAnchors(const BoardMask& board, const PieceCells& piece) {
+    return ValidAnchors(board, PlacementMask::Build(piece, board.NumberRow(), board.NumberCol()));
+}
+
+bool BoardRules::InvalidPlacePattem(const BoardMask& board, const PieceCells& piece) {
+    return ValidAnchors(board, piece) == 0;
+}
+
+bool BoardRules::ValidPlaceMoreThanOne(const BoardMask& board, const PlacementMask& mask) {
+    const BoardBits anchors = ValidAnchors(board, mask);
+    return (anchors & (anchors - 1)) != 0;  // a second bit remains once the lowest is dropped
+}
+
+bool BoardRules::ValidPlaceMoreThanOne(const BoardMask& board, const PieceCells& piece) {
+    return ValidPlaceMoreThanOne(board, PlacementMask::Build(piece, board.NumberRow(), board.NumberCol()));
+}
+
+Vec2 BoardRules::GetPlacePattem(const BoardMask& board, const PlacementMask& mask) {
+    const BoardBits anchors = ValidAnchors(board, mask);
+    if (anchors == 0) return {0, 0};
+    const int index = LowestBit(anchors);
+    return {index / board.NumberCol(), index % board.NumberCol()};
+}
+
+Vec2 BoardRules::GetPlacePattem(const BoardMask& board, const PieceCells& piece) {
+    return GetPlacePattem(board, PlacementMask::Build(piece, board.NumberRow(), board.NumberCol()));
+}
+
+engine::Vec2 BoardRules::PosValidPattem(const BoardMask& board, const PieceCells& piece) {
+    const Vec2 cell = GetPlacePattem(board, piece);
+    return {static_cast<float>(cell.C), static_cast<float>(cell.R)};
+}
+
+LineSet BoardRules::CheckGridFillTest(const BoardMask& board, const PieceCells& piece, int mainRow,
+                                      int mainCol) {
+    BoardMask filled = board;
+    const Vec2 anchor = piece.Anchor();
+    for (const Vec2& u : piece) filled.Set(mainRow + u.R - anchor.R, mainCol + u.C - anchor.C, true);
+    return FullLines(filled);
+}
+
+LineSet BoardRules::FullLines(const BoardMask& board) {
+    return WithBoardSize(board, [&](int rows, int cols) { return FullLinesOf(board.Bits(), rows, cols); });
+}
+
+BoardBits BoardRules::LineCells(const BoardMask& board, LineSet lines) {
+    return WithBoardSize(board, [&](int rows, int cols) { return LineCellsOf(lines, rows, cols); });
+}
+
+void BoardRules::EmptyLines(BoardMask& board, LineSet lines) {
+    board.SetBits(board.Bits() & ~LineCells(board, lines));
+}
+
+DropResult BoardRules::CheckGrid(BoardMask& board, std::span<const Vec2> newCells) {
+    for (const Vec2& cell : newCells) board.Set(cell.R, cell.C, true);
+
+    // 1-2. Count every full line before anything is emptied.
+    DropResult result;
+    result.lines = FullLines(board);
+    result.numberLine = result.lines.Count();
+    result.special = result.numberLine >= FireBaseController2::number_line_special_value;
+
+    // 3-4. Score points: the placed blocks of each cleared column (ascending),
+    // then of each cleared row (ascending).
+    double sumX = 0, sumY = 0;
+    int pointCount = 0;
+    auto addPoints = [&](bool column, int index) {
+        for (const Vec2& cell : newCells) {
+            if ((column ? cell.C : cell.R) != index) continue;
+            sumX += cell.C;
+            sumY += cell.R;
+            ++pointCount;
+        }
+    };
+    for (int c = 0; c < board.NumberCol(); ++c) {
+        if (result.lines.HasCol(c)) addPoints(true, c);
+    }
+    for (int r = 0; r < board.NumberRow(); ++r) {
+        if (result.lines.HasRow(r)) addPoints(false, r);
+    }
+    EmptyLines(board, result.lines);
+
+    // 6-7. Points.
+    result.score = Brava_GD::GetScore(result.numberLine);
+    result.points = result.score + static_cast<int>(newCells.size());
+    if (result.score > 0) {
+        if (pointCount == 0) {
+            // Only lines that were full before the drop were cleared (a board
+            // restored that way): start the score over the placed blocks.
+            for (const Vec2& cell : newCells) {
+                sumX += cell.C;
+                sumY += cell.R;
+                ++pointCount;
+            }
+        }
+        if (pointCount > 0) {
+            result.scoreX = static_cast<float>(sumX / pointCount);
+            result.scoreY = static_cast<float>(sumY / pointCount);
+        }
+    }
+    return result;
+}
+
+float BoardRules::GetRandGray(float v, float nonGray, float halfGray, float fullGray) {
+    if (v > 0.3f) return fullGray;
+    if (v > 0.1f) return halfGray;
+    return nonGray;
+}
+
+std::vector<GrayStep> BoardRules::GrayScaleOrder(const BoardMask& board, float nonGray, float halfGray,
+                                                 float fullGray, RandomSource& random) {
+    std::vector<Vec2> cells;
+    cells.reserve(board.CellCount());
+    for (int r = 0; r < board.NumberRow(); ++r) {
+        for (int c = 0; c < board.NumberCol(); ++c) cells.push_back({r, c});
+    }
+    std::vector<GrayStep> steps;
+    steps.reserve(board.Count());
+    while (!cells.empty()) {
+        const int i = random.Range(0, static_cast<int>(cells.size()));
+        const Vec2 cell = cells[i];
+        if (board.Get(cell.R, cell.C)) {
+            steps.push_back({cell, GetRandGray(random.Value(), nonGray, halfGray, fullGray)});
+        }
+        cells.erase(cells.begin() + i);
+    }
+    return steps;
+}
+
+std::vector<Vec2> BoardRules::DeleteSomeBlock(const BoardMask& board, RandomSource& random) {
+    std::vector<Vec2> blocks;
+    for (int r = 0; r < board.NumberRow(); ++r) {
+        for (int c = 0; c < board.NumberCol(); ++c) {
+            if (board.Get(r, c)) blocks.push_back({r, c});
+        }
+    }
+    const int k = static_cast<int>(blocks.size()) * 7 / 10;  // floor(0.7 n), exactly
+    std::vector<Vec2> removed;
+    removed.reserve(k);
+    for (int i = 0; i < k; ++i) {
+        const int pick = random.Range(0, static_cast<int>(blocks.size()));
+        removed.push_back(blocks[pick]);
+        blocks.erase(blocks.begin() + pick);
+    }
+    return removed;
+}
+
+}  // namespace game

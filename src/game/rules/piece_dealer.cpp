@@ -1,0 +1,42 @@
+#include "game/rules/piece_dealer.h"
+
+#include "game/rules/board_rules.h"
+#include "game/rules/fire_base_controller2.h"
+
+namespace game {
+
+DealResult PieceDealer::GetNewPattems(const PieceLibrary& library, const BoardMask& board,
+                                      const DealRequest& request, DrawCounter& counter,
+                                      RandomSource& random) {
+    const bool overBest = request.isOverBest && request.score >= FireBaseController2::score_level_1_value;
+    auto fits = [&](const TrayPiece& piece) {
+        return !BoardRules::InvalidPlacePattem(board, library.Mask(piece.type, piece.turns));
+    };
+
+    DealResult result;
+    while (result.attempts < kMaxAttempts) {
+        ++result.attempts;
+        for (TrayPiece& piece : result.pieces) {
+            const ShapeDraw draw =
+                library.Table().Draw(request.score, overBest, counter, request.exception, random);
+            piece.type = draw.type;
+            if (draw.exception) ++result.exceptionDraws;
+        }
+        for (TrayPiece& piece : result.pieces) piece.turns = RecordedTurns(piece.type, random.Range(0, 4));
+
+        const bool anyFits = fits(result.pieces[0]) || fits(result.pieces[1]) || fits(result.pieces[2]);
+        const bool allO2 = result.pieces[0].type == Types::O2 && result.pieces[1].type == Types::O2 &&
+                           result.pieces[2].type == Types::O2;
+        if (anyFits && !allO2) {
+            result.anyFits = true;
+            return result;
+        }
+    }
+
+    result.usedFallback = true;
+    result.pieces[0] = {library.FallbackShape(), 0};
+    result.anyFits = fits(result.pieces[0]) || fits(result.pieces[1]) || fits(result.pieces[2]);
+    return result;
+}
+
+}  // namespace game

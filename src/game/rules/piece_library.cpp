@@ -1,0 +1,25 @@
+#include "game/rules/piece_library.h"
+
+#include <cassert>
+
+namespace game {
+
+PieceLibrary::PieceLibrary(PattemTableObj table, int numberRow, int numberCol)
+    : table_(std::move(table)), numberRow_(numberRow), numberCol_(numberCol) {
+    assert(!table_.Validate() && "the piece library needs a validated pattern table");
+    for (int t = 0; t < kTypesCount; ++t) {
+        const PieceCells unturned = table_.CellsOf(TypesAt(t));
+        for (int turns = 0; turns < 4; ++turns) {
+            cells_[t][turns] = unturned.Rotated(turns);
+            masks_[t][turns] = PlacementMask::Build(cells_[t][turns], numberRow, numberCol);
+        }
+    }
+    for (const PattemInfor& info : table_.listPattemsInfor) {
+        if (cells_[TypesIndex(info.type)][0].Size() == 1) {
+            fallback_ = info.type;
+            break;
+        }
+    }
+}
+
+}  // namespace game
