@@ -1,0 +1,70 @@
+#pragma once
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/appsflyer/apps_flyer.h"
+#include "platform/json/json_value.h"
+
+namespace appsflyer {
+
+// What the local attribution service does, from the services file's
+// "appsflyer" section.
+struct LocalAppsFlyerConfig {
+    std::string devKey;            // app configuration; never logged in full
+    std::string appId;
+    bool deliverConversion = false;
+    std::string conversionData;    // text handed to onConversionDataSuccess
+    std::string conversionError;   // when not empty: onConversionDataFail instead
+    double conversionDelaySeconds = 0.5;
+
+    // Reads {"dev_key", "app_id", "conversion_data" (object or text),
+    // "conversion_error", "conversion_delay"}; missing fields keep defaults.
+    static LocalAppsFlyerConfig FromJson(const json::JsonValue& section);
+};
+
+// A local attribution service that really works: every call is appended to
+// the event log (service "appsflyer"; events and revenue to "attribution"),
+// and the configured conversion data is delivered after its delay from a
+// worker thread through the main-thread queue.
+class LocalAppsFlyer : public IAppsFlyer {
+public:
+    explicit LocalAppsFlyer(LocalAppsFlyerConfig config = {});
+    ~LocalAppsFlyer() override;
+
+    void setCustomerUserId(const std::string& id) override;
+    void setIsDebug(bool debug) override;
+    void initSDK(const std::string& devKey, const std::string& appId, IAppsFlyerConversionData* listener) override;
+    void startSDK() override;
+    void sendEvent(const std::string& eventName, const TextMap& values) override;
+    void startAdRevenue() override;
+    void logAdRevenue(const AdRevenueData& data, const TextMap& additionalParameters) override;
+    void attributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                               const TextMap& parameters) override;
+    void recordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                      const TextMap& parameters) override;
+    void removeListener(IAppsFlyerConversionData* listener) override;
+    void AFLog(const std::string& method, const std::string& text) override;
+
+    // Blocks until the worker has queued everything it owes (tests).
+    void WaitIdle();
+    const std::string& customerUserId() const { return customerUserId_; }
+    bool started() const { return started_; }
+    bool debug() const { return debug_; }
+
+private:
+    struct Shared;  // outlives this object while a delivery is queued
+    void Record(const std::string& kind, const std::string& to, const std::string& name, const TextMap& params);
+
+    LocalAppsFlyerConfig config_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+    std::string customerUserId_;
+    bool debug_ = false;
+    bool started_ = false;
+};
+
+}  // namespace appsflyer

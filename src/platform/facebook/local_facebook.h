@@ -1,0 +1,72 @@
+#pragma once
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/facebook/facebook_sdk.h"
+#include "platform/json/json_value.h"
+
+namespace facebook {
+
+// What the local login service does, from the services file's "facebook"
+// section.
+struct LocalFacebookConfig {
+    enum class Login { Success, Cancel, Error };
+    bool initSucceeds = true;
+    Login login = Login::Success;
+    std::string token = "local-facebook-token";
+    std::string userId = "1000000000000001";
+    double initDelaySeconds = 0.1;
+    double loginDelaySeconds = 0.5;   // the login screens cover the game this long
+    double logoutDelaySeconds = 0.2;  // logout completes after this
+
+    // Reads {"init": "ok"|"fail", "login": "success"|"cancel"|"error",
+    // "token", "user_id", "init_delay", "login_delay", "logout_delay"}.
+    static LocalFacebookConfig FromJson(const json::JsonValue& section);
+};
+
+// A local login service that really works: initialisation, login and logout
+// finish after their delays on a worker thread and are delivered through the
+// main-thread queue; every step is appended to the event log (service
+// "facebook"; the token itself is never written).
+class LocalFacebook : public IFacebookSdk {
+public:
+    explicit LocalFacebook(LocalFacebookConfig config = {});
+    ~LocalFacebook() override;
+
+    bool IsInitialized() const override { return initialized_; }
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
+    void ActivateApp() override;
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  std::function<void(const LoginResult&)> callback) override;
+    void LogOut() override;
+    bool IsLoggedIn() const override { return token_.has_value(); }
+    std::optional<AccessToken> CurrentAccessToken() const override { return token_; }
+
+    // Blocks until every delay that has started has been queued (tests).
+    void WaitIdle();
+    int activations() const { return activations_; }
+
+private:
+    struct Shared;
+    // Runs `work` on the main thread after `seconds`, unless this SDK is gone.
+    void After(double seconds, std::function<void(LocalFacebook&)> work);
+    void Record(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& params);
+
+    LocalFacebookConfig config_;
+    std::shared_ptr<Shared> shared_;
+    std::vector<std::thread> workers_;
+    bool initialized_ = false;
+    bool initStarted_ = false;
+    std::vector<std::function<void()>> initWaiters_;
+    std::function<void(bool)> onHideUnity_;
+    std::optional<AccessToken> token_;
+    int activations_ = 0;
+};
+
+}  // namespace facebook

@@ -1,0 +1,48 @@
+#include "sdk/analytics/base_norva_analytic_log.h"
+
+#include "platform/engine/log.h"
+#include "sdk/analytics/analytics_bridge.h"
+#include "sdk/analytics/network_connect_type.h"
+#include "sdk/analytics/norva_analytic_tracker.h"
+
+namespace Norva {
+
+BaseNorvaAnalyticLog& BaseNorvaAnalyticLog::SetExtraParameter(std::vector<LogParameter> extra) {
+    _extra = std::move(extra);
+    return *this;
+}
+
+void BaseNorvaAnalyticLog::Post(bool logAf) {
+    // 1. The event's own parameters (and their side effects).
+    std::vector<LogParameter> parameters = GetParameters();
+
+    // 2. Analytics, only once the first fetch of this run has succeeded;
+    //    events before that are dropped, not queued.
+    if (NorvaAnalyticTracker::FirebaseReady) {
+        std::vector<LogParameter> all = parameters;
+        all.emplace_back(std::string("network_connect_type"), ToString(CurrentConnectType()));
+        all.insert(all.end(), _extra.begin(), _extra.end());
+        std::vector<firebase::AnalyticsParameter> params;
+        params.reserve(all.size());
+        for (const auto& p : all) {
+            // A parameter whose type was outside the enumeration has no
+            // analytics form; it was reported when it was made.
+            if (p.Param) params.push_back(*p.Param);
+        }
+        AnalyticsBridge::LogEvent(EventName(), params);
+    } else {
+        engine::Log::Info("Firebase not ready : NorvaAnalyticTracker.FirebaseReady");
+    }
+
+    // 3. Attribution gets the text values of the event's own parameters;
+    //    numeric and boolean ones carry no text.
+    if (logAf) {
+        AnalyticsBridge::TextMap map;
+        for (const auto& p : parameters) {
+            map.emplace_back(p.stringKey, p.type == ParamType::StringType ? p.stringValue : std::string());
+        }
+        AnalyticsBridge::SendAppsFlyerEvent(EventName(), map);
+    }
+}
+
+}  // namespace Norva

@@ -1,0 +1,16 @@
+#include "sdk/analytics/norva_log_click_icon_shortcut.h"
+
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/parameter_enum.h"
+
+namespace Norva {
+
+std::string NorvaLogClickIconShortcut::EventName() const { return ToString(EventNameEnum::click_icon_shortcut); }
+
+std::vector<LogParameter> NorvaLogClickIconShortcut::GetParameters() {
+    std::vector<LogParameter> p;
+    p.emplace_back(ParameterEnum::shortcut, shortcut);
+    return p;
+}
+
+}  // namespace Norva

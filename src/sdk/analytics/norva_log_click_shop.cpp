@@ -1,0 +1,16 @@
+#include "sdk/analytics/norva_log_click_shop.h"
+
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/parameter_enum.h"
+
+namespace Norva {
+
+std::string NorvaLogClickShop::EventName() const { return ToString(EventNameEnum::click_shop); }
+
+std::vector<LogParameter> NorvaLogClickShop::GetParameters() {
+    std::vector<LogParameter> p;
+    p.emplace_back(ParameterEnum::action, action);
+    return p;
+}
+
+}  // namespace Norva

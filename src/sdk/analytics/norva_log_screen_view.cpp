@@ -1,0 +1,24 @@
+#include "sdk/analytics/norva_log_screen_view.h"
+
+#include "platform/engine/player_prefs.h"
+#include "sdk/analytics/analytics_bridge.h"
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/parameter_enum.h"
+
+namespace Norva {
+
+std::string NorvaLogScreenView::EventName() const { return ToString(EventNameEnum::screen_view); }
+
+std::vector<LogParameter> NorvaLogScreenView::GetParameters() {
+    std::vector<LogParameter> p;
+    if (saveLastScreen) {
+        engine::PlayerPrefs::SetString(kLastScreenKey, screen_name);
+        engine::PlayerPrefs::SetString(kLastScreenClassKey, screen_class);
+    }
+    AnalyticsBridge::SetUserProperty(ToString(UserPropertyName::last_screen), screen_name);
+    p.emplace_back(ParameterEnum::screen_name, screen_name);
+    if (!screen_class.empty()) p.emplace_back(ParameterEnum::screen_class, screen_class);
+    return p;
+}
+
+}  // namespace Norva

@@ -1,0 +1,26 @@
+#include "sdk/analytics/norva_log_show_rate.h"
+
+#include "sdk/analytics/enum_names.h"
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/parameter_enum.h"
+
+namespace Norva {
+
+namespace {
+const char* const kActionTexts[] = {"open", "0_star", "rate_now", "other_star", "5_star", "4_star", "close"};
+}  // namespace
+
+std::string NorvaLogShowRate::ActionText(RateAction action) {
+    return analytics_detail::NameAt(kActionTexts, static_cast<int>(action), "NorvaLogShowRate::RateAction");
+}
+
+std::string NorvaLogShowRate::EventName() const { return ToString(EventNameEnum::show_rate); }
+
+std::vector<LogParameter> NorvaLogShowRate::GetParameters() {
+    std::vector<LogParameter> p;
+    p.emplace_back(ParameterEnum::open_by, open_by);
+    p.emplace_back(ParameterEnum::action, ActionText(action));
+    return p;
+}
+
+}  // namespace Norva

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "sdk/analytics/base_norva_analytic_log.h"
+
+namespace Norva {
+
+// Virtual currency was spent.
+class NorvaLogSpendVirtualCurrency : public BaseNorvaAnalyticLog {
+public:
+    std::string virtual_currency_name;
+    float value = 0;
+    std::string placement;
+    std::string item_type;
+    std::string item_id;
+
+    std::vector<LogParameter> GetParameters() override;
+    std::string EventName() const override;
+};
+
+}  // namespace Norva

@@ -1,0 +1,16 @@
+#include "sdk/analytics/norva_log_tutorial_complete.h"
+
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/parameter_enum.h"
+
+namespace Norva {
+
+std::string NorvaLogTutorialComplete::EventName() const { return ToString(EventNameEnum::tutorial_complete); }
+
+std::vector<LogParameter> NorvaLogTutorialComplete::GetParameters() {
+    std::vector<LogParameter> p;
+    p.emplace_back(ParameterEnum::placement, placement);
+    return p;
+}
+
+}  // namespace Norva

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "sdk/analytics/norva_tracking_helper.h"
+
+namespace {
+
+// Numbers of the ads layer's platforms.
+const AdsPlatform kMax = static_cast<AdsPlatform>(0);
+const AdsPlatform kAdmob = static_cast<AdsPlatform>(1);
+const AdsPlatform kIronSource = static_cast<AdsPlatform>(2);
+
+TEST(NetworkName, AdapterClassNameScannedInTableOrder) {
+    struct Case {
+        const char* adapter;
+        AdsPlatform platform;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"com.google.ads.mediation.facebook.FacebookAdapter", kAdmob, "facebook"},
+        {"com.google.android.gms.ads.mediation.MetaAudienceNetworkAdapter", kAdmob, "facebook"},
+        // Both "admob" and "google" are in the name: "admob" is scanned first.
+        {"com.google.ads.mediation.admob.GoogleAdMobAdapter", kAdmob, "admob"},
+        {"com.google.ads.mediation.GoogleAdManagerAdapter", kAdmob, "googleadmanager"},
+        {"com.google.ads.mediation.applovin.AppLovinMediationAdapter", kAdmob, "applovinmax"},
+        {"com.google.ads.mediation.MaxAdapter", kIronSource, "applovinmax"},
+        {"com.google.ads.mediation.mintegral.MtgAdapter", kAdmob, "mintegral"},
+        {"com.google.ads.mediation.unity.UnityAdapter", kAdmob, "unity"},
+        {"com.google.ads.mediation.pangle.PangleMediationAdapter", kAdmob, "pangle"},
+        {"com.google.ads.mediation.vungle.VungleInterstitialAdapter", kAdmob, "vungle"},
+        // Only the last part counts: "mediation.ironsource" earlier does not.
+        {"com.ironsource.adapters.Nothing", kAdmob, "admob"},
+        // A bare name without dots is its own last part.
+        {"YandexBanner", kMax, "yandex"},
+        {"GoogleSomething", kMax, "admob"},
+        // No key matches: the platform decides.
+        {"com.example.ads.CustomEventAdapter", kMax, "applovinmax"},
+        {"com.example.ads.CustomEventAdapter", kIronSource, "ironsource"},
+        // Empty name: the platform decides.
+        {"", kAdmob, "admob"},
+        {"", kMax, "applovinmax"},
+        {"", kIronSource, "ironsource"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Norva::NorvaTrackingHelper::GetNetworkName(c.adapter, c.platform), c.want) << c.adapter;
+    }
+}
+
+TEST(NetworkName, TableKeepsItsScanOrder) {
+    const auto& table = Norva::NorvaTrackingHelper::MediationTable();
+    ASSERT_EQ(table.size(), 29u);
+    EXPECT_EQ(table.front().first, "googleadmanager");
+    EXPECT_EQ(table[1].first, "admob");
+    EXPECT_EQ(table.back(), (std::pair<std::string, std::string>{"google", "admob"}));
+}
+
+#ifdef NDEBUG
+TEST(NetworkName, UnknownPlatformGivesNothing) {
+    EXPECT_EQ(Norva::NorvaTrackingHelper::GetNetworkName("", static_cast<AdsPlatform>(7)), "");
+}
+#endif
+
+}  // namespace

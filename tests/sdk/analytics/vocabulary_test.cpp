@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/network_connect_type.h"
+#include "sdk/analytics/norva_log_show_rate.h"
+#include "sdk/analytics/parameter_enum.h"
+
+namespace {
+
+// Every value of an enumeration has its own non-empty wire text.
+template <typename E>
+std::set<std::string> AllNames(int count) {
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = ToString(static_cast<E>(i));
+        EXPECT_FALSE(n.empty()) << "value " << i;
+        names.insert(n);
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(count));
+    return names;
+}
+
+TEST(Vocabulary, EveryValueHasItsOwnName) {
+    AllNames<EventNameEnum>(26);
+    AllNames<EventNameEnumForAf>(4);
+    AllNames<FireBaseDefaultEvent>(3);
+    AllNames<ParameterEnum>(36);
+    AllNames<ParameterEnumForAf>(8);
+    AllNames<UserPropertyName>(2);
+    AllNames<ParameterValue>(3);
+    AllNames<network_connect_type>(4);
+}
+
+TEST(Vocabulary, NamesAreTheWireTexts) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {ToString(EventNameEnum::app_loading), "app_loading"},
+        {ToString(EventNameEnum::show_interstitial), "show_interstitial"},
+        {ToString(EventNameEnum::level_end), "level_end"},
+        {ToString(EventNameEnum::paid_ad_impression), "paid_ad_impression"},
+        {ToString(EventNameEnum::cross_pro), "cross_pro"},
+        {ToString(EventNameEnumForAf::af_ad_view), "af_ad_view"},
+        {ToString(EventNameEnumForAf::show_video), "show_video"},
+        {ToString(FireBaseDefaultEvent::my_first_open), "my_first_open"},
+        {ToString(ParameterEnum::placement), "placement"},
+        {ToString(ParameterEnum::lose_cause), "lose_cause"},
+        {ToString(ParameterEnum::virtual_currency_name), "virtual_currency_name"},
+        {ToString(ParameterEnum::ad_platform), "ad_platform"},
+        {ToString(ParameterEnumForAf::af_adrev_ad_type), "af_adrev_ad_type"},
+        {ToString(ParameterEnumForAf::af_currency), "af_currency"},
+        {ToString(UserPropertyName::last_screen), "last_screen"},
+        {ToString(ParameterValue::RewardedAds), "RewardedAds"},
+        {ToString(network_connect_type::mobile), "mobile"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Vocabulary, ConnectionTypeFollowsReachability) {
+    EXPECT_EQ(ConnectTypeOf(engine::NetworkReachability::NotReachable), network_connect_type::none);
+    EXPECT_EQ(ConnectTypeOf(engine::NetworkReachability::ReachableViaCarrierDataNetwork),
+              network_connect_type::mobile);
+    EXPECT_EQ(ConnectTypeOf(engine::NetworkReachability::ReachableViaLocalAreaNetwork), network_connect_type::wifi);
+    EXPECT_EQ(ConnectTypeOf(static_cast<engine::NetworkReachability>(9)), network_connect_type::other);
+}
+
+TEST(Vocabulary, RateActionTexts) {
+    using A = Norva::NorvaLogShowRate::RateAction;
+    const std::pair<A, const char*> cases[] = {
+        {A::open, "open"},     {A::star_0, "0_star"}, {A::rate_now, "rate_now"}, {A::other_star, "other_star"},
+        {A::star_5, "5_star"}, {A::star_4, "4_star"}, {A::close, "close"},
+    };
+    for (const auto& [action, text] : cases) EXPECT_EQ(Norva::NorvaLogShowRate::ActionText(action), text);
+}
+
+#ifdef NDEBUG
+TEST(Vocabulary, ValueOutsideTheEnumerationGivesNothingAndOneLogLine) {
+    engine::Log::Drain();
+    EXPECT_EQ(ToString(static_cast<EventNameEnum>(26)), "");
+    EXPECT_EQ(ToString(static_cast<ParameterEnum>(-1)), "");
+    EXPECT_EQ(engine::Log::Drain().size(), 2u);
+}
+#else
+TEST(VocabularyDeathTest, ValueOutsideTheEnumerationAsserts) {
+    EXPECT_DEATH(ToString(static_cast<EventNameEnum>(26)), "");
+}
+#endif
+
+}  // namespace
