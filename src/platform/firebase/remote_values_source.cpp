@@ -1,0 +1,99 @@
+#include "platform/firebase/remote_values_source.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/net/http_client.h"
+
+namespace firebase {
+
+std::string RemoteValuesSource::ForLog(const std::string& source) {
+    if (!IsAddress(source)) return source;
+    std::string out = source.substr(0, source.find_first_of("?#"));
+    // No user name or password either.
+    const size_t hostStart = out.find("://") + 3;
+    const size_t at = out.find('@', hostStart);
+    if (at != std::string::npos && at < out.find('/', hostStart)) out.erase(hostStart, at + 1 - hostStart);
+    return out;
+}
+
+std::string RemoteValuesSource::Resolve(const std::string& source, const std::filesystem::path& baseDir) {
+    if (IsAddress(source)) return source;
+    std::filesystem::path p(source);
+    if (p.is_relative() && !baseDir.empty()) p = baseDir / p;
+    return p.lexically_normal().string();
+}
+
+RemoteValuesResult RemoteValuesSource::FromJsonValue(const json::JsonValue& value) {
+    RemoteValuesResult result;
+    if (!value.IsObject()) {
+        result.error = "the remote values must be a JSON object of key -> text";
+        return result;
+    }
+    for (size_t i = 0; i < value.Size(); ++i) {
+        const json::JsonValue& v = value.Items()[i];
+        if (!v.IsString()) {
+            result.error = "the value of \"" + value.Keys()[i] + "\" is not a text";
+            result.values.clear();
+            return result;
+        }
+        result.values[value.Keys()[i]] = v.AsString();
+    }
+    result.ok = true;
+    return result;
+}
+
+RemoteValuesResult RemoteValuesSource::FromJson(std::string_view text, size_t maxBytes) {
+    json::JsonError error;
+    json::JsonLimits limits;
+    limits.maxBytes = maxBytes;
+    auto doc = json::JsonValue::Parse(text, &error, limits);
+    if (!doc) {
+        RemoteValuesResult result;
+        result.error = "not JSON (" + error.ToString() + ")";
+        return result;
+    }
+    return FromJsonValue(*doc);
+}
+
+RemoteValuesResult RemoteValuesSource::Load(const std::string& source, double timeoutSeconds, size_t maxBytes,
+                                            const std::atomic<bool>* cancel) {
+    RemoteValuesResult result;
+    if (IsAddress(source)) {
+        net::HttpRequest request;
+        request.url = source;
+        request.timeoutSeconds = timeoutSeconds;
+        request.maxBodyBytes = maxBytes;
+        net::HttpResponse response = net::HttpClient::Get(request, cancel);
+        if (!response.Succeeded()) {
+            result.error = ForLog(source) + " answered " + response.Describe();
+            return result;
+        }
+        result = FromJson(response.body, maxBytes);
+        if (!result.ok) result.error = ForLog(source) + ": " + result.error;
+        return result;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) {
+        result.error = "cannot read \"" + source + "\": no such file";
+        return result;
+    }
+    const auto size = std::filesystem::file_size(source, ec);
+    if (ec || size > maxBytes) {
+        result.error = "\"" + source + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    }
+    std::ifstream in(source, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        result.error = "cannot read \"" + source + "\"";
+        return result;
+    }
+    result = FromJson(text.str(), maxBytes);
+    if (!result.ok) result.error = "\"" + source + "\": " + result.error;
+    return result;
+}
+
+}  // namespace firebase

@@ -1,0 +1,35 @@
+#include "platform/services/services_registry.h"
+
+#include <cassert>
+
+#include "platform/engine/log.h"
+
+namespace services {
+
+void SectionContext::Warn(const std::string& text) const {
+    engine::Log::Info("Services file \"" + file + "\": " + section + ": " + text);
+}
+
+void ServicesRegistry::Register(const std::string& name, Handler handler) {
+    assert(!IsRegistered(name) && "a services section may only be registered once");
+    handlers_[name] = std::move(handler);
+}
+
+std::optional<ServicesError> ServicesRegistry::Apply(const ServicesConfig& config) const {
+    const json::JsonValue& root = config.root();
+    for (size_t i = 0; i < root.Size(); ++i) {
+        const std::string& name = root.Keys()[i];
+        auto it = handlers_.find(name);
+        if (it == handlers_.end()) {
+            engine::Log::Info("Services file \"" + config.name() + "\": unknown section \"" + name + "\" ignored");
+            continue;
+        }
+        SectionContext context{config.name(), name, config.baseDir()};
+        if (auto problem = it->second(root.Items()[i], context)) {
+            return ServicesError{config.name(), name + ": " + *problem, 0, 0};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace services
