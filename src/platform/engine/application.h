@@ -13,6 +13,8 @@ public:
     virtual void OpenURL(const std::string& url) = 0;
     virtual void Quit() = 0;
     virtual NetworkReachability Reachability() const = 0;
+    // The simulated outside world says how the device is connected.
+    virtual void SetReachability(NetworkReachability) {}
 };
 
 class Application {

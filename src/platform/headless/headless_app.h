@@ -13,7 +13,7 @@ public:
     void Quit() override { quit_ = true; }
     engine::NetworkReachability Reachability() const override { return reachability_; }
 
-    void SetReachability(engine::NetworkReachability r) { reachability_ = r; }
+    void SetReachability(engine::NetworkReachability r) override { reachability_ = r; }
     std::vector<std::string> TakeOpened() {
         std::vector<std::string> out;
         out.swap(opened_);

@@ -10,7 +10,7 @@ public:
     void OpenURL(const std::string& url) override;
     void Quit() override { quit_ = true; }
     engine::NetworkReachability Reachability() const override { return reachability_; }
-    void SetReachability(engine::NetworkReachability r) { reachability_ = r; }
+    void SetReachability(engine::NetworkReachability r) override { reachability_ = r; }
     bool quit() const { return quit_; }
 
 private:
