@@ -75,7 +75,7 @@ std::vector<int16_t> SoundLose() {
             .release = 0.35f, .wave = W::Square, .vibratoHz = 5.5f, .vibratoDepth = 0.25f, .harmonics = 0.55f});
     s.Add(N{.start = 0.96f, .length = 0.9f, .freq = M(52), .freqEnd = M(46), .amp = 0.25f, .attack = 0.02f,
             .release = 0.35f, .wave = W::Triangle});
-    return s.Finish(0.75f);
+    return s.Finish(0.42f);
 }
 
 std::vector<int16_t> SoundStop() {
@@ -92,7 +92,7 @@ std::vector<int16_t> SoundCollect() {
     s.Add(N{.length = 0.07f, .freq = M(83), .amp = 0.4f, .attack = 0.002f, .release = 0.02f, .wave = W::Square, .harmonics = 0.5f});
     s.Add(N{.start = 0.07f, .length = 0.36f, .freq = M(88), .amp = 0.4f, .attack = 0.002f, .release = 0.15f, .decay = 6,
             .wave = W::Square, .harmonics = 0.5f});
-    return s.Finish(0.6f);
+    return s.Finish(0.4f);
 }
 
 std::vector<int16_t> SoundPutFall() {
@@ -121,7 +121,7 @@ std::vector<int16_t> SoundPopup() {
     Synth s(0.32f, false, 109);
     s.Add(N{.length = 0.3f, .freq = 380, .freqEnd = 1250, .amp = 0.55f, .attack = 0.005f, .release = 0.12f, .decay = 6,
             .vibratoHz = 28, .vibratoDepth = 0.6f});
-    return s.Finish(0.6f);
+    return s.Finish(0.45f);
 }
 
 std::vector<int16_t> SoundFinishVideo() {

@@ -1,5 +1,6 @@
 #include "artgen/stroke_font.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -109,15 +110,45 @@ StrokeFont::Layout StrokeFont::Place(const std::string& text, float capHeight, f
 }
 
 Field StrokeFont::Text(const Layout& layout, P2 origin, float capHeight, float weight) {
-    std::vector<Field> parts;
-    const float hw = weight / 2 * capHeight / 100.0f;
+    struct Part {
+        std::vector<P2> pts;
+        P2 lo, hi;  // bounding box of the centre line
+    };
+    std::vector<Part> parts;
     for (const auto& st : layout.strokes) {
-        std::vector<P2> moved;
-        for (const auto& p : st) moved.push_back(p + origin);
-        parts.push_back(Sdf::Stroke(std::move(moved), hw));
+        Part part;
+        part.lo = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        part.hi = {-part.lo.x, -part.lo.y};
+        for (const auto& p : st) {
+            const P2 q = p + origin;
+            part.pts.push_back(q);
+            part.lo = {std::min(part.lo.x, q.x), std::min(part.lo.y, q.y)};
+            part.hi = {std::max(part.hi.x, q.x), std::max(part.hi.y, q.y)};
+        }
+        parts.push_back(std::move(part));
     }
-    if (parts.empty()) return [](P2) { return std::numeric_limits<float>::max(); };
-    return Sdf::Union(std::move(parts));
+    const float hw = weight / 2 * capHeight / 100.0f;
+    // One field over all strokes; a stroke whose box is farther than the
+    // nearest stroke found so far is skipped, which keeps long words cheap.
+    return [parts = std::move(parts), hw](P2 p) {
+        float best = std::numeric_limits<float>::max();
+        for (const auto& part : parts) {
+            const float dx = std::max({part.lo.x - p.x, 0.0f, p.x - part.hi.x});
+            const float dy = std::max({part.lo.y - p.y, 0.0f, p.y - part.hi.y});
+            if (dx * dx + dy * dy >= best * best) continue;
+            if (part.pts.size() == 1) {
+                best = std::min(best, Length(p - part.pts[0]));
+                continue;
+            }
+            for (size_t i = 1; i < part.pts.size(); ++i) {
+                const P2 a = part.pts[i - 1], ba = part.pts[i] - a, pa = p - a;
+                const float len2 = Dot(ba, ba);
+                const float h = len2 > 0 ? Clamp01(Dot(pa, ba) / len2) : 0;
+                best = std::min(best, Length(pa - ba * h));
+            }
+        }
+        return best - hw;
+    };
 }
 
 }  // namespace artgen

@@ -48,6 +48,16 @@ float Synth::NextRandom() {  // xorshift32, -1..1
 void Synth::Add(const Note& n) {
     const long first = std::lround(n.start * kRate);
     const long count = std::lround(n.length * kRate);
+    // Harmonic weights of the wave shape, worked out once per note.
+    constexpr int kMaxHarmonics = 24;
+    double weight[kMaxHarmonics + 1] = {};
+    for (int k = 1; k <= kMaxHarmonics; ++k) {
+        double a = 0;
+        if (n.wave == Wave::Saw) a = 1.0 / k;
+        if (n.wave == Wave::Square) a = (k % 2) ? 1.0 / k : 0;
+        if (n.wave == Wave::Triangle) a = (k % 2) ? ((k / 2) % 2 ? -1.0 : 1.0) / (k * k) : 0;
+        weight[k] = a * std::pow(static_cast<double>(n.harmonics), k - 1);
+    }
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
@@ -60,17 +70,16 @@ void Synth::Add(const Note& n) {
         if (n.wave == Wave::Sine) {
             v = std::sin(phase);
         } else {
-            // Band-limited by summing harmonics below 15 kHz.
-            const int maxK = std::max(1, std::min(24, static_cast<int>(15000.0f / f)));
-            double norm = 0;
+            // Band-limited: harmonics below 15 kHz only, sin(k x) by recurrence.
+            const int maxK = std::max(1, std::min(kMaxHarmonics, static_cast<int>(15000.0f / f)));
+            const double s1 = std::sin(phase), c2 = 2 * std::cos(phase);
+            double prev = 0, cur = s1, norm = 0;
             for (int k = 1; k <= maxK; ++k) {
-                double a = 0;
-                if (n.wave == Wave::Saw) a = 1.0 / k;
-                if (n.wave == Wave::Square) a = (k % 2) ? 1.0 / k : 0;
-                if (n.wave == Wave::Triangle) a = (k % 2) ? ((k / 2) % 2 ? -1.0 : 1.0) / (k * k) : 0;
-                a *= std::pow(static_cast<double>(n.harmonics), k - 1);
-                v += a * std::sin(k * phase);
-                norm += std::fabs(a);
+                v += weight[k] * cur;
+                norm += std::fabs(weight[k]);
+                const double next = c2 * cur - prev;
+                prev = cur;
+                cur = next;
             }
             v /= norm > 0 ? norm : 1;
         }
