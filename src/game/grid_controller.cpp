@@ -1,0 +1,342 @@
+#include "game/grid_controller.h"
+
+#include <algorithm>
+
+#include "game/cube_model_unit.h"
+#include "game/game_hooks.h"
+#include "game/main_game_controller.h"
+#include "game/pattern_factory.h"
+#include "game/game_state.h"
+#include "game/rules/board_rules.h"
+#include "game/rules/continue_text.h"
+#include "game/settings_general.h"
+#include "platform/engine/log.h"
+#include "play/next_viewer_ctr.h"
+#include "play/next_viewer_md.h"
+#include "game/rules/random_source.h"
+#include "platform/engine/game_object.h"
+
+namespace game {
+
+void Brava_GridController::Preload() {
+    grid_.assign(static_cast<size_t>(numberRow * numberCol), nullptr);
+    listFill.clear();
+    if (auto* hub = Brava_MainGameController::Instant()) {
+        if (!pattemCreater) pattemCreater = hub->pattemCreater;
+        if (!nextViewerCtr) nextViewerCtr = hub->nextViewerCtr;
+    }
+}
+
+Brava_CubeModelUnit* Brava_GridController::At(int row, int col) const {
+    if (row < 0 || col < 0 || row >= numberRow || col >= numberCol || grid_.empty()) return nullptr;
+    return grid_[static_cast<size_t>(row * numberCol + col)];
+}
+
+void Brava_GridController::SetAt(int row, int col, Brava_CubeModelUnit* block) {
+    if (row < 0 || col < 0 || row >= numberRow || col >= numberCol || grid_.empty()) return;
+    grid_[static_cast<size_t>(row * numberCol + col)] = block;
+}
+
+BoardMask Brava_GridController::Mask() const {
+    BoardMask mask(numberRow, numberCol);
+    BoardBits bits = 0;
+    for (size_t i = 0; i < grid_.size(); ++i)
+        if (grid_[i]) bits |= Bit(static_cast<int>(i));
+    mask.SetBits(bits);
+    return mask;
+}
+
+PieceCells Brava_GridController::Cells(const std::vector<Brava_CubeModelUnit*>& listUnit) {
+    PieceCells cells;
+    for (const auto* unit : listUnit) {
+        if (cells.Size() >= PieceCells::kMaxCells) break;
+        cells.Add({unit->indexRow, unit->indexCol});
+    }
+    return cells;
+}
+
+bool Brava_GridController::InvalidPoint(const std::vector<Brava_CubeModelUnit*>& listUnit, int row, int col) const {
+    if (listUnit.empty()) return true;
+    return BoardRules::InvalidPoint(Mask(), Cells(listUnit), row, col);
+}
+
+bool Brava_GridController::InvalidPlacePattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
+    if (listUnit.empty()) return true;
+    return BoardRules::InvalidPlacePattem(Mask(), Cells(listUnit));
+}
+
+bool Brava_GridController::ValidPlaceMoreThanOne(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
+    if (listUnit.empty()) return false;
+    return BoardRules::ValidPlaceMoreThanOne(Mask(), Cells(listUnit));
+}
+
+engine::Vec2 Brava_GridController::PosValidPattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
+    if (listUnit.empty()) return {0, 0};
+    return BoardRules::PosValidPattem(Mask(), Cells(listUnit));
+}
+
+Vec2 Brava_GridController::GetPlacePattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
+    if (listUnit.empty()) return {0, 0};
+    return BoardRules::GetPlacePattem(Mask(), Cells(listUnit));
+}
+
+void Brava_GridController::CheckGridFillTest(const std::vector<Brava_CubeModelUnit*>& listUnit, int mainRow,
+                                             int mainCol) {
+    if (listUnit.empty()) return;
+    const LineSet lines = BoardRules::CheckGridFillTest(Mask(), Cells(listUnit), mainRow, mainCol);
+    if (lines.Empty()) return;
+    const Brava_CubeModelUnit* anchor = listUnit.front();
+    auto targetRow = [&](const Brava_CubeModelUnit* u) { return mainRow + u->indexRow - anchor->indexRow; };
+    auto targetCol = [&](const Brava_CubeModelUnit* u) { return mainCol + u->indexCol - anchor->indexCol; };
+    // Columns first, then rows, as the board counts them.
+    for (int c = 0; c < numberCol; ++c) {
+        if (!lines.HasCol(c)) continue;
+        for (int r = 0; r < numberRow; ++r) {
+            if (auto* b = At(r, c)) {
+                listFill.push_back({b->row, b->col});
+                b->SetSprite(0);
+            }
+        }
+        for (auto* u : listUnit)
+            if (targetCol(u) == c) u->SetSprite(0);
+    }
+    for (int r = 0; r < numberRow; ++r) {
+        if (!lines.HasRow(r)) continue;
+        for (int c = 0; c < numberCol; ++c) {
+            if (auto* b = At(r, c)) {
+                listFill.push_back({b->row, b->col});
+                b->SetSprite(0);
+            }
+        }
+        for (auto* u : listUnit)
+            if (targetRow(u) == r) u->SetSprite(0);
+    }
+}
+
+void Brava_GridController::TurnOffAllFillLine() {
+    for (const fillData& f : listFill)
+        if (auto* b = At(f.cubeRow, f.cubeCol)) b->SetSprite(1);
+    listFill.clear();
+}
+
+void Brava_GridController::CheckGrid(const std::vector<Brava_CubeModelUnit*>& newCubeUnit, float timeWait,
+                                     bool& isCollect) {
+    // The model first: which lines are full, the points, the cells emptied.
+    BoardMask mask = Mask();
+    std::vector<Vec2> newCells;
+    newCells.reserve(newCubeUnit.size());
+    for (const auto* u : newCubeUnit) newCells.push_back({u->row, u->col});
+    const DropResult result = BoardRules::CheckGrid(mask, newCells);
+
+    // Then the pictures: columns ascending, then rows ascending.
+    for (int c = 0; c < numberCol; ++c) {
+        if (!result.lines.HasCol(c)) continue;
+        for (auto* u : newCubeUnit)
+            if (u->col == c) u->SetSprite(0);
+        deleteCol(c, timeWait, result.special);
+    }
+    for (int r = 0; r < numberRow; ++r) {
+        if (!result.lines.HasRow(r)) continue;
+        for (auto* u : newCubeUnit)
+            if (u->row == r) u->SetSprite(0);
+        deleteRow(r, timeWait, result.special);
+    }
+
+    if (result.special) {
+        Brava_GameHooks::PlaySound(Brava_GameHooks::SounCollect2);
+    } else if (result.numberLine > 0) {
+        Brava_GameHooks::PlaySound(Brava_GameHooks::SounCollect1);
+    }
+    if (result.score > 0) {
+        isCollect = true;
+        ClearListFill();
+        if (Brava_GameHooks::delayShowScore)
+            Brava_GameHooks::delayShowScore(result.scoreX, result.scoreY, result.score, result.numberLine);
+    }
+    if (Brava_GameHooks::upScoreTxt) Brava_GameHooks::upScoreTxt(result.points);
+}
+
+void Brava_GridController::deleteCol(int c, float timeWait, bool special) {
+    std::vector<Brava_CubeModelUnit*> list;
+    for (int r = 0; r < numberRow; ++r) {
+        if (auto* b = At(r, c)) {
+            list.push_back(b);
+            SetAt(r, c, nullptr);
+        }
+    }
+    if (!list.empty()) StartRoutine(DeleteList(std::move(list), special));
+}
+
+void Brava_GridController::deleteRow(int r, float timeWait, bool special) {
+    std::vector<Brava_CubeModelUnit*> list;
+    for (int c = 0; c < numberCol; ++c) {
+        if (auto* b = At(r, c)) {
+            list.push_back(b);
+            SetAt(r, c, nullptr);
+        }
+    }
+    if (!list.empty()) StartRoutine(DeleteList(std::move(list), special));
+}
+
+engine::Routine Brava_GridController::DeleteList(std::vector<Brava_CubeModelUnit*> list, bool special) {
+    co_await engine::Wait(waitDelete);
+    const float perUnit = special ? waitPerUnit * 1.25f : waitPerUnit;
+    for (auto* block : list) {
+        co_await engine::Wait(perUnit);
+        block->Effect(special);
+    }
+}
+
+void Brava_GridController::SetAllBlock() {
+    StopRoutine(grayRoutine_);
+    grayRoutine_ = {};
+    for (auto& cell : grid_) {
+        if (!cell) continue;
+        if (pattemCreater) pattemCreater->SetCube(cell);
+        cell = nullptr;
+    }
+    listFill.clear();
+    if (Brava_GameHooks::boardEmptied) Brava_GameHooks::boardEmptied();
+}
+
+void Brava_GridController::DeleteSomeBlock() {
+    GlobalRandomSource random;
+    const std::vector<Vec2> cells = BoardRules::DeleteSomeBlock(Mask(), random);
+    std::vector<Brava_CubeModelUnit*> removed;
+    for (const Vec2& cell : cells) {
+        if (auto* b = At(cell.R, cell.C)) {
+            removed.push_back(b);
+            SetAt(cell.R, cell.C, nullptr);
+        }
+    }
+    if (!removed.empty()) StartRoutine(ThinOut(std::move(removed)));
+}
+
+engine::Routine Brava_GridController::ThinOut(std::vector<Brava_CubeModelUnit*> list) {
+    for (auto* block : list) {
+        block->Effect(false);
+        co_await engine::Wait(0.03f);
+    }
+}
+
+void Brava_GridController::GrayScaleMap(bool isGrayIn) {
+    StopRoutine(grayRoutine_);
+    grayRoutine_ = {};
+    if (isGrayIn) {
+        grayRoutine_ = StartRoutine(StartGrayScale());
+        return;
+    }
+    for (auto* b : grid_)
+        if (b) b->GrayBlock(false, durationGray);
+}
+
+engine::Routine Brava_GridController::StartGrayScale() {
+    GlobalRandomSource random;
+    const std::vector<GrayStep> steps = BoardRules::GrayScaleOrder(Mask(), nonGray, halfGray, fullGray, random);
+    for (const GrayStep& step : steps) {
+        if (auto* b = At(step.cell.R, step.cell.C)) {
+            b->targetGray = step.gray;
+            b->GrayBlock(true, durationGray);
+            co_await engine::Wait(waitUnit);
+        }
+    }
+    grayRoutine_ = {};
+}
+
+void Brava_GridController::PlaceNewBlock(int row, int col) {
+    if (!pattemCreater) return;
+    Brava_CubeModelUnit* b =
+        pattemCreater->CreateABlock({static_cast<float>(col), static_cast<float>(row), 0}, 1.0f);
+    b->row = row;
+    b->col = col;
+    b->SetSprite(1);
+    SetAt(row, col, b);
+}
+
+void Brava_GridController::SaveData() {
+    ContinueData data;
+    data.board = Mask();
+    data.score = Brava_GameHooks::CurrentScore();
+    if (nextViewerCtr) {
+        for (size_t i = 0; i < 3; ++i) {
+            const play::Brava_NextViewerMd* view = nextViewerCtr->listView[i];
+            if (view && view->state != play::Brava_NextViewerMd::State::Null)
+                data.slots[i] = TrayPiece{view->myType, view->rotateTime};
+        }
+    }
+    Brava_SettingsGeneral::SetContinueData(ContinueText::Encode(data));
+    Brava_SettingsGeneral::SetContinue(1);
+}
+
+void Brava_GridController::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    const auto state = Brava_GameState::state;
+    if (state != Brava_GameState::State::Ingame && state != Brava_GameState::State::Pause) return;
+    if (!nextViewerCtr || nextViewerCtr->IsEmptyAll()) {
+        engine::Log::Info("dont save");
+        return;
+    }
+    SaveData();
+}
+
+bool Brava_GridController::LoadDataSave() {
+    const std::string text = Brava_SettingsGeneral::GetContinueData();
+    Brava_SettingsGeneral::SetContinue(0);
+    if (text.empty()) return false;
+    // Cleared before reading, so a text that cannot be read is not tried again.
+    Brava_SettingsGeneral::SetContinueData("");
+    const std::optional<ContinueData> data = ContinueText::Parse(text, numberRow, numberCol);
+    if (!data) {
+        engine::Log::Info("saved game discarded: the continue text does not fit this board");
+        return false;
+    }
+    for (int r = 0; r < numberRow; ++r)
+        for (int c = 0; c < numberCol; ++c)
+            if (data->board.Get(r, c) && !At(r, c)) PlaceNewBlock(r, c);
+    if (Brava_GameHooks::setScoreContinue) Brava_GameHooks::setScoreContinue(data->score);
+    if (nextViewerCtr) {
+        for (int i = 0; i < 3; ++i) {
+            const auto& slot = data->slots[static_cast<size_t>(i)];
+            if (slot) {
+                nextViewerCtr->PutPiece(i, slot->type, slot->turns);
+            } else {
+                nextViewerCtr->EmptySlot(i);
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> Brava_GridController::RowsTopFirst() const {
+    std::vector<std::string> rows;
+    for (int r = numberRow - 1; r >= 0; --r) {
+        std::string line;
+        for (int c = 0; c < numberCol; ++c) line += At(r, c) ? '1' : '0';
+        rows.push_back(std::move(line));
+    }
+    return rows;
+}
+
+bool Brava_GridController::SetRowsTopFirst(const std::vector<std::string>& rows) {
+    if (static_cast<int>(rows.size()) != numberRow) return false;
+    for (const auto& line : rows) {
+        if (static_cast<int>(line.size()) != numberCol) return false;
+        if (line.find_first_not_of("01") != std::string::npos) return false;
+    }
+    TurnOffAllFillLine();
+    for (int i = 0; i < numberRow; ++i) {
+        const int r = numberRow - 1 - i;
+        for (int c = 0; c < numberCol; ++c) {
+            const bool want = rows[static_cast<size_t>(i)][static_cast<size_t>(c)] == '1';
+            Brava_CubeModelUnit* have = At(r, c);
+            if (want && !have) PlaceNewBlock(r, c);
+            if (!want && have) {
+                if (pattemCreater) pattemCreater->SetCube(have);
+                SetAt(r, c, nullptr);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace game

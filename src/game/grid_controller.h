@@ -1,0 +1,104 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/rules/board_mask.h"
+#include "game/rules/piece_cells.h"
+#include "game/rules/vec2.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math_types.h"
+#include "platform/engine/routine.h"
+
+namespace play {
+class Brava_NextViewerCtr;
+}
+
+namespace game {
+
+class Brava_CubeModelUnit;
+class Brava_PatternFactory;
+
+// A board cell shown in the line preview, so it can be restored.
+struct fillData {
+    int cubeRow = 0;
+    int cubeCol = 0;
+};
+
+// The board: which cells hold a block (the block objects themselves), and
+// the shell around the board rules: placement questions, the line preview,
+// clearing and scoring a drop, grey-out, and the saved unfinished game.
+class Brava_GridController : public engine::Component {
+public:
+    int numberCol = 10;
+    int numberRow = 10;
+    float waitDelete = 0.05f;
+    float waitPerUnit = 0.02f;
+    float durationGray = 0.25f;
+    float nonGray = 0.0f;
+    float halfGray = 0.5f;
+    float fullGray = 1.0f;
+    float waitUnit = 0.01f;
+
+    std::vector<fillData> listFill;
+    Brava_PatternFactory* pattemCreater = nullptr;
+    // The tray whose slots are saved with the board.
+    play::Brava_NextViewerCtr* nextViewerCtr = nullptr;
+
+    // Creates the board and fetches the pool and the tray from the hub.
+    void Preload();
+
+    // Block of a cell, or nullptr (also outside the board).
+    Brava_CubeModelUnit* At(int row, int col) const;
+    // Puts a block into a cell (nullptr empties it).
+    void SetAt(int row, int col, Brava_CubeModelUnit* block);
+    // The occupancy the rules work on.
+    BoardMask Mask() const;
+    static PieceCells Cells(const std::vector<Brava_CubeModelUnit*>& listUnit);
+
+    // Placement queries; the piece's first block is the anchor.
+    bool InvalidPoint(const std::vector<Brava_CubeModelUnit*>& listUnit, int row, int col) const;
+    bool InvalidPlacePattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const;
+    bool ValidPlaceMoreThanOne(const std::vector<Brava_CubeModelUnit*>& listUnit) const;
+    engine::Vec2 PosValidPattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const;
+    Vec2 GetPlacePattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const;
+
+    // Line preview.
+    void CheckGridFillTest(const std::vector<Brava_CubeModelUnit*>& listUnit, int mainRow, int mainCol);
+    void TurnOffAllFillLine();
+    void ClearListFill() { listFill.clear(); }
+
+    // A drop whose blocks are already written into the board.
+    void CheckGrid(const std::vector<Brava_CubeModelUnit*>& newCubeUnit, float timeWait, bool& isCollect);
+
+    // Empties the whole board (new game after a loss or a restart).
+    void SetAllBlock();
+    // Removes 70 % of the blocks at random.
+    void DeleteSomeBlock();
+    // Board grey fade at game over (or back).
+    void GrayScaleMap(bool isGrayIn);
+    // Restores the saved unfinished game; false when there was none or the
+    // saved text could not be read (the game then starts fresh).
+    bool LoadDataSave();
+    // Writes the unfinished game (board, score, tray) as the continue text.
+    void SaveData();
+
+    void OnApplicationPause(bool paused) override;
+
+    // Rows top first as strings of 0/1 (dump and developer tools).
+    std::vector<std::string> RowsTopFirst() const;
+    // Sets every cell from rows top first; false when the size does not fit.
+    bool SetRowsTopFirst(const std::vector<std::string>& rows);
+
+private:
+    void deleteCol(int c, float timeWait, bool special);
+    void deleteRow(int r, float timeWait, bool special);
+    engine::Routine DeleteList(std::vector<Brava_CubeModelUnit*> list, bool special);
+    engine::Routine ThinOut(std::vector<Brava_CubeModelUnit*> list);
+    engine::Routine StartGrayScale();
+    void PlaceNewBlock(int row, int col);
+
+    std::vector<Brava_CubeModelUnit*> grid_;  // grid[row, col] at row * numberCol + col
+    engine::RoutineHandle grayRoutine_;
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace play {
+class Brava_NextViewerCtr;
+class Brava_PlaneViewCtr;
+class GroundView;
+class Brava_HintController;
+class Brava_TutorialController;
+}  // namespace play
+
+namespace game {
+
+class Brava_CubeModelUnit;
+class Brava_GridController;
+class Brava_PatternFactory;
+
+// The scene-wide holder of the game's components, and the order of the
+// model-side steps of a game: how it starts, what follows each drop, how a
+// new game begins after a loss.
+class Brava_MainGameController : public engine::Component {
+public:
+    static inline Brava_MainGameController* main = nullptr;
+    static Brava_MainGameController* Instant() { return main; }
+
+    Brava_PatternFactory* pattemCreater = nullptr;
+    play::Brava_NextViewerCtr* nextViewerCtr = nullptr;
+    Brava_GridController* grid = nullptr;
+    play::Brava_PlaneViewCtr* planeViewCrt = nullptr;
+    play::GroundView* groundView = nullptr;
+    play::Brava_HintController* helpCtr = nullptr;
+    play::Brava_TutorialController* tutorial = nullptr;
+    // The palette, floating scores and camera fitter are screen-side
+    // components; they are reached through their own hubs and the hooks.
+    engine::Component* colorControl = nullptr;
+    engine::Component* scoreCtr = nullptr;
+    engine::Component* screenCtr = nullptr;
+
+    // Games started in this run of the app, when no screen hub counts them.
+    static inline int timePlayRun = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Board, tray, tutorial and score display, in this order.
+    void Preload();
+
+    // Scene start without the screen hub: state, play type, Preload, the
+    // tutorial, then the first game.
+    void SceneStart();
+    // The model side of starting a game: draw counter, board fill (resume,
+    // fresh deal or nothing in a tutorial), game counters.
+    void StartGameModel(bool isIngame);
+    // Fills the board: nothing in a tutorial; the saved game when one is
+    // waiting and can be read; else a fresh deal 0.05 s later.
+    void EffectGrid();
+    // After a drop whose blocks are on the board: clear lines, empty the
+    // slot, tutorial step or refill/end test, fit states, the drop sound.
+    void AfterDrop(int slot, const std::vector<Brava_CubeModelUnit*>& newBlocks, float T);
+    // Empties board, tray, dragged piece and hint for a new game.
+    void ClearForNewGame();
+    // The try-again action's model steps after a lost game.
+    void NewGameAfterLoss();
+    // Restart from the pause screen: the saved game is forgotten too.
+    void RestartFromPause();
+
+    // Games started in this run (the screen hub's counter when wired).
+    static int RunTimePlay();
+};
+
+}  // namespace game

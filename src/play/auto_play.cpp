@@ -1,0 +1,100 @@
+#include "play/auto_play.h"
+
+#include "game/cube_model_unit.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "play/next_viewer_ctr.h"
+#include "play/next_viewer_md.h"
+#include "play/plane_view_ctr.h"
+#include "sdk/kernel/ui_debug_log.h"
+
+namespace play {
+
+using game::Brava_GameState;
+using SlotState = Brava_NextViewerMd::State;
+
+void Brava_AutoPlay::Start() {
+    if (auto* hub = game::Brava_MainGameController::Instant()) {
+        grid = hub->grid;
+        nextViewerCtr = hub->nextViewerCtr;
+        planeView = hub->planeViewCrt;
+    }
+    engine::Time::SetTimeScale(static_cast<float>(timeScale));
+    if (planeView) planeView->isAuto = true;
+    if (game::Brava_GameHooks::setAutoGameOver) game::Brava_GameHooks::setAutoGameOver(true);
+    StartRoutine(Loop());
+}
+
+void Brava_AutoPlay::OnDestroy() {
+    if (planeView && game::Brava_MainGameController::Instant()) planeView->isAuto = false;
+}
+
+engine::Routine Brava_AutoPlay::MovePointer(engine::Vec2 to) {
+    startPoint_ = planeView->faceMousePos;
+    endPoint_ = to;
+    elapsed_ = 0;
+    while (elapsed_ < length_) {
+        const float f = engine::Clamp01(elapsed_ / length_);
+        planeView->faceMousePos = startPoint_ + (endPoint_ - startPoint_) * f;
+        co_await engine::NextFrame();
+        elapsed_ += engine::Time::deltaTime();
+    }
+    planeView->faceMousePos = endPoint_;
+}
+
+engine::Routine Brava_AutoPlay::Loop() {
+    while (true) {
+        co_await engine::Wait(1.0f);
+        if (!grid || !nextViewerCtr || !planeView) continue;
+        // The first slot whose piece fits somewhere, else the last slot.
+        Brava_NextViewerMd* view = nullptr;
+        for (int i = 0; i < 3; ++i) {
+            Brava_NextViewerMd* v = nextViewerCtr->listView[static_cast<size_t>(i)];
+            if (!v) continue;
+            if (i == 2 || (v->state == SlotState::Show && v->FitsAnywhere())) {
+                view = v;
+                break;
+            }
+        }
+        const bool canPick = view && view->state != SlotState::Null && !view->listBlock.empty() &&
+                             Brava_GameState::state == Brava_GameState::State::Ingame;
+        if (canPick) {
+            const engine::Vec3 slot = view->transform().position();
+            planeView->faceMousePos = {slot.x, slot.y + planeView->distanceTouch};
+            view->SnapToFullSize();
+            planeView->SetPattem(view->listBlock, slot, view->index, view->scale);
+            offsets_.clear();
+            for (auto* b : view->listBlock) {
+                const engine::Vec3 p = b->transform().position();
+                offsets_.push_back({(p.x - slot.x) / view->scale, (p.y - slot.y) / view->scale});
+            }
+            view->HideAllBlock();
+            target_ = grid->GetPlacePattem(view->listBlock);
+            co_await engine::Wait(0.4f);
+            const engine::Vec2 first = offsets_.empty() ? engine::Vec2{} : offsets_.front();
+            co_await MovePointer(
+                {static_cast<float>(target_.C) - first.x, static_cast<float>(target_.R) - first.y});
+            planeView->PlacePattemGround();
+            co_await engine::Wait(2.2f);
+        }
+        if (Brava_GameState::state == Brava_GameState::State::GameOver) {
+            UIDebugLog::Log("Wait game over");
+            co_await engine::Wait(8.5f);
+            if (game::Brava_GameHooks::tryAgain) {
+                game::Brava_GameHooks::tryAgain();
+            } else if (auto* hub = game::Brava_MainGameController::Instant()) {
+                hub->NewGameAfterLoss();
+            }
+            ++restarts;
+            co_await engine::Wait(2.0f);
+        }
+        offsets_.clear();
+        target_ = {};
+    }
+}
+
+}  // namespace play

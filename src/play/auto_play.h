@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "game/rules/vec2.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math_types.h"
+#include "platform/engine/routine.h"
+
+namespace game {
+class Brava_GridController;
+}
+
+namespace play {
+
+class Brava_NextViewerCtr;
+class Brava_PlaneViewCtr;
+
+// A driver that plays the game by itself through the dragged-piece
+// controller's virtual pointer, restarting after each lost game.
+class Brava_AutoPlay : public engine::Component {
+public:
+    int timeScale = 1;
+    game::Brava_GridController* grid = nullptr;
+    Brava_NextViewerCtr* nextViewerCtr = nullptr;
+    Brava_PlaneViewCtr* planeView = nullptr;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Games restarted by the driver (soak runs watch it).
+    int restarts = 0;
+
+private:
+    engine::Routine Loop();
+    engine::Routine MovePointer(engine::Vec2 to);
+
+    std::vector<engine::Vec2> offsets_;
+    game::Vec2 target_{};
+    engine::Vec2 startPoint_{}, endPoint_{};
+    float elapsed_ = 0;
+    float length_ = 0.7f;
+};
+
+}  // namespace play

@@ -1,0 +1,72 @@
+#include "play/ground_view.h"
+
+#include "game/cube_model_unit.h"
+#include "game/game_hooks.h"
+#include "platform/engine/render.h"
+
+namespace play {
+
+engine::GameObject* GroundView::MakeCell() {
+    engine::GameObject* cell = nullptr;
+    if (groundTemplate) {
+        cell = engine::Instantiate(groundTemplate, gameObject());
+    } else {
+        cell = engine::GameObject::Create("ShadowCell", gameObject());
+        engine::GameObject* picture = engine::GameObject::Create("picture", cell);
+        auto* render = picture->AddComponent<engine::SpriteRenderer>();
+        render->sprite = game::Brava_GameHooks::SpriteData(1);
+        render->color = engine::Color(1, 1, 1, 0.35f);
+        render->sortingOrder = 1;
+    }
+    cell->transform().SetPosition(vecDown);
+    listBlock.push_back(cell);
+    check.push_back(false);
+    return cell;
+}
+
+void GroundView::Awake() {
+    while (listBlock.size() < 9) MakeCell();
+}
+
+void GroundView::SetPattem(const std::vector<game::Brava_CubeModelUnit*>& listUnit, int row, int col) {
+    if (listUnit.empty()) return;
+    while (listBlock.size() < listUnit.size()) MakeCell();
+    for (size_t i = listUnit.size(); i < listBlock.size(); ++i) {
+        listBlock[i]->transform().SetPosition(vecDown);
+        check[i] = false;
+    }
+    const auto* anchor = listUnit.front();
+    for (size_t i = 0; i < listUnit.size(); ++i) {
+        listBlock[i]->transform().SetPosition(
+            {static_cast<float>(col + listUnit[i]->indexCol - anchor->indexCol),
+             static_cast<float>(row + listUnit[i]->indexRow - anchor->indexRow), 0});
+        check[i] = true;
+    }
+}
+
+void GroundView::HideFromBlock(int fromIndex) {
+    for (size_t i = fromIndex < 0 ? 0 : static_cast<size_t>(fromIndex); i < listBlock.size(); ++i) {
+        if (!check[i]) continue;
+        listBlock[i]->transform().SetPosition(vecDown);
+        check[i] = false;
+    }
+}
+
+void GroundView::HideAllBlock() {
+    for (size_t i = 0; i < listBlock.size(); ++i) {
+        listBlock[i]->transform().SetPosition(vecDown);
+        check[i] = false;
+    }
+}
+
+void GroundView::OnApplicationPause(bool paused) {
+    if (!paused) HideAllBlock();
+}
+
+int GroundView::ShownCount() const {
+    int n = 0;
+    for (bool used : check) n += used ? 1 : 0;
+    return n;
+}
+
+}  // namespace play

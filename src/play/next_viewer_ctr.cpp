@@ -1,0 +1,170 @@
+#include "play/next_viewer_ctr.h"
+
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
+#include "game/pattern_factory.h"
+#include "game/rules/piece_dealer.h"
+#include "game/rules/random_source.h"
+#include "game/settings_general.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "play/hint_controller.h"
+#include "play/next_viewer_md.h"
+
+namespace play {
+
+using game::Brava_GameState;
+using State = Brava_NextViewerMd::State;
+
+void Brava_NextViewerCtr::Preload() {
+    listUnit0.clear();
+    listUnit1.clear();
+    listUnit2.clear();
+    if (auto* hub = game::Brava_MainGameController::Instant()) {
+        if (!grid) grid = hub->grid;
+        if (!pattemCreater) pattemCreater = hub->pattemCreater;
+    }
+    for (auto* view : listView) {
+        if (!view) continue;
+        if (!view->grid) view->grid = grid;
+        if (!view->pattemCreater) view->pattemCreater = pattemCreater;
+    }
+}
+
+void Brava_NextViewerCtr::ReturnDealLists() {
+    if (!pattemCreater) return;
+    pattemCreater->SetCubes(listUnit0);
+    pattemCreater->SetCubes(listUnit1);
+    pattemCreater->SetCubes(listUnit2);
+}
+
+void Brava_NextViewerCtr::GetNewPattems() {
+    if (!pattemTableObj || !grid || !pattemCreater) return;
+    game::DealRequest request;
+    request.score = game::Brava_GameHooks::CurrentScore();
+    request.isOverBest = game::Brava_GameHooks::IsOverBest();
+    request.exception = game::ExceptionContext::FromRemote(game::Brava_SettingsGeneral::GetTimePlay(),
+                                                           game::Brava_MainGameController::RunTimePlay());
+    game::GlobalRandomSource random;
+    const game::DealResult deal =
+        game::PieceDealer::GetNewPattems(*pattemTableObj, grid->Mask(), request, drawCounter, random);
+    if (deal.usedFallback) engine::Log::Info("deal: no fitting three pieces found, a one-block piece is dealt");
+
+    // The previous deal's pieces belong to the slots now; only leftovers go back.
+    ReturnDealLists();
+    type0 = deal.pieces[0].type;
+    type1 = deal.pieces[1].type;
+    type2 = deal.pieces[2].type;
+    for (int i = 0; i < 3; ++i) {
+        Brava_NextViewerMd* view = listView[static_cast<size_t>(i)];
+        if (!view) continue;
+        view->SetAllBlock();
+        auto pieces = pattemCreater->Create(deal.pieces[static_cast<size_t>(i)].type, view->transform().position(),
+                                            view->scale);
+        view->state = State::Show;
+        view->SetPattem(std::move(pieces), deal.pieces[static_cast<size_t>(i)].type,
+                        deal.pieces[static_cast<size_t>(i)].turns);
+    }
+    for (auto* view : listView)
+        if (view) view->CheckImpossible();
+}
+
+void Brava_NextViewerCtr::PutPiece(int slot, game::Types type, int turns, bool testFit) {
+    if (slot < 0 || slot > 2 || !pattemCreater) return;
+    Brava_NextViewerMd* view = listView[static_cast<size_t>(slot)];
+    if (!view) return;
+    view->SetAllBlock();
+    auto pieces = pattemCreater->Create(type, view->transform().position(), view->scale);
+    view->state = State::Show;
+    view->SetPattem(std::move(pieces), type, turns);
+    if (testFit) view->CheckImpossible();
+}
+
+void Brava_NextViewerCtr::EmptySlot(int slot) {
+    if (slot < 0 || slot > 2) return;
+    if (Brava_NextViewerMd* view = listView[static_cast<size_t>(slot)]) {
+        view->SetAllBlock();
+        view->state = State::Null;
+    }
+}
+
+void Brava_NextViewerCtr::UpdatePattems() {
+    if (IsEmptyAll()) {
+        GetNewPattems();
+    } else {
+        CheckGameOver();
+    }
+}
+
+void Brava_NextViewerCtr::CheckImpossiblePattem() {
+    for (auto* view : listView)
+        if (view) view->CheckImpossible();
+}
+
+void Brava_NextViewerCtr::CheckUpdateNewPattem() {
+    UpdatePattems();
+    CheckImpossiblePattem();
+}
+
+bool Brava_NextViewerCtr::IsEmptyAll() const {
+    for (auto* view : listView)
+        if (view && view->state != State::Null) return false;
+    return true;
+}
+
+bool Brava_NextViewerCtr::IsGameOver() const {
+    for (auto* view : listView)
+        if (view && view->state != State::Null && view->FitsAnywhere()) return false;
+    return true;
+}
+
+void Brava_NextViewerCtr::CheckGameOver() {
+    if (!IsGameOver()) return;
+    if (game::Brava_GameHooks::gameOver) game::Brava_GameHooks::gameOver(true);
+    GrayGameOver();
+}
+
+void Brava_NextViewerCtr::GrayGameOver() {
+    for (auto* view : listView)
+        if (view) view->GrayGameOver();
+}
+
+bool Brava_NextViewerCtr::InvalidAllPattem() const {
+    for (auto* view : listView)
+        if (view && view->FitsAnywhere()) return false;
+    return true;
+}
+
+void Brava_NextViewerCtr::SetAllBlock() {
+    for (auto* view : listView) {
+        if (!view) continue;
+        view->SetAllBlock();
+        view->state = State::Null;
+    }
+    ReturnDealLists();
+}
+
+void Brava_NextViewerCtr::CheckHelp() {
+    auto* hub = game::Brava_MainGameController::Instant();
+    Brava_HintController* hint = hub ? hub->helpCtr : nullptr;
+    if (!hint) return;
+    auto out = [](const Brava_NextViewerMd* v) { return !v || v->state == State::Null || v->state == State::Hide; };
+    for (int i = 0; i < 3; ++i) {
+        Brava_NextViewerMd* view = listView[static_cast<size_t>(i)];
+        const bool single = view && view->state == State::Show && !view->listBlock.empty() &&
+                            view->FitsAnywhere() && !view->ValidMoreThanOne();
+        if (!single) continue;
+        const bool othersOut = out(listView[static_cast<size_t>((i + 1) % 3)]) &&
+                               out(listView[static_cast<size_t>((i + 2) % 3)]);
+        if (othersOut) {
+            hint->HideAllBlock();
+            hint->ShowHelp(view->listBlock, view->PosValid());
+        }
+        return;
+    }
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Normal) hint->HideAllBlock();
+}
+
+}  // namespace play

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "game/rules/pattem_table_obj.h"
+#include "game/rules/piece_library.h"
+#include "game/rules/types.h"
+#include "platform/engine/component.h"
+
+namespace game {
+class Brava_CubeModelUnit;
+class Brava_GridController;
+class Brava_PatternFactory;
+}  // namespace game
+
+namespace play {
+
+class Brava_NextViewerMd;
+
+// The tray: three slots, the deal of new pieces when all three are used,
+// the end-of-game test and the fit state of every slot.
+class Brava_NextViewerCtr : public engine::Component {
+public:
+    // The draw counter of the exception mode; reset at every game start.
+    static inline game::DrawCounter drawCounter{};
+
+    // The pattern table with its prepared shapes (shared with the factory).
+    const game::PieceLibrary* pattemTableObj = nullptr;
+    std::array<Brava_NextViewerMd*, 3> listView{};
+    game::Types type0 = game::Types::O0, type1 = game::Types::O0, type2 = game::Types::O0;
+    std::vector<game::Brava_CubeModelUnit*> listUnit0, listUnit1, listUnit2;
+
+    game::Brava_GridController* grid = nullptr;
+    game::Brava_PatternFactory* pattemCreater = nullptr;
+
+    void Preload();
+    // Deals three pieces that include at least one that fits.
+    void GetNewPattems();
+    // After a drop: deal when all slots are empty, else test for game over.
+    void UpdatePattems();
+    void CheckImpossiblePattem();
+    void CheckUpdateNewPattem();
+    bool IsEmptyAll() const;
+    bool IsGameOver() const;
+    void CheckGameOver();
+    void GrayGameOver();
+    bool InvalidAllPattem() const;
+    void SetAllBlock();
+    // The automatic hint: the ghost of the only remaining move.
+    void CheckHelp();
+
+    // Empties one slot (its piece back to the pool, state Null).
+    void EmptySlot(int slot);
+    // Puts a freshly built piece of `type` with `turns` into a slot and lets
+    // it test whether it fits (resume, tutorial, developer tools).
+    void PutPiece(int slot, game::Types type, int turns, bool testFit = true);
+
+private:
+    void ReturnDealLists();
+};
+
+}  // namespace play

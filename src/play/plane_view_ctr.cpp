@@ -1,0 +1,257 @@
+#include "play/plane_view_ctr.h"
+
+#include <cmath>
+
+#include "game/cube_model_unit.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
+#include "game/pattern_factory.h"
+#include "game/rules/gd.h"
+#include "platform/engine/input.h"
+#include "platform/engine/render.h"
+#include "platform/engine/time.h"
+#include "play/ground_view.h"
+#include "play/hint_controller.h"
+#include "play/next_viewer_ctr.h"
+#include "play/next_viewer_md.h"
+#include "play/tutorial_controller.h"
+
+namespace play {
+
+using game::Brava_GameState;
+
+namespace {
+bool InTutorial() { return Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial; }
+}  // namespace
+
+void Brava_PlaneViewCtr::Bind() {
+    auto* hub = game::Brava_MainGameController::Instant();
+    if (!hub) return;
+    if (!grid) grid = hub->grid;
+    if (!nextViewerCtr) nextViewerCtr = hub->nextViewerCtr;
+    if (!pattemCreater) pattemCreater = hub->pattemCreater;
+    if (!groundView) groundView = hub->groundView;
+}
+
+void Brava_PlaneViewCtr::Start() { Bind(); }
+
+void Brava_PlaneViewCtr::Update() {
+    Drag();
+    if (!isAuto) CheckPlace();
+}
+
+engine::Vec2 Brava_PlaneViewCtr::GetFixedMousePos() const {
+    if (isAuto) return faceMousePos;
+    engine::Camera* cam = camera ? camera : engine::Camera::main();
+    const engine::Vec3 mouse = engine::Input::mousePosition();
+    const engine::Vec3 world = cam ? cam->ScreenToWorldPoint(mouse) : mouse;
+    return {world.x, world.y + distanceTouch};
+}
+
+void Brava_PlaneViewCtr::PlaceBlocks(engine::Vec2 centre, float size) {
+    const float k = scale != 0 ? size / scale : 1.0f;
+    for (size_t i = 0; i < listBlock.size() && i < listBlockLocalPos.size(); ++i) {
+        listBlock[i]->transform().SetPosition(
+            {centre.x + listBlockLocalPos[i].x * k, centre.y + listBlockLocalPos[i].y * k, 0});
+        listBlock[i]->transform().SetLocalScale({size, size, size});
+    }
+}
+
+void Brava_PlaneViewCtr::SetPattem(const std::vector<game::Brava_CubeModelUnit*>& listBlock0, engine::Vec3 pos,
+                                   int select, float viewScale) {
+    Bind();
+    // A flight back still running ends at once: its slot shows its piece again.
+    FinishReturn();
+    startPos = pos;
+    selected = select;
+    state = State::Drag;
+    groundAcepted = false;
+    lastResetFillCel.reset();
+    GiveBackCopies();
+    if (!pattemCreater) return;
+    for (const auto* src : listBlock0) {
+        const engine::Vec3 p = src->transform().position();
+        game::Brava_CubeModelUnit* copy = pattemCreater->CreateABlock(p, scale);
+        copy->thisType = src->thisType;
+        copy->indexRow = src->indexRow;
+        copy->indexCol = src->indexCol;
+        copy->SetLayer(game::Brava_GD::selectingLayer);
+        copy->SetShadow(true);
+        listBlock.push_back(copy);
+        const float v = viewScale != 0 ? viewScale : 1.0f;
+        listBlockLocalPos.push_back({(p.x - pos.x) / v, (p.y - pos.y) / v});
+    }
+    StopRoutine(ScaleUpAnim_);
+    isScaling = true;
+    ScaleUpAnim_ = StartRoutine(ScaleUpRoutine());
+    if (!ScaleUpAnim_) isScaling = false;
+    if (!InTutorial()) {
+        auto* hub = game::Brava_MainGameController::Instant();
+        if (hub && hub->helpCtr) hub->helpCtr->HideAllBlock();
+    }
+}
+
+engine::Routine Brava_PlaneViewCtr::ScaleUpRoutine() {
+    const engine::Vec2 slot{startPos.x, startPos.y};
+    float t = 0;
+    while (true) {
+        const float f = engine::Clamp01(duration > 0 ? t / duration : 1.0f);
+        const engine::Vec2 pointer = GetFixedMousePos();
+        PlaceBlocks(slot + (pointer - slot) * f, scaleSmall + (scale - scaleSmall) * f);
+        if (t >= duration) break;
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    isScaling = false;
+    ScaleUpAnim_ = {};
+}
+
+void Brava_PlaneViewCtr::Drag() {
+    if (state != State::Drag || listBlock.empty() || isScaling) return;
+    PlaceBlocks(GetFixedMousePos(), scale);
+    CheckGround();
+}
+
+void Brava_PlaneViewCtr::CheckGround() {
+    if (!grid || listBlock.empty()) return;
+    const engine::Vec3 first = listBlock.front()->transform().position();
+    // Halves round to the even integer (the default rounding mode).
+    const game::Vec2 cell{static_cast<int>(std::nearbyint(first.y)), static_cast<int>(std::nearbyint(first.x))};
+    const bool valid = InTutorial() ? cell == cellTutAcepted : !grid->InvalidPoint(listBlock, cell.R, cell.C);
+    if (valid) {
+        groundAcepted = true;
+        cellAcepted = cell;
+        if (groundView) groundView->SetPattem(listBlock, cell.R, cell.C);
+        if (!lastResetFillCel || !(*lastResetFillCel == cell)) {
+            for (auto* b : listBlock) b->SetSprite(1);
+            grid->TurnOffAllFillLine();
+            grid->CheckGridFillTest(listBlock, cell.R, cell.C);
+            lastResetFillCel = cell;
+        }
+        return;
+    }
+    groundAcepted = false;
+    grid->TurnOffAllFillLine();
+    if (groundView) groundView->HideAllBlock();
+    lastResetFillCel.reset();
+    for (auto* b : listBlock)
+        if (b->ID != 1) b->SetSprite(1);
+}
+
+void Brava_PlaneViewCtr::CheckPlace() {
+    if (state == State::Drag && engine::Input::GetMouseButtonUp(0)) PlacePattemGround();
+}
+
+void Brava_PlaneViewCtr::PlacePattemGround() {
+    if (state != State::Drag) return;
+    // A drop onto a cell that holds a block is never written (the tutorial
+    // accepts its cell whatever the board holds): it flies back instead.
+    const bool fits = grid && groundAcepted && !isScaling && !grid->InvalidPoint(listBlock, cellAcepted.R, cellAcepted.C);
+    if (fits) {
+        SuccessfulDrop();
+    } else {
+        FailedDrop();
+    }
+    if (groundView) groundView->HideAllBlock();
+    if (nextViewerCtr) nextViewerCtr->CheckHelp();
+    state = State::Free;
+}
+
+void Brava_PlaneViewCtr::FailedDrop() {
+    timeCheck = duration * 0.5f;
+    StopRoutine(ScaleUpAnim_);
+    ScaleUpAnim_ = {};
+    isScaling = false;
+    if (grid) grid->TurnOffAllFillLine();
+    lastResetFillCel.reset();
+    for (auto* b : listBlock)
+        if (b->ID != 1) b->SetSprite(1);
+    const engine::Vec2 from = GetFixedMousePos();
+    returning_ = true;
+    returnSlot_ = selected;
+    returnAnim_ = StartRoutine(ReturnRoutine(from));
+    if (!returnAnim_) FinishReturn();
+    game::Brava_GameHooks::PlaySound(game::Brava_GameHooks::SoundPutFall);
+    if (InTutorial()) {
+        auto* hub = game::Brava_MainGameController::Instant();
+        if (hub && hub->tutorial) hub->tutorial->StartFinger();
+    }
+}
+
+engine::Routine Brava_PlaneViewCtr::ReturnRoutine(engine::Vec2 from) {
+    const engine::Vec2 slot{startPos.x, startPos.y};
+    float t = 0;
+    while (t < timeCheck) {
+        const float f = engine::Clamp01(t / timeCheck);
+        PlaceBlocks(from + (slot - from) * f, scale + (scaleSmall - scale) * f);
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    PlaceBlocks(slot, scaleSmall);
+    returnAnim_ = {};
+    FinishReturn();
+}
+
+void Brava_PlaneViewCtr::FinishReturn() {
+    if (!returning_) return;
+    returning_ = false;
+    StopRoutine(returnAnim_);
+    returnAnim_ = {};
+    GiveBackCopies();
+    if (nextViewerCtr && returnSlot_ >= 0 && returnSlot_ < 3) {
+        if (auto* view = nextViewerCtr->listView[static_cast<size_t>(returnSlot_)]) view->ShowAllBlock();
+    }
+    returnSlot_ = -1;
+}
+
+void Brava_PlaneViewCtr::SuccessfulDrop() {
+    timeCheck = 0;
+    const game::Vec2 anchorCell = cellAcepted;
+    const engine::Vec3 first = listBlock.front()->transform().position();
+    const engine::Vec3 target{static_cast<float>(anchorCell.C), static_cast<float>(anchorCell.R), 0};
+    const float d = engine::Vec3::Distance(first, target);
+    const float T = speedMoveDrop > 0 ? d / speedMoveDrop : 0.0f;
+    const auto* anchor = listBlock.front();
+    std::vector<game::Brava_CubeModelUnit*> newBlocks;
+    newBlocks.reserve(listBlock.size());
+    for (auto* dragged : listBlock) {
+        game::Brava_CubeModelUnit* b = pattemCreater->CreateABlock(dragged->transform().position(), scale);
+        b->thisType = dragged->thisType;
+        b->row = anchorCell.R + dragged->indexRow - anchor->indexRow;
+        b->col = anchorCell.C + dragged->indexCol - anchor->indexCol;
+        b->indexRow = dragged->indexRow;
+        b->indexCol = dragged->indexCol;
+        grid->SetAt(b->row, b->col, b);
+        b->StartDrop(T);
+        b->SetShadow(false);
+        newBlocks.push_back(b);
+    }
+    // The copies go back at once (timeCheck 0); the new blocks took their place.
+    GiveBackCopies();
+    lastResetFillCel.reset();
+    if (auto* hub = game::Brava_MainGameController::Instant()) hub->AfterDrop(selected, newBlocks, T);
+}
+
+void Brava_PlaneViewCtr::SetAllBlock() {
+    // The board and tray are being emptied: a flight back just ends.
+    returning_ = false;
+    returnSlot_ = -1;
+    StopRoutine(returnAnim_);
+    returnAnim_ = {};
+    StopRoutine(ScaleUpAnim_);
+    ScaleUpAnim_ = {};
+    isScaling = false;
+    state = State::Free;
+    GiveBackCopies();
+}
+
+void Brava_PlaneViewCtr::GiveBackCopies() {
+    for (auto* b : listBlock) b->SetLayer(game::Brava_GD::freeLayer);
+    if (pattemCreater) pattemCreater->SetCubes(listBlock);
+    listBlock.clear();
+    listBlockLocalPos.clear();
+}
+
+}  // namespace play

@@ -1,0 +1,153 @@
+#include "play/play_debug.h"
+
+#include "game/cube_model_unit.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
+#include "game/rules/types.h"
+#include "platform/engine/game_object.h"
+#include "play/hint_controller.h"
+#include "play/next_viewer_ctr.h"
+#include "play/next_viewer_md.h"
+#include "play/plane_view_ctr.h"
+#include "play/tutorial_controller.h"
+
+namespace play::debug {
+namespace {
+
+game::Brava_MainGameController* Hub() { return game::Brava_MainGameController::Instant(); }
+
+Brava_NextViewerMd* Slot(int slot) {
+    auto* hub = Hub();
+    if (!hub || !hub->nextViewerCtr || slot < 0 || slot > 2) return nullptr;
+    return hub->nextViewerCtr->listView[static_cast<size_t>(slot)];
+}
+
+const char* SlotStateName(Brava_NextViewerMd::State s) {
+    switch (s) {
+        case Brava_NextViewerMd::State::Show: return "Show";
+        case Brava_NextViewerMd::State::Hide: return "Hide";
+        case Brava_NextViewerMd::State::Null: break;
+    }
+    return "Null";
+}
+
+}  // namespace
+
+std::vector<std::string> BoardRows() {
+    auto* hub = Hub();
+    return hub && hub->grid ? hub->grid->RowsTopFirst() : std::vector<std::string>{};
+}
+
+std::vector<SlotInfo> TraySlots() {
+    std::vector<SlotInfo> slots;
+    for (int i = 0; i < 3; ++i) {
+        SlotInfo info;
+        info.state = "Null";
+        if (const Brava_NextViewerMd* view = Slot(i)) {
+            info.state = SlotStateName(view->state);
+            if (view->state != Brava_NextViewerMd::State::Null) {
+                info.type = std::string(game::TypesName(view->myType));
+                info.turns = view->rotateTime;
+            }
+        }
+        slots.push_back(std::move(info));
+    }
+    return slots;
+}
+
+std::vector<std::pair<int, int>> HintCells() {
+    auto* hub = Hub();
+    return hub && hub->helpCtr ? hub->helpCtr->Cells() : std::vector<std::pair<int, int>>{};
+}
+
+std::string TutorialStep() {
+    auto* hub = Hub();
+    return Brava_TutorialController::StateName(hub && hub->tutorial ? hub->tutorial->state
+                                                                    : Brava_TutorialController::State::Step0);
+}
+
+bool SetBoard(const std::vector<std::string>& rowsTopFirst, std::string& error) {
+    auto* hub = Hub();
+    if (!hub || !hub->grid) {
+        error = "the board is not built";
+        return false;
+    }
+    if (!hub->grid->SetRowsTopFirst(rowsTopFirst)) {
+        error = "the board needs " + std::to_string(hub->grid->numberRow) + " rows of " +
+                std::to_string(hub->grid->numberCol) + " characters 0 or 1";
+        return false;
+    }
+    // Every slot re-tests its fit on the new board.
+    if (hub->nextViewerCtr) hub->nextViewerCtr->CheckImpossiblePattem();
+    return true;
+}
+
+bool SetTray(int slot, const std::string& type, int turns, std::string& error) {
+    auto* hub = Hub();
+    if (!hub || !hub->nextViewerCtr) {
+        error = "the tray is not built";
+        return false;
+    }
+    if (slot < 0 || slot > 2) {
+        error = "slot must be 0, 1 or 2";
+        return false;
+    }
+    const auto shape = game::TypesFromName(type);
+    if (!shape) {
+        error = "unknown shape " + type;
+        return false;
+    }
+    if (turns < 0 || turns > 3) {
+        error = "turns must be 0 to 3";
+        return false;
+    }
+    hub->nextViewerCtr->PutPiece(slot, *shape, turns);
+    return true;
+}
+
+bool ClearTray(int slot, std::string& error) {
+    auto* hub = Hub();
+    if (!hub || !hub->nextViewerCtr) {
+        error = "the tray is not built";
+        return false;
+    }
+    if (slot < 0 || slot > 2) {
+        error = "slot must be 0, 1 or 2";
+        return false;
+    }
+    hub->nextViewerCtr->EmptySlot(slot);
+    return true;
+}
+
+bool SlotAnchorWorld(int slot, engine::Vec3& world) {
+    const Brava_NextViewerMd* view = Slot(slot);
+    if (!view || view->state == Brava_NextViewerMd::State::Null || view->listBlock.empty()) return false;
+    // The resting position: a slot whose piece is held still knows where it lies.
+    if (!view->listBlockPos.empty()) {
+        world = {view->listBlockPos.front().x, view->listBlockPos.front().y, 0};
+    } else {
+        world = view->listBlock.front()->transform().position();
+    }
+    return true;
+}
+
+bool DraggedAnchorWorld(engine::Vec3& world) {
+    auto* hub = Hub();
+    if (!hub || !hub->planeViewCrt || hub->planeViewCrt->state != Brava_PlaneViewCtr::State::Drag ||
+        hub->planeViewCrt->listBlock.empty())
+        return false;
+    world = hub->planeViewCrt->listBlock.front()->transform().position();
+    return true;
+}
+
+bool PickUpAnimating() {
+    auto* hub = Hub();
+    return hub && hub->planeViewCrt && hub->planeViewCrt->isScaling;
+}
+
+bool Dragging() {
+    auto* hub = Hub();
+    return hub && hub->planeViewCrt && hub->planeViewCrt->state == Brava_PlaneViewCtr::State::Drag;
+}
+
+}  // namespace play::debug

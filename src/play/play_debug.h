@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/math_types.h"
+
+// Read access to the play side for state dumps, and the developer setters
+// of scripted runs. Everything goes through the hub of the running scene;
+// without one the readers return empty values and the setters refuse.
+namespace play::debug {
+
+struct SlotInfo {
+    std::optional<std::string> type;  // shape name, none when the slot is empty
+    int turns = 0;
+    std::string state;                // "Null", "Show" or "Hide"
+};
+
+// Board rows as strings of 0/1, top row first.
+std::vector<std::string> BoardRows();
+// The three tray slots in slot order.
+std::vector<SlotInfo> TraySlots();
+// Cells (row, col) under the hint's ghosts.
+std::vector<std::pair<int, int>> HintCells();
+// The tutorial's step name ("Step0" ... "Step6").
+std::string TutorialStep();
+
+// Sets every board cell from rows top first.
+bool SetBoard(const std::vector<std::string>& rowsTopFirst, std::string& error);
+// Puts a piece of shape `type` with `turns` quarter turns into a slot; its
+// state then follows the fit test.
+bool SetTray(int slot, const std::string& type, int turns, std::string& error);
+// Empties a slot.
+bool ClearTray(int slot, std::string& error);
+
+// World position of the anchor block of a slot's piece; false if empty.
+bool SlotAnchorWorld(int slot, engine::Vec3& world);
+// World position of the dragged piece's anchor block; false when none is held.
+bool DraggedAnchorWorld(engine::Vec3& world);
+// The pick-up animation is running.
+bool PickUpAnimating();
+// A piece is held.
+bool Dragging();
+
+}  // namespace play::debug
