@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/imageio/checksum.h"
+#include "platform/imageio/deflater.h"
 #include "platform/imageio/inflater.h"
 #include "platform/imageio/png_reader.h"
 #include "platform/imageio/png_writer.h"
@@ -165,8 +166,7 @@ TEST(PngWriter, HeaderAndChunksAreWellFormed) {
 }
 
 TEST(PngWriter, RoundTripsExactly) {
-    // Sizes: one pixel, odd widths, and one whose data needs several
-    // stored deflate blocks (more than 65535 bytes).
+    // Sizes: one pixel, odd widths, and one larger than the 32 KiB window.
     for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {120, 120}, {257, 100}}) {
         const Image img = Pattern(w, h);
         auto back = PngReader::Decode(PngWriter::Encode(img));
@@ -226,6 +226,34 @@ TEST(PngReader, RejectsDamagedFiles) {
     auto longChunk = png;
     longChunk[8] = 0x7F;
     EXPECT_FALSE(PngReader::Decode(longChunk).has_value());
+}
+
+TEST(Deflater, RoundTripsAndCompressesRepeats) {
+    std::vector<std::vector<uint8_t>> inputs;
+    inputs.push_back({});
+    inputs.push_back({42});
+    inputs.push_back(std::vector<uint8_t>(100000, 7));  // one long run
+    std::vector<uint8_t> noise(70000);
+    uint32_t r = 1;
+    for (auto& b : noise) {
+        r = r * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(r >> 16);
+    }
+    inputs.push_back(noise);
+    std::vector<uint8_t> text;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string word = "block" + std::to_string(i % 37) + " ";
+        text.insert(text.end(), word.begin(), word.end());
+    }
+    inputs.push_back(text);
+    for (const auto& in : inputs) {
+        const auto z = imageio::Deflater::DeflateZlib(in.data(), in.size());
+        auto back = imageio::Inflater::InflateZlib(z.data(), z.size(), in.size() + 1);
+        ASSERT_TRUE(back.has_value()) << in.size();
+        EXPECT_EQ(*back, in) << in.size();
+    }
+    EXPECT_LT(imageio::Deflater::DeflateZlib(inputs[2].data(), inputs[2].size()).size(), 1000u);
+    EXPECT_LT(imageio::Deflater::DeflateZlib(text.data(), text.size()).size(), text.size() / 4);
 }
 
 TEST(Inflater, RejectsBadStreams) {

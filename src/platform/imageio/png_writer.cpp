@@ -4,6 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/imageio/checksum.h"
+#include "platform/imageio/deflater.h"
 
 namespace imageio {
 
@@ -23,29 +24,6 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
     PutU32(out, Checksum::Crc32(out.data() + start, out.size() - start));
 }
 
-// zlib stream of stored deflate blocks (at most 65535 bytes each).
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> z;
-    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
-    z.push_back(0x78);  // deflate, 32 KiB window
-    z.push_back(0x01);  // no dictionary, fastest; 0x7801 is a multiple of 31
-    size_t pos = 0;
-    do {
-        size_t len = raw.size() - pos;
-        if (len > 65535) len = 65535;
-        bool last = pos + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(len));
-        z.push_back(static_cast<uint8_t>(len >> 8));
-        z.push_back(static_cast<uint8_t>(~len));
-        z.push_back(static_cast<uint8_t>(~len >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                 raw.begin() + static_cast<std::ptrdiff_t>(pos + len));
-        pos += len;
-    } while (pos < raw.size());
-    PutU32(z, Checksum::Adler32(raw.data(), raw.size()));
-    return z;
-}
 }  // namespace
 
 std::vector<uint8_t> PngWriter::Encode(const Image& image) {
@@ -72,7 +50,7 @@ std::vector<uint8_t> PngWriter::Encode(const Image& image) {
     ihdr.push_back(0);  // filter method
     ihdr.push_back(0);  // no interlace
     PutChunk(out, "IHDR", ihdr);
-    PutChunk(out, "IDAT", StoredZlib(raw));
+    PutChunk(out, "IDAT", Deflater::DeflateZlib(raw.data(), raw.size()));
     PutChunk(out, "IEND", {});
     return out;
 }

@@ -7,9 +7,8 @@
 
 namespace imageio {
 
-// Writes 8-bit RGBA PNG files with no outside library. The zlib stream uses
-// stored (uncompressed) deflate blocks: files are larger than a compressing
-// encoder's, but every decoder reads them and the bytes depend only on the
+// Writes 8-bit RGBA PNG files with no outside library (rows unfiltered, the
+// data compressed by our own deflate encoder). The bytes depend only on the
 // pixels, so the same picture always gives the same file.
 class PngWriter {
 public:
