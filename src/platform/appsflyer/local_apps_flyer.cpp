@@ -1,56 +1,26 @@
 #include "platform/appsflyer/local_apps_flyer.h"
 
-#include <chrono>
-#include <cstdio>
+#include <atomic>
 
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
-#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/time.h"
 #include "platform/eventlog/event_log.h"
+#include "platform/services/delayed_delivery.h"
 
 namespace appsflyer {
 
-// State the worker and the queued deliveries share with the SDK object; a
-// delivery whose SDK has gone, or whose listener was removed, does nothing.
+// What queued deliveries share with the SDK object; a delivery whose SDK has
+// gone, or whose listener was removed, does nothing. Main thread only.
 struct LocalAppsFlyer::Shared {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopping = false;
-    bool busy = false;
-    IAppsFlyerConversionData* listener = nullptr;  // main thread only
+    IAppsFlyerConversionData* listener = nullptr;
 };
-
-LocalAppsFlyerConfig LocalAppsFlyerConfig::FromJson(const json::JsonValue& section) {
-    LocalAppsFlyerConfig c;
-    if (!section.IsObject()) return c;
-    c.devKey = section.Get("dev_key").AsString();
-    c.appId = section.Get("app_id").AsString();
-    if (const json::JsonValue* data = section.Find("conversion_data")) {
-        if (!data->IsNull()) {
-            c.deliverConversion = true;
-            // A text is handed over as it stands, so a test can send data
-            // that is not an object; anything else is sent as its JSON text.
-            c.conversionData = data->IsString() ? data->AsString() : data->Dump();
-        }
-    }
-    c.conversionError = section.Get("conversion_error").AsString();
-    if (!c.conversionError.empty()) c.deliverConversion = true;
-    c.conversionDelaySeconds = section.Get("conversion_delay").AsDouble(c.conversionDelaySeconds);
-    if (c.conversionDelaySeconds < 0) c.conversionDelaySeconds = 0;
-    return c;
-}
 
 LocalAppsFlyer::LocalAppsFlyer(LocalAppsFlyerConfig config)
     : config_(std::move(config)), shared_(std::make_shared<Shared>()) {}
 
 LocalAppsFlyer::~LocalAppsFlyer() {
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->stopping = true;
-        shared_->listener = nullptr;
-    }
-    shared_->wake.notify_all();
+    shared_->listener = nullptr;
     if (worker_.joinable()) worker_.join();
 }
 
@@ -89,29 +59,17 @@ void LocalAppsFlyer::startSDK() {
     Record("start", "", "startSDK", {});
     if (!config_.deliverConversion) return;
 
-    // The real service answers from its servers some time after start; the
-    // answer crosses to the main thread before it touches the listener.
+    // The real service answers from its servers some time after start: a
+    // worker receives the answer, and it crosses to the main thread after the
+    // configured delay (engine real time, so headless runs replay exactly).
+    auto received = std::make_shared<std::atomic<bool>>(false);
+    worker_ = std::thread([received] { received->store(true); });
     std::weak_ptr<Shared> weak = shared_;
-    const double delay = config_.conversionDelaySeconds;
     const std::string data = config_.conversionData;
     const std::string error = config_.conversionError;
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->busy = true;
-    }
-    worker_ = std::thread([weak, delay, data, error] {
-        auto shared = weak.lock();
-        if (!shared) return;
-        {
-            std::unique_lock lock(shared->mutex);
-            shared->wake.wait_for(lock, std::chrono::duration<double>(delay), [&] { return shared->stopping; });
-            if (shared->stopping) {
-                shared->busy = false;
-                shared->wake.notify_all();
-                return;
-            }
-        }
-        engine::MainThreadQueue::Post([weak, data, error] {
+    services::DelayedDelivery::Schedule(
+        config_.conversionDelaySeconds, [received] { return received->load(); },
+        [weak, data, error] {
             auto s = weak.lock();
             if (!s || !s->listener) return;
             if (error.empty()) {
@@ -119,16 +77,10 @@ void LocalAppsFlyer::startSDK() {
             } else {
                 s->listener->onConversionDataFail(error);
             }
+        },
+        [this, weak] {
+            if (weak.lock() && worker_.joinable()) worker_.join();
         });
-        std::lock_guard lock(shared->mutex);
-        shared->busy = false;
-        shared->wake.notify_all();
-    });
-}
-
-void LocalAppsFlyer::WaitIdle() {
-    std::unique_lock lock(shared_->mutex);
-    shared_->wake.wait(lock, [&] { return !shared_->busy; });
 }
 
 void LocalAppsFlyer::sendEvent(const std::string& eventName, const TextMap& values) {

@@ -1,13 +1,10 @@
 #pragma once
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/appsflyer/apps_flyer.h"
-#include "platform/json/json_value.h"
 
 namespace appsflyer {
 
@@ -20,16 +17,12 @@ struct LocalAppsFlyerConfig {
     std::string conversionData;    // text handed to onConversionDataSuccess
     std::string conversionError;   // when not empty: onConversionDataFail instead
     double conversionDelaySeconds = 0.5;
-
-    // Reads {"dev_key", "app_id", "conversion_data" (object or text),
-    // "conversion_error", "conversion_delay"}; missing fields keep defaults.
-    static LocalAppsFlyerConfig FromJson(const json::JsonValue& section);
 };
 
 // A local attribution service that really works: every call is appended to
 // the event log (service "appsflyer"; events and revenue to "attribution"),
-// and the configured conversion data is delivered after its delay from a
-// worker thread through the main-thread queue.
+// and the configured conversion data is delivered after its delay (engine
+// real time) from a worker thread through the main-thread queue.
 class LocalAppsFlyer : public IAppsFlyer {
 public:
     explicit LocalAppsFlyer(LocalAppsFlyerConfig config = {});
@@ -49,8 +42,6 @@ public:
     void removeListener(IAppsFlyerConversionData* listener) override;
     void AFLog(const std::string& method, const std::string& text) override;
 
-    // Blocks until the worker has queued everything it owes (tests).
-    void WaitIdle();
     const std::string& customerUserId() const { return customerUserId_; }
     bool started() const { return started_; }
     bool debug() const { return debug_; }

@@ -1,41 +1,18 @@
 #include "platform/facebook/local_facebook.h"
 
-#include <chrono>
+#include <atomic>
 
-#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/time.h"
 #include "platform/eventlog/event_log.h"
+#include "platform/services/delayed_delivery.h"
 
 namespace facebook {
 
-// Shared with the worker threads and the queued deliveries; `owner` is read
-// and cleared on the main thread only, so a delivery after the SDK has gone
-// does nothing.
+// What queued deliveries share with the SDK object: `owner` is cleared when
+// the SDK goes, so a late delivery does nothing. Main thread only.
 struct LocalFacebook::Shared {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopping = false;
-    int busy = 0;
     LocalFacebook* owner = nullptr;
 };
-
-LocalFacebookConfig LocalFacebookConfig::FromJson(const json::JsonValue& section) {
-    LocalFacebookConfig c;
-    if (!section.IsObject()) return c;
-    c.initSucceeds = section.Get("init").AsString("ok") != "fail";
-    const std::string login = section.Get("login").AsString("success");
-    c.login = login == "cancel" ? Login::Cancel : login == "error" ? Login::Error : Login::Success;
-    c.token = section.Get("token").AsString(c.token);
-    c.userId = section.Get("user_id").AsString(c.userId);
-    auto delay = [&](const char* key, double fallback) {
-        const double d = section.Get(key).AsDouble(fallback);
-        return d < 0 ? 0.0 : d;
-    };
-    c.initDelaySeconds = delay("init_delay", c.initDelaySeconds);
-    c.loginDelaySeconds = delay("login_delay", c.loginDelaySeconds);
-    c.logoutDelaySeconds = delay("logout_delay", c.logoutDelaySeconds);
-    return c;
-}
 
 LocalFacebook::LocalFacebook(LocalFacebookConfig config)
     : config_(std::move(config)), shared_(std::make_shared<Shared>()) {
@@ -43,42 +20,27 @@ LocalFacebook::LocalFacebook(LocalFacebookConfig config)
 }
 
 LocalFacebook::~LocalFacebook() {
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->stopping = true;
-        shared_->owner = nullptr;
-    }
-    shared_->wake.notify_all();
+    shared_->owner = nullptr;
     for (auto& w : workers_) {
         if (w.joinable()) w.join();
     }
 }
 
 void LocalFacebook::After(double seconds, std::function<void(LocalFacebook&)> work) {
-    {
-        std::lock_guard lock(shared_->mutex);
-        ++shared_->busy;
-    }
+    // A worker stands for the SDK's own thread; its answer reaches the main
+    // thread after `seconds` of engine real time, so headless runs replay.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers_.emplace_back([done] { done->store(true); });
     std::weak_ptr<Shared> weak = shared_;
-    workers_.emplace_back([weak, seconds, work = std::move(work)]() mutable {
-        auto shared = weak.lock();
-        if (!shared) return;
-        std::unique_lock lock(shared->mutex);
-        shared->wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return shared->stopping; });
-        if (!shared->stopping) {
-            engine::MainThreadQueue::Post([weak, work = std::move(work)] {
-                auto s = weak.lock();
-                if (s && s->owner) work(*s->owner);
-            });
-        }
-        --shared->busy;
-        shared->wake.notify_all();
-    });
-}
-
-void LocalFacebook::WaitIdle() {
-    std::unique_lock lock(shared_->mutex);
-    shared_->wake.wait(lock, [&] { return shared_->busy == 0; });
+    services::DelayedDelivery::Schedule(
+        seconds, [done] { return done->load(); },
+        [weak, work = std::move(work)] {
+            auto s = weak.lock();
+            if (s && s->owner) work(*s->owner);
+        },
+        [done] {
+            while (!done->load()) std::this_thread::yield();
+        });
 }
 
 void LocalFacebook::Record(const std::string& kind,

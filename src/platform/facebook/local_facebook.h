@@ -1,15 +1,12 @@
 #pragma once
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/facebook/facebook_sdk.h"
-#include "platform/json/json_value.h"
 
 namespace facebook {
 
@@ -24,15 +21,11 @@ struct LocalFacebookConfig {
     double initDelaySeconds = 0.1;
     double loginDelaySeconds = 0.5;   // the login screens cover the game this long
     double logoutDelaySeconds = 0.2;  // logout completes after this
-
-    // Reads {"init": "ok"|"fail", "login": "success"|"cancel"|"error",
-    // "token", "user_id", "init_delay", "login_delay", "logout_delay"}.
-    static LocalFacebookConfig FromJson(const json::JsonValue& section);
 };
 
 // A local login service that really works: initialisation, login and logout
-// finish after their delays on a worker thread and are delivered through the
-// main-thread queue; every step is appended to the event log (service
+// finish after their delays (engine real time) on a worker thread and are
+// delivered through the main-thread queue; every step is appended to the event log (service
 // "facebook"; the token itself is never written).
 class LocalFacebook : public IFacebookSdk {
 public:
@@ -48,8 +41,6 @@ public:
     bool IsLoggedIn() const override { return token_.has_value(); }
     std::optional<AccessToken> CurrentAccessToken() const override { return token_; }
 
-    // Blocks until every delay that has started has been queued (tests).
-    void WaitIdle();
     int activations() const { return activations_; }
 
 private:

@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-// The ad network and ad format enumerations belong to the ads layer; only
-// their names travel through here.
-enum class AdsPlatform;
-enum class AdTypeLog;
+#include "sdk/ads/ad_type_log.h"
+#include "sdk/ads/ads_platform.h"
 namespace Norva {
 
 // Process-wide analytics state and the reporting of paid ad impressions to

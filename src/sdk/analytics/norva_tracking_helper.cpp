@@ -37,12 +37,10 @@ std::string NorvaTrackingHelper::GetNetworkName(const std::string& fullNetworkNa
             if (last.find(key) != std::string::npos) return name;
         }
     }
-    // The platform's own name (numbers as the ads layer defines them).
-    switch (static_cast<int>(platform)) {
-        case 0: return "applovinmax";  // applovinmax
-        case 1: return "admob";        // googleadmob
-        case 2: return "ironsource";   // ironsource
-        default: break;
+    switch (platform) {
+        case AdsPlatform::applovinmax: return "applovinmax";
+        case AdsPlatform::googleadmob: return "admob";
+        case AdsPlatform::ironsource: return "ironsource";
     }
     assert(false && "AdsPlatform outside its enumeration");
     engine::Log::Error("GetNetworkName: unknown ad platform " + std::to_string(static_cast<int>(platform)));

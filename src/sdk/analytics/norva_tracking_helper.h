@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-enum class AdsPlatform;
+#include "sdk/ads/ads_platform.h"
 
 namespace engine {
 class GameObject;

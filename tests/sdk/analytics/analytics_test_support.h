@@ -10,6 +10,8 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/eventlog/event_log.h"
 #include "platform/facebook/facebook_sdk.h"
+#include "platform/firebase/analytics_service.h"
+#include "platform/firebase/crashlytics_service.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "support/headless_fixture.h"
 
@@ -58,6 +60,8 @@ protected:
         Norva::NorvaAnalyticTracker::RewardedLogName.clear();
         appsflyer::AppsFlyer::SetInstance(nullptr);
         facebook::FB::SetInstance(nullptr);
+        firebase::Analytics::SetInstance(nullptr);
+        firebase::Crashlytics::SetInstance(nullptr);
         eventlog::EventLog::TakeRecent();
         engine::Log::Drain();
     }

@@ -4,10 +4,10 @@
 
 namespace {
 
-// Numbers of the ads layer's platforms.
-const AdsPlatform kMax = static_cast<AdsPlatform>(0);
-const AdsPlatform kAdmob = static_cast<AdsPlatform>(1);
-const AdsPlatform kIronSource = static_cast<AdsPlatform>(2);
+// Shorter names for the table.
+const AdsPlatform kMax = AdsPlatform::applovinmax;
+const AdsPlatform kAdmob = AdsPlatform::googleadmob;
+const AdsPlatform kIronSource = AdsPlatform::ironsource;
 
 TEST(NetworkName, AdapterClassNameScannedInTableOrder) {
     struct Case {
