@@ -81,7 +81,8 @@ std::vector<UiArt::Named> UiArt::GameOverBackgrounds() {
         c.Fill(body, [&](P2 p, float d) {
             Rgba col = Mix(t.top, t.bottom, Clamp01((p.y - 10) / (H - 30)));
             // Soft diagonal stripes for texture.
-            const float stripe = std::fmod(p.x + p.y * 0.8f + 4000.0f, 46.0f) < 23 ? 0.035f : 0;
+            const float phase = std::fmod(p.x + p.y * 0.8f + 4000.0f, 46.0f);
+            const float stripe = 0.035f * SmoothStep(0, 1.5f, phase) * (1 - SmoothStep(21.5f, 23, phase));
             col = Tint(col, stripe);
             const float in = -d;
             if (in < 4) col = Mix(t.accent, col, SmoothStep(1.5f, 4, in));
