@@ -1,0 +1,86 @@
+#include "screens/bootrap.h"
+
+#include <climits>
+
+#include "game/game_state.h"
+#include "game/rules/fire_base_controller2.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/ui.h"
+#include "screens/main_ui_controller.h"
+#include "screens/screen_sdk.h"
+
+namespace screens {
+namespace {
+using game::Brava_GameState;
+using game::FireBaseController2;
+}  // namespace
+
+void Brava_Bootrap::Awake() {
+    main = this;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    FirstLaunchCheck();
+}
+
+void Brava_Bootrap::OnDestroy() {
+    if (main == this) main = nullptr;
+}
+
+void Brava_Bootrap::FirstLaunchCheck() {
+    if (engine::PlayerPrefs::GetInt(kFirstStartup, 0) == 0) {
+        isShowHomeAds = false;
+        engine::PlayerPrefs::SetInt(kFirstStartup, 1);
+    } else {
+        isShowHomeAds = true;
+    }
+}
+
+void Brava_Bootrap::Update() {
+    // Once per launch: the main scene is running and the SDK is ready or gave up.
+    if (moreAppDone_) return;
+    if (engine::SceneManager::activeSceneName() != kMainScene) return;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (!hub || !hub->started()) return;
+    if (!Brava_ScreenSdk::KernelLoaded()) return;
+    moreAppDone_ = true;
+    ShowMoreApp();
+}
+
+void Brava_Bootrap::ShowMoreApp() {
+    using State = Brava_GameState::State;
+    if (isShowHomeAds && FireBaseController2::display_home_ads_value) {
+        const int64_t total = FireBaseController2::home_ads_ratio_value + FireBaseController2::mobile_network_ads_ratio_value;
+        const int r = total > 0 ? engine::Random::Range(0, static_cast<int>(total)) : 0;
+        const bool houseAd = r < FireBaseController2::home_ads_ratio_value && Brava_ScreenSdk::CheckToShowSmartMoreApp();
+        if (houseAd || !FireBaseController2::display_intertitial_ads_value || !Brava_ScreenSdk::IsInterstitialAdsReady()) {
+            // The SDK may take its time; a player already on another screen keeps it.
+            if (Brava_GameState::state == State::Ingame) {
+                Brava_ScreenSdk::ShowSmartMoreApp();
+                Brava_GameState::state = State::MoreApp;
+            }
+            return;
+        }
+        Brava_ScreenSdk::ShowInterstitial("OnStartApp", false, INT_MAX);
+    }
+    if (Brava_GameState::state == State::MoreApp) Brava_GameState::state = State::Ingame;
+}
+
+void Brava_Bootrap::Open() {
+    auto op = engine::SceneManager::LoadSceneAsync(kMainScene);
+    if (op) op->allowSceneActivation = true;
+}
+
+void Brava_Bootrap::PolicyBtn() { engine::Application::OpenURL(FireBaseController2::url_privacy_policy_value); }
+
+void Brava_Bootrap::EnableBannerFrame(bool enable) {
+    if (bannerFrame) bannerFrame->SetActive(enable);
+}
+
+void Brava_Bootrap::SetBannerFrameRect(float bannerHeight) {
+    if (bannerFrameRect) bannerFrameRect->anchoredPosition = {0, bannerHeight - frameBannerFullSize * 0.5f};
+}
+
+}  // namespace screens

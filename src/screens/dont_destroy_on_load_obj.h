@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/engine/component.h"
+
+namespace screens {
+
+// Keeps its object alive across scene loads.
+class DontDestroyOnLoadObj : public engine::Component {
+public:
+    void Awake() override;
+};
+
+}  // namespace screens

@@ -1,0 +1,42 @@
+#include "screens/home_ui_ctr.h"
+
+#include "effects/fader_controller.h"
+#include "game/game_state.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui.h"
+#include "screens/main_ui_controller.h"
+
+namespace screens {
+namespace {
+using game::Brava_GameState;
+using State = Brava_GameState::State;
+}  // namespace
+
+void Brava_HomeUICtr::ShowHome() {
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
+    if (Brava_GameState::state == State::Waiting || isFading) return;
+    isFading = true;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript) {
+        hub->faderScript->FadeInPanelFix(group, [this] { OffFading(); });
+    } else {
+        if (group) group->gameObject()->SetActive(true);
+        OffFading();
+    }
+    Brava_GameState::state = State::Home;
+}
+
+void Brava_HomeUICtr::HideHome() {
+    if (isFading) return;
+    Brava_GameState::state = State::Ingame;
+    isFading = true;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript) {
+        hub->faderScript->FadeOutPanelFix(group, [this] { OffFading(); });
+    } else {
+        if (group) group->gameObject()->SetActive(false);
+        OffFading();
+    }
+}
+
+}  // namespace screens

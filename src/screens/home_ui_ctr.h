@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/engine/component.h"
+
+namespace engine {
+class PanelGroup;
+}
+
+namespace screens {
+
+// The home panel: shown from pause, left by its button or a tap on empty space.
+class Brava_HomeUICtr : public engine::Component {
+public:
+    engine::PanelGroup* group = nullptr;
+    bool isFading = false;
+
+    void ShowHome();
+    void HideHome();
+    void OffFading() { isFading = false; }
+};
+
+}  // namespace screens

@@ -1,0 +1,106 @@
+#include "screens/in_game_ui_ctr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/game_state.h"
+#include "game/settings_general.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui.h"
+#include "screens/main_ui_controller.h"
+#include "screens/pause_ui_ctr.h"
+#include "screens/score_controller.h"
+
+namespace screens {
+
+int Brava_InGameUICtr::CountStep(int fromScore, int toScore) { return std::max(1, (toScore - fromScore) / 12); }
+
+void Brava_InGameUICtr::WriteScore(int value) {
+    if (scoreTxt) scoreTxt->text = std::to_string(value);
+}
+void Brava_InGameUICtr::WriteBest(int value) {
+    if (bestTxt) bestTxt->text = std::to_string(value);
+}
+
+void Brava_InGameUICtr::Preload() { SetActive(false); }
+
+void Brava_InGameUICtr::SetActive(bool active) {
+    if (group) group->gameObject()->SetActive(active);
+}
+
+void Brava_InGameUICtr::Reset() {
+    ResetScore();
+    bestInt = game::Brava_SettingsGeneral::GetBest();
+    lastBest = bestInt;
+    WriteBest(bestInt);
+    scoreInt = 0;
+    isOverBest = false;
+}
+
+void Brava_InGameUICtr::ResetScore() {
+    if (scoreRuning) {
+        StopRoutine(scoreUp);
+        scoreRuning = false;
+    }
+    scoreInt = 0;
+    WriteScore(0);
+}
+
+void Brava_InGameUICtr::ResetBest() {
+    bestInt = 0;
+    WriteBest(0);
+    game::Brava_SettingsGeneral::SetBest(0);
+}
+
+void Brava_InGameUICtr::UpScoreTxt(int value) {
+    if (value <= 0) return;
+    const int fromScore = scoreInt;
+    scoreInt += value;
+    if (scoreRuning) {
+        StopRoutine(scoreUp);
+        scoreRuning = false;
+        WriteScore(scoreInt);
+    }
+    scoreUp = StartRoutine(ScoreUpAnim(fromScore));
+    if (lastBest < scoreInt && resetScore && !isOverBest &&
+        game::Brava_GameState::typePlay != game::Brava_GameState::TypePlay::Tutorial) {
+        if (Brava_ScoreController::Main()) Brava_ScoreController::Main()->ShowNewHighScoreEffect();
+    }
+}
+
+void Brava_InGameUICtr::SetNewScore(int scoreFillLine, int numberUnit) { UpScoreTxt(scoreFillLine + numberUnit); }
+
+void Brava_InGameUICtr::SetScoreContinue(int value) {
+    scoreInt = value;
+    WriteScore(value);
+}
+
+void Brava_InGameUICtr::Pause() {
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->pauseScript) hub->pauseScript->PauseGame();
+}
+
+engine::Routine Brava_InGameUICtr::ScoreUpAnim(int fromScore) {
+    scoreRuning = true;
+    const int step = CountStep(fromScore, scoreInt);
+    int shown = fromScore;
+    co_await engine::Wait(0.2f);
+    while (shown < scoreInt) {
+        co_await engine::Wait(0.08f);
+        shown = std::min(scoreInt, shown + step);
+        WriteScore(shown);
+        if (shown > bestInt) {
+            bestInt = shown;
+            WriteBest(bestInt);
+        }
+    }
+    WriteScore(scoreInt);
+    if (lastBest < bestInt) {
+        game::Brava_SettingsGeneral::SetBest(bestInt);
+        isOverBest = true;
+        lastBest = bestInt;
+    }
+    scoreRuning = false;
+}
+
+}  // namespace screens

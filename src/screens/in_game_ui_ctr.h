@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+class GameObject;
+class PanelGroup;
+class RectTransform;
+class UIText;
+}  // namespace engine
+
+namespace screens {
+
+// The in-game header: the running score and the best score, counting up in
+// small steps, and the trigger of the new-best effect.
+class Brava_InGameUICtr : public engine::Component {
+public:
+    engine::RectTransform* rec = nullptr;
+    engine::GameObject* cup = nullptr;
+    engine::UIText* scoreTxt = nullptr;
+    engine::UIText* bestTxt = nullptr;
+    int scoreInt = 0;
+    int bestInt = 0;
+    int lastBest = 0;
+    engine::PanelGroup* group = nullptr;
+    engine::GameObject* bgGrid = nullptr;
+    bool isOverBest = false;
+    bool scoreRuning = false;
+    engine::RoutineHandle scoreUp;
+    bool resetScore = false;
+
+    // The header's own object shown and hidden (the group's object).
+    void Preload();
+    void SetActive(bool active);
+    void Reset();
+    void ResetScore();
+    void ResetBest();
+    void UpScoreTxt(int value);
+    void SetNewScore(int scoreFillLine, int numberUnit);
+    void SetScoreContinue(int value);
+    void Pause();
+
+    // Step of a count-up from `fromScore` to `toScore`.
+    static int CountStep(int fromScore, int toScore);
+
+private:
+    engine::Routine ScoreUpAnim(int fromScore);
+    void WriteScore(int value);
+    void WriteBest(int value);
+};
+
+}  // namespace screens

@@ -1,0 +1,171 @@
+#include "screens/lost_ui_ctr.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "effects/fader_controller.h"
+#include "game/game_state.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
+#include "game/rules/fire_base_controller2.h"
+#include "game/settings_general.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/random.h"
+#include "platform/engine/ui.h"
+#include "screens/in_game_ui_ctr.h"
+#include "screens/main_audio.h"
+#include "screens/main_ui_controller.h"
+#include "screens/popup_rate_ui_ctr.h"
+#include "screens/screen_sdk.h"
+#include "screens/time_controller.h"
+
+namespace screens {
+namespace {
+using game::Brava_GameState;
+using State = Brava_GameState::State;
+
+int64_t ParseTotal(const std::string& text) {
+    try {
+        size_t used = 0;
+        const long long v = std::stoll(text, &used);
+        if (used == text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    // A damaged total restarts the average rather than stopping the game.
+    engine::Log::Error("Brava_LostUICtr: stored score total is not a number, starting again from 0");
+    return 0;
+}
+}  // namespace
+
+int Brava_LostUICtr::CountStep(int s) {
+    int step = std::max(6, s / 15);
+    if (step == 10) step = 9;
+    if (step == 15) step = 14;
+    return step;
+}
+
+bool Brava_LostUICtr::RateDue(int gamesStarted, int every) { return every != 0 && gamesStarted % every == 0; }
+
+void Brava_LostUICtr::Preload() { SetActive(false); }
+
+void Brava_LostUICtr::Reset() {
+    SetScore(0);
+    SetActive(false);
+}
+
+void Brava_LostUICtr::SetActive(bool active) {
+    if (popup) popup->SetActive(active);
+}
+
+void Brava_LostUICtr::SetScore(int value) {
+    if (scoreText) scoreText->text = std::to_string(value);
+}
+
+void Brava_LostUICtr::SetBestScore() {
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    const int headerBest = hub && hub->inGameScript ? hub->inGameScript->bestInt : 0;
+    const int best = std::max(headerBest, score);
+    game::Brava_SettingsGeneral::SetBest(best);
+    if (bestText) bestText->text = std::to_string(best);
+}
+
+void Brava_LostUICtr::GameOver(bool isGray) {
+    game::Brava_SettingsGeneral::SetContinue(0);
+    size_t index = 0;
+    if (game::Brava_SettingsGeneral::GetTimePlay() >= 3 && !listPannelBG.empty())
+        index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(listPannelBG.size())));
+    if (pannel && index < listPannelBG.size()) pannel->sprite = listPannelBG[index];
+    SetActive(true);
+    if (group) group->alpha = 0;
+    if (isGray) MainAudio::Play(TypeAudio::SoundLose);
+    Brava_GameState::state = isAuto ? State::GameOver : State::Waiting;
+
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->timeCtr) hub->timeCtr->LogDurationPlay("game_over");
+    score = hub && hub->inGameScript ? hub->inGameScript->scoreInt : 0;
+
+    int count = engine::PlayerPrefs::GetInt(kPostScoreNumber, 0);
+    int64_t total = ParseTotal(engine::PlayerPrefs::GetString(kScoreTotal, "0"));
+    total += score;
+    count += 1;
+    Brava_ScreenSdk::LogEvent("post_score", "score", score);
+    Brava_ScreenSdk::LogEvent("post_score", "score_avg", static_cast<int>(total / count));
+    engine::PlayerPrefs::SetInt(kPostScoreNumber, count);
+    engine::PlayerPrefs::SetString(kScoreTotal, std::to_string(total));
+    SetBestScore();
+    StartRoutine(GameOverRoutine(isGray));
+}
+
+engine::Routine Brava_LostUICtr::GameOverRoutine(bool isGray) {
+    co_await engine::Wait(0.3f);
+    if (isGray) {
+        game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
+        if (gc && gc->grid) gc->grid->GrayScaleMap(true);
+        co_await engine::Wait(2.2f);
+    }
+    Brava_ScreenSdk::ShowInterstitial("GameOver", false, INT_MAX);
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript && hub->inGameScript) {
+        hub->faderScript->SwichPanelFix(hub->inGameScript->group, group, [this] { AnimScore(); });
+    } else {
+        AnimScore();
+    }
+}
+
+void Brava_LostUICtr::AnimScore() { StartRoutine(ScoreUpAnim()); }
+
+engine::Routine Brava_LostUICtr::ScoreUpAnim() {
+    int shown = 0;
+    const int step = CountStep(score);
+    MainAudio::Play(TypeAudio::SoundScore);
+    while (shown < score) {
+        co_await engine::Wait(0.05f);
+        shown = std::min(score, shown + step);
+        SetScore(shown);
+    }
+    MainAudio::Stop(TypeAudio::SoundScore);
+    SetScore(score);
+    co_await engine::Wait(0.2f);
+    Brava_GameState::state = State::GameOver;
+    if (engine::PlayerPrefs::GetInt(kRateInPopup, 0) != 0) co_return;
+    const int every = static_cast<int>(game::FireBaseController2::number_play_to_popup_rate_value);
+    if (RateDue(game::Brava_SettingsGeneral::GetTimePlay(), every)) {
+        Brava_MainUIController* hub = Brava_MainUIController::Main();
+        if (hub && hub->popupRate) hub->popupRate->ShowPopup();
+    }
+}
+
+void Brava_LostUICtr::TryAgainButton() {
+    if (Brava_GameState::state != State::GameOver) return;
+    // The state only changes once the screen is covered; a second press (or
+    // the back key) meanwhile would start a second new game.
+    if (tryAgainPending_) return;
+    tryAgainPending_ = true;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript)
+        hub->faderScript->Fade([this] { MidleTryAgain(); });
+    else
+        MidleTryAgain();
+}
+
+void Brava_LostUICtr::MidleTryAgain() {
+    tryAgainPending_ = false;
+    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript && hub->inGameScript) hub->faderScript->FadeInPanel(hub->inGameScript->group);
+    if (hub) hub->Reset(true);
+    Brava_GameState::state = State::Ingame;
+}
+
+void Brava_LostUICtr::RateClick() {
+    if (Brava_GameState::state != State::GameOver) return;
+    Brava_ScreenSdk::LogEvent("rate_click");
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->popupRate) hub->popupRate->ShowPopup();
+}
+
+}  // namespace screens

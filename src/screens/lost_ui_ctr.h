@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+class GameObject;
+class PanelGroup;
+class UIImage;
+class UIText;
+}  // namespace engine
+
+namespace screens {
+
+// The end of a game: grey-out, the interstitial offer, the panel switch, the
+// final score counted up, statistics and best score, then try again or rate.
+class Brava_LostUICtr : public engine::Component {
+public:
+    static constexpr const char* kPostScoreNumber = "POST_SCORE_NUMBER_KEY";
+    static constexpr const char* kScoreTotal = "SCORE_TOTAL_KEY";
+    static constexpr const char* kRateInPopup = "rate_inpopup_key";
+
+    engine::GameObject* popup = nullptr;
+    engine::UIText* scoreText = nullptr;
+    engine::UIText* bestText = nullptr;
+    engine::PanelGroup* group = nullptr;
+    bool isAuto = false;
+    engine::UIImage* pannel = nullptr;
+    std::vector<std::string> listPannelBG;
+    int score = 0;
+
+    void Preload();
+    void Reset();
+    void GameOver(bool isGray);
+    void SetScore(int value);
+    void SetBestScore();
+    void AnimScore();
+    void SetActive(bool active);
+    void TryAgainButton();
+    void RateClick();
+    void MidleTryAgain();
+
+    // Count-up step of a final score.
+    static int CountStep(int score);
+    // Whether the automatic rate offer is due after `gamesStarted` games.
+    static bool RateDue(int gamesStarted, int every);
+
+private:
+    engine::Routine GameOverRoutine(bool isGray);
+    engine::Routine ScoreUpAnim();
+    bool tryAgainPending_ = false;
+};
+
+}  // namespace screens

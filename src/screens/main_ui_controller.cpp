@@ -1,0 +1,112 @@
+#include "screens/main_ui_controller.h"
+
+#include "effects/fader_controller.h"
+#include "game/game_state.h"
+#include "game/main_game_controller.h"
+#include "game/settings_general.h"
+#include "play/tutorial_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/ui.h"
+#include "screens/in_game_ui_ctr.h"
+#include "screens/lost_ui_ctr.h"
+#include "screens/pause_ui_ctr.h"
+#include "screens/popup_rate_ui_ctr.h"
+#include "screens/screen_sdk.h"
+#include "screens/time_controller.h"
+
+namespace screens {
+namespace {
+using game::Brava_GameState;
+}
+
+void Brava_MainUIController::Awake() { mainCanvas = this; }
+
+void Brava_MainUIController::OnDestroy() {
+    if (mainCanvas == this) mainCanvas = nullptr;
+}
+
+void Brava_MainUIController::Start() {
+    Preload();
+    Reset(false);
+    started_ = true;
+}
+
+void Brava_MainUIController::Update() {
+    if (blur && blur->activeSelf() && engine::Input::GetMouseButtonDown(0)) blur->SetActive(false);
+}
+
+void Brava_MainUIController::Preload() {
+    Brava_GameState::state = Brava_GameState::State::Ingame;
+    Brava_GameState::typePlay = game::Brava_SettingsGeneral::GetTimePlay() <= 0 ? Brava_GameState::TypePlay::Tutorial
+                                                                                : Brava_GameState::TypePlay::Normal;
+    game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
+    if (gc) gc->Preload();
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gc && gc->tutorial) gc->tutorial->Show();
+    if (popupRate) popupRate->Preload();
+    if (inGameScript) inGameScript->Preload();
+    if (lostScript) lostScript->Preload();
+    if (pauseScript) pauseScript->CheckSound();
+}
+
+void Brava_MainUIController::Reset(bool isIngame) {
+    if (isIngame) {
+        Brava_GameState::state = Brava_GameState::State::Ingame;
+        if (faderScript && inGameScript) faderScript->FadeInPanel(inGameScript->group);
+    } else if (inGameScript) {
+        if (inGameScript->group) inGameScript->group->alpha = 1;
+        inGameScript->SetActive(true);
+    }
+    if (inGameScript) inGameScript->Reset();
+    if (lostScript) lostScript->Reset();
+    if (pauseScript) pauseScript->Reset();
+    if (faderScript) faderScript->Reset();
+    if (lostScript) lostScript->Reset();
+    if (popupRate) popupRate->Preload();
+
+    // Draw counter, board (EffectGrid), games-started counter.
+    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) {
+        gc->StartGameModel(isIngame);
+    } else {
+        EffectGrid();
+        game::Brava_SettingsGeneral::SetTimePlay(game::Brava_SettingsGeneral::GetTimePlay() + 1);
+    }
+    timePlay += 1;
+    LogGameStart(game::Brava_SettingsGeneral::GetTimePlay(), timePlay);
+    if (timeCtr) timeCtr->ResetTime();
+}
+
+void Brava_MainUIController::LogGameStart(int n, int runGames) {
+    Brava_ScreenSdk::LogEvent("level_up", "game_play", "Play Game " + std::to_string(n));
+    if (n > 500) Brava_ScreenSdk::LogEvent("play_game_over_500");
+    static const int kSteps[] = {300, 200, 100, 50, 20, 10};
+    for (int step : kSteps) {
+        if (n > step) {
+            Brava_ScreenSdk::LogEvent("play_game_over_" + std::to_string(step));
+            break;
+        }
+    }
+    Brava_ScreenSdk::LogEvent("level_up", "game_replay", "Replay Game " + std::to_string(runGames));
+}
+
+void Brava_MainUIController::EffectGrid() {
+    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->EffectGrid();
+}
+
+void Brava_MainUIController::FadeIn() {
+    if (!blur) return;
+    blur->SetActive(true);
+    if (auto* g = blur->GetComponent<engine::UIGraphic>()) engine::Tweens::Fade(*g, 0.75f, 0.2f);
+}
+
+void Brava_MainUIController::FadeOut() {
+    if (!blur) return;
+    engine::GameObject* b = blur;
+    if (auto* g = blur->GetComponent<engine::UIGraphic>())
+        engine::Tweens::Fade(*g, 0, 0.2f).OnComplete([b] { b->SetActive(false); });
+    else
+        blur->SetActive(false);
+}
+
+}  // namespace screens

@@ -1,0 +1,134 @@
+#include "screens/pause_ui_ctr.h"
+
+#include <climits>
+
+#include "effects/fader_controller.h"
+#include "game/game_state.h"
+#include "game/main_game_controller.h"
+#include "game/rules/fire_base_controller2.h"
+#include "game/settings_general.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui.h"
+#include "screens/home_ui_ctr.h"
+#include "screens/in_game_ui_ctr.h"
+#include "screens/main_audio.h"
+#include "screens/main_ui_controller.h"
+#include "screens/popup_rate_ui_ctr.h"
+#include "screens/screen_sdk.h"
+#include "screens/sound_topbar_listener.h"
+#include "screens/time_controller.h"
+
+namespace screens {
+namespace {
+using game::Brava_GameState;
+using State = Brava_GameState::State;
+effects::Brava_FaderController* Fader() {
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    return hub ? hub->faderScript : nullptr;
+}
+}  // namespace
+
+void Brava_PauseUICtr::PreLoad() { CheckSound(); }
+
+void Brava_PauseUICtr::Reset() { SetActive(false); }
+
+void Brava_PauseUICtr::SetActive(bool active) {
+    if (group) group->gameObject()->SetActive(active);
+}
+
+void Brava_PauseUICtr::CheckSound() {
+    const bool on = game::Brava_SettingsGeneral::GetSound() == 1;
+    if (soundIgame) soundIgame->sprite = on ? soundOn : soundOff;
+    MainAudio::MuteSound(!on);
+}
+
+bool Brava_PauseUICtr::ToggleSound() {
+    if (game::Brava_SettingsGeneral::GetSound() == 1) {
+        game::Brava_SettingsGeneral::SetSound(0);
+        MainAudio::MuteSound(true);
+        MainAudio::Play(TypeAudio::SoundClick);
+        return false;
+    }
+    game::Brava_SettingsGeneral::SetSound(1);
+    MainAudio::MuteSound(false);
+    MainAudio::Play(TypeAudio::SoundClick);
+    return true;
+}
+
+void Brava_PauseUICtr::PauseGame() {
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
+    if (Brava_GameState::state == State::Waiting || isFading) return;
+    isFading = true;
+    if (auto* f = Fader())
+        f->FadeInPanelFix(group, [this] { OffFading(); });
+    else
+        OffFading();
+    Brava_GameState::state = State::Pause;
+    MainAudio::Play(TypeAudio::SoundClick);
+}
+
+void Brava_PauseUICtr::UnPause() {
+    if (isFading) return;
+    Brava_GameState::state = State::Ingame;
+    isFading = true;
+    if (auto* f = Fader())
+        f->FadeOutPanelFix(group, [this] { OffFading(); });
+    else {
+        SetActive(false);
+        OffFading();
+    }
+}
+
+void Brava_PauseUICtr::SoundClick() {
+    const bool on = ToggleSound();
+    if (soundIgame) soundIgame->sprite = on ? soundOn : soundOff;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->soundTopbarListener) hub->soundTopbarListener->CheckSound();
+}
+
+void Brava_PauseUICtr::Restart() {
+    // One restart per covered screen: the fade takes a moment and the
+    // button stays under the finger meanwhile.
+    if (restartPending_) return;
+    restartPending_ = true;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->timeCtr) hub->timeCtr->LogDurationPlay("retry");
+    Brava_ScreenSdk::ShowInterstitial("RePlay", false, INT_MAX);
+    if (auto* f = Fader())
+        f->Fade([this] { MidleTryAgain(); });
+    else
+        MidleTryAgain();
+}
+
+void Brava_PauseUICtr::MidleTryAgain() {
+    restartPending_ = false;
+    game::Brava_SettingsGeneral::SetContinue(0);
+    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript && hub->inGameScript) hub->faderScript->FadeInPanel(hub->inGameScript->group);
+    if (hub) hub->Reset(true);
+}
+
+void Brava_PauseUICtr::HomeBtn() {
+    if (isFading) return;
+    isFading = true;
+    if (auto* f = Fader())
+        f->FadeOutPanelFix(group, [this] { OffFading(); });
+    else {
+        SetActive(false);
+        OffFading();
+    }
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->uiHomeHandler) hub->uiHomeHandler->ShowHome();
+}
+
+void Brava_PauseUICtr::Exit() { engine::Application::Quit(); }
+
+void Brava_PauseUICtr::RateClick() { engine::Application::OpenURL(Brava_PopupRateUICtr::GetRateLink()); }
+
+void Brava_PauseUICtr::PrivacyPolicy() {
+    engine::Application::OpenURL(game::FireBaseController2::url_privacy_policy_value);
+}
+
+}  // namespace screens

@@ -1,0 +1,118 @@
+#include "screens/popup_rate_ui_ctr.h"
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/ui.h"
+#include "screens/lost_ui_ctr.h"
+#include "screens/main_ui_controller.h"
+#include "screens/rate_star_ui_ctr.h"
+#include "screens/screen_sdk.h"
+
+namespace screens {
+namespace {
+void ShowGameOverGroup(bool on) {
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->lostScript && hub->lostScript->group) hub->lostScript->group->gameObject()->SetActive(on);
+}
+}  // namespace
+
+std::string Brava_PopupRateUICtr::GetRateLink() {
+    return "https://play.google.com/store/apps/details?id=" + engine::Application::identifier();
+}
+
+bool Brava_PopupRateUICtr::shown() const { return popup && popup->activeSelf(); }
+
+void Brava_PopupRateUICtr::Preload() {
+    if (popup) popup->SetActive(false);
+    InitPopup();
+}
+
+void Brava_PopupRateUICtr::InitPopup() {
+    if (textRate) textRate->SetActive(true);
+    if (submit) {
+        submit->SetActive(false);
+        submit->transform().SetLocalScale({0, 0, 0});
+    }
+    for (Brava_RateStarUICtr* s : starList)
+        if (s && s->starImg) s->starImg->sprite = starOff;
+}
+
+void Brava_PopupRateUICtr::ShowPopup() {
+    ShowGameOverGroup(false);
+    if (popup) popup->SetActive(true);
+    if (pannel) {
+        engine::Transform& t = pannel->transform();
+        engine::Tweens::Kill(pannel);
+        t.SetLocalScale({0, 0, 0});
+        engine::Transform* tp = &t;
+        engine::Tweens::Scale(t, {0.825f, 0.825f, 0.825f}, 0.3f).OnComplete([tp] {
+            engine::Tweens::Scale(*tp, {0.75f, 0.75f, 0.75f}, 0.05f);
+        });
+    }
+    Brava_ScreenSdk::LogEvent("popup_rate");
+}
+
+void Brava_PopupRateUICtr::HandleClickStar() {
+    for (size_t i = 0; i < starList.size(); ++i)
+        if (starList[i] && starList[i]->starImg)
+            starList[i]->starImg->sprite = static_cast<int>(i) < starNumber ? starOn : starOff;
+    if (textRate) textRate->SetActive(false);
+    if (submit) {
+        submit->SetActive(true);
+        engine::Transform* tp = &submit->transform();
+        engine::Tweens::Scale(*tp, {1.1f, 1.1f, 1.1f}, 0.2f).OnComplete([tp] {
+            engine::Tweens::Scale(*tp, {1, 1, 1}, 0.05f);
+        });
+    }
+}
+
+void Brava_PopupRateUICtr::HandleSubmit() {
+    if (starNumber == 5)
+        HandleRate5Star();
+    else
+        HandleRate4Star();
+}
+
+void Brava_PopupRateUICtr::HandleRate5Star() {
+    engine::PlayerPrefs::SetInt(kRateInPopup, 1);
+    engine::Application::OpenURL(GetRateLink());
+    Brava_PopupRateUICtr* self = this;
+    engine::Tweens::DelayedCall(0.3f, [self] {
+        // Skipped when the scene went away within the delay.
+        if (Brava_MainUIController::Main() && Brava_MainUIController::Main()->popupRate == self)
+            self->HidePopup();
+    });
+    Brava_ScreenSdk::LogEvent("user_rate_5star");
+}
+
+void Brava_PopupRateUICtr::HandleRate4Star() {
+    engine::PlayerPrefs::SetInt(kRateInPopup, 1);
+    HidePopup();
+    Brava_ScreenSdk::LogEvent("user_rate_4star");
+}
+
+void Brava_PopupRateUICtr::CloseBtn() {
+    HidePopup();
+    Brava_ScreenSdk::LogEvent("popup_rate_close");
+}
+
+void Brava_PopupRateUICtr::HidePopup() {
+    if (pannel) {
+        engine::Transform* tp = &pannel->transform();
+        engine::Tweens::Scale(*tp, {0.825f, 0.825f, 0.825f}, 0.05f).OnComplete([tp] {
+            engine::Tweens::Scale(*tp, {0, 0, 0}, 0.3f);
+        });
+    }
+    engine::GameObject* pop = popup;
+    Brava_PopupRateUICtr* self = this;
+    engine::Tweens::DelayedCall(0.36f, [self, pop] {
+        Brava_MainUIController* hub = Brava_MainUIController::Main();
+        if (!hub || hub->popupRate != self) return;
+        if (pop) pop->SetActive(false);
+        ShowGameOverGroup(true);
+    });
+}
+
+}  // namespace screens

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace screens {
+
+class Brava_RateStarUICtr;
+
+// The rate popup: one to five stars, submit, close.
+class Brava_PopupRateUICtr : public engine::Component {
+public:
+    static constexpr const char* kRateInPopup = "rate_inpopup_key";
+
+    std::vector<Brava_RateStarUICtr*> starList;
+    engine::GameObject* submit = nullptr;
+    engine::GameObject* textRate = nullptr;
+    std::string starOn = "star_on";
+    std::string starOff = "star_off";
+    int starNumber = 5;
+    engine::GameObject* popup = nullptr;
+    engine::GameObject* pannel = nullptr;
+
+    Brava_PopupRateUICtr() { starList.reserve(5); }
+    void Preload();
+    void InitPopup();
+    void ShowPopup();
+    void HandleClickStar();
+    void HandleSubmit();
+    void HandleRate5Star();
+    void HandleRate4Star();
+    void CloseBtn();
+    void HidePopup();
+    static std::string GetRateLink();
+    bool shown() const;
+};
+
+}  // namespace screens

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace screens {
+
+// What the scenario runner's dump reads from the screens.
+std::vector<std::string> ShownPanels();
+bool Muted();
+std::string ScoreText();
+std::string BestText();
+int ScoreInt();
+
+}  // namespace screens

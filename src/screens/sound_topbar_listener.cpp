@@ -1,0 +1,33 @@
+#include "screens/sound_topbar_listener.h"
+
+#include "game/game_state.h"
+#include "game/settings_general.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/render.h"
+#include "platform/engine/tween.h"
+#include "screens/icon_tap.h"
+#include "screens/main_audio.h"
+#include "screens/main_ui_controller.h"
+#include "screens/pause_ui_ctr.h"
+
+namespace screens {
+
+void Brava_SoundTopbarListener::OnMouseUpAsButton() {
+    if (!IconTap::Begin(transform(), onClick)) return;
+    SoundClick();
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->pauseScript) hub->pauseScript->CheckSound();
+}
+
+void Brava_SoundTopbarListener::SoundClick() {
+    const bool on = Brava_PauseUICtr::ToggleSound();
+    if (soundRender) soundRender->sprite = on ? soundOn : soundOff;
+}
+
+void Brava_SoundTopbarListener::CheckSound() {
+    const bool on = game::Brava_SettingsGeneral::GetSound() == 1;
+    if (soundRender) soundRender->sprite = on ? soundOn : soundOff;
+    MainAudio::MuteSound(!on);
+}
+
+}  // namespace screens

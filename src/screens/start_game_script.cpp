@@ -1,0 +1,47 @@
+#include "screens/start_game_script.h"
+
+#include "effects/fader_controller.h"
+#include "game/game_state.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/ui.h"
+#include "screens/in_game_ui_ctr.h"
+#include "screens/main_audio.h"
+#include "screens/main_ui_controller.h"
+
+namespace screens {
+
+std::string Brava_StartGameScript::DeveloperLink(const std::string& id) {
+    return "https://play.google.com/store/apps/developer?id=" + id;
+}
+
+void Brava_StartGameScript::Update() {
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    if (game::Brava_GameState::state != game::Brava_GameState::State::Home) return;
+    if (engine::Input::IsPointerOverUI()) return;
+    StartPlayGame();
+}
+
+void Brava_StartGameScript::StartPlayGame() {
+    MainAudio::Play(TypeAudio::SoundClick);
+    Middle();
+}
+
+void Brava_StartGameScript::Middle() {
+    game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    if (hub && hub->faderScript && hub->inGameScript) {
+        hub->faderScript->SwichPanel(group, hub->inGameScript->group);
+    } else if (group) {
+        group->gameObject()->SetActive(false);
+    }
+}
+
+void Brava_StartGameScript::MoreClick() { engine::Application::OpenURL(DeveloperLink(developerId)); }
+
+void Brava_StartGameScript::SetActive(bool active) {
+    if (group) group->gameObject()->SetActive(active);
+}
+
+}  // namespace screens

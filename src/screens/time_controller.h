@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace screens {
+
+// Measures each game's length and reports it with a running average.
+class Brava_TimeController : public engine::Component {
+public:
+    float durationPlay = 0;
+    bool isPaused = false;
+    static inline float timeStamp = 0;
+
+    // Start of every game.
+    void ResetTime();
+    void LogDurationPlay(const std::string& loseCause);
+    // The ads manager's "no ad on return" notification; true does nothing.
+    void OnNotShowAdsOnFocus(bool value);
+
+    // Whole seconds, halves to the even number.
+    static int RoundSeconds(float seconds);
+};
+
+}  // namespace screens
