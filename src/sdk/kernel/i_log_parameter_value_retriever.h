@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Supplies the player's level and mode to analytics events.
+class ILogParameterValueRetriever {
+public:
+    virtual ~ILogParameterValueRetriever() = default;
+    virtual int Level() const = 0;
+    virtual std::string Mode() const = 0;
+};

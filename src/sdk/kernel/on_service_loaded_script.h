@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/engine/component.h"
+
+// Extension point on the kernel's object, run once the kernel is loaded.
+class OnServiceLoadedScript : public engine::Component {
+public:
+    virtual void Register() = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/engine/component.h"
+
+// Extension point on the kernel's object, run before services register.
+class OnServiceLoadingScript : public engine::Component {
+public:
+    virtual void Register() = 0;
+};

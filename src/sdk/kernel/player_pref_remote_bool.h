@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "sdk/kernel/player_pref_remote_value.h"
+
+// A stored bool under a remote key's name that follows the remote value.
+class PlayerPrefRemoteBool : public PlayerPrefRemoteValue<bool> {
+public:
+    PlayerPrefRemoteBool(RemoteConfigKey key, bool defaultValue) : PlayerPrefRemoteValue(key, defaultValue) {}
+};

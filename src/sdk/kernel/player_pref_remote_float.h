@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "sdk/kernel/player_pref_remote_value.h"
+
+// A stored float under a remote key's name that follows the remote value.
+class PlayerPrefRemoteFloat : public PlayerPrefRemoteValue<float> {
+public:
+    PlayerPrefRemoteFloat(RemoteConfigKey key, float defaultValue) : PlayerPrefRemoteValue(key, defaultValue) {}
+};

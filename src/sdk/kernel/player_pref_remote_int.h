@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "sdk/kernel/player_pref_remote_value.h"
+
+// A stored int under a remote key's name that follows the remote value.
+class PlayerPrefRemoteInt : public PlayerPrefRemoteValue<int> {
+public:
+    PlayerPrefRemoteInt(RemoteConfigKey key, int defaultValue) : PlayerPrefRemoteValue(key, defaultValue) {}
+};

@@ -1,0 +1,99 @@
+#include "sdk/remote_config/fire_base_controller.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/firebase/analytics_service.h"
+#include "sdk/kernel/ui_debug_log.h"
+
+FireBaseController::~FireBaseController() { *alive_ = false; }
+
+void FireBaseController::Register() {
+    if (!remoteConfigController) remoteConfigController = gameObject()->GetComponentInChildren<RemoteConfigController>();
+    // 1. The dependency check; its continuation runs on the main thread.
+    std::weak_ptr<bool> alive = alive_;
+    rcplatform::FirebasePlatform::Get().CheckAndFixDependenciesAsync([this, alive](rcplatform::DependencyStatus status) {
+        if (auto a = alive.lock(); !a || !*a) return;
+        // 3. Available: start analytics and remote config.
+        dependencyStatus = status;
+        engine::Log::Info(std::string("CheckAndFixDependenciesAsync ") + rcplatform::ToString(status));
+        if (status != rcplatform::DependencyStatus::Available) {
+            engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
+                               rcplatform::ToString(status));
+            return;
+        }
+        DependencyStatusAvailable = true;
+        InitializeFirebase();
+    });
+    // 2. The first fetch completion makes the service initialised.
+    if (remoteConfigController) {
+        remoteConfigController->Ready.Action += [this, alive](bool value) {
+            if (auto a = alive.lock(); a && *a) OnReady(value);
+        };
+    } else {
+        engine::Log::Error("FireBaseController has no RemoteConfigController; it will never be ready");
+    }
+}
+
+void FireBaseController::InitializeFirebase() {
+    // 1. Analytics on, the loading event, and the first open of the
+    //    installation.
+    firebase::Analytics::Instance().SetAnalyticsCollectionEnabled(true);
+    LogEvent(EventNameEnum::app_loading);
+    if (engine::PlayerPrefs::GetInt("my_first_open", 0) == 0) {
+        LogEvent(std::string("my_first_open"));
+        engine::PlayerPrefs::SetInt("my_first_open", 1);
+    }
+    // 2. Defaults and the first fetch.
+    if (remoteConfigController) remoteConfigController->InitRemoteConfig(defaultConfig());
+    // 3. The installation id, when the platform gives it.
+    installations = true;
+    std::weak_ptr<bool> alive = alive_;
+    rcplatform::FirebasePlatform::Get().GetInstallationIdAsync([this, alive](const rcplatform::TaskResult& task) {
+        if (auto a = alive.lock(); !a || !*a) return;
+        if (!LogTaskCompletion(task, "GetIdAsync")) return;
+        FirebaseInstanceId = task.value;
+        engine::Log::Info("Installations " + task.value);
+    });
+}
+
+void FireBaseController::OnReady(bool) {
+    UIDebugLog::Log("FireBaseController initialized", LogType::Service);
+    SetInitialized(true);
+    StartRoutine(CallOnRemoteFetched());
+    // Runs once: later fetch completions do not come here.
+    if (remoteConfigController) remoteConfigController->Ready.Destroy();
+}
+
+engine::Routine FireBaseController::CallOnRemoteFetched() {
+    co_await engine::NextFrame();
+    OnRemoteFetched();
+}
+
+bool FireBaseController::LogTaskCompletion(const rcplatform::TaskResult& task, const std::string& operation) {
+    switch (task.status) {
+        case rcplatform::TaskStatus::Canceled:
+            engine::Log::Info(operation + " canceled.");
+            return false;
+        case rcplatform::TaskStatus::Faulted:
+            engine::Log::Error(operation + " encounted an error.");
+            for (const auto& error : task.errors)
+                if (error.firebase)
+                    engine::Log::Error("Error code=" + std::to_string(error.code) + ": " + error.message);
+            return false;
+        case rcplatform::TaskStatus::Completed:
+            engine::Log::Info(operation + " completed");
+            return true;
+    }
+    return false;
+}
+
+int FireBaseController::UserPropertyLevel() { return engine::PlayerPrefs::GetInt("user_property_level", 0); }
+
+std::string FireBaseController::UserPropertyMode() { return engine::PlayerPrefs::GetString("user_property_mode", ""); }
+
+void FireBaseController::ResetStatics() {
+    dependencyStatus = rcplatform::DependencyStatus::UnavailableOther;
+    FireBaseRemoteReady = false;
+    DependencyStatusAvailable = false;
+}

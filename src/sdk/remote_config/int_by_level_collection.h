@@ -1,0 +1,10 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "sdk/remote_config/int_key_condition.h"
+
+// (level threshold, int) pairs in their given order; none until loaded.
+struct IntByLevelCollection {
+    std::optional<std::vector<IntKeyCondition>> data;
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "sdk/remote_config/key_condition_base.h"
+
+struct IntKeyCondition : KeyConditionBase {
+    int value = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// One entry of a level collection: the level from which its value applies.
+struct KeyConditionBase {
+    int key = 0;
+};
