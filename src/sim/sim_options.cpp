@@ -1,0 +1,94 @@
+#include "sim/sim_options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace sim {
+namespace {
+
+template <typename T>
+std::optional<T> ToNumber(const std::string& text, T min, T max) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+const char* PolicyName(Policy policy) { return policy == Policy::FirstFit ? "firstfit" : "strong"; }
+
+std::string Usage() {
+    return "usage: blockpuzzle-sim [options]\n"
+           "  --games N            games to play (default 1000)\n"
+           "  --seed S             seed of the run; game i plays with its own generator from (S, i) (default 1)\n"
+           "  --threads T          worker threads (default: one per hardware thread); results do not depend on T\n"
+           "  --policy P           firstfit (the autoplay's choice) or strong (default firstfit)\n"
+           "  --remote-config FILE a JSON object of remote key -> text applied to the game parameters\n"
+           "  --patterns FILE      the pattern table (default: the game's data/patterns.txt)\n"
+           "  --plot FILE.svg      draw the score and game length distributions\n"
+           "  --best B             stored best score at the start of each game (default 0)\n"
+           "  --max-moves M        stop a game after M drops (default 100000)\n"
+           "  --quiet              no progress on stderr\n"
+           "  --help               this text\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    SimOptions o;
+    o.patterns = std::string(BP_SOURCE_DIR) + "/data/patterns.txt";
+    auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--quiet") {
+            o.quiet = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return fail(arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg);
+        const std::string& value = args[++i];
+        if (arg == "--games") {
+            auto v = ToNumber<int64_t>(value, 1, 100000000);
+            if (!v) return fail("--games needs a whole number from 1 to 100000000, not \"" + value + "\"");
+            o.games = *v;
+        } else if (arg == "--seed") {
+            auto v = ToNumber<uint64_t>(value, 0, std::numeric_limits<uint64_t>::max());
+            if (!v) return fail("--seed needs a non-negative whole number, not \"" + value + "\"");
+            o.seed = *v;
+        } else if (arg == "--threads") {
+            auto v = ToNumber<int>(value, 1, 1024);
+            if (!v) return fail("--threads needs a whole number from 1 to 1024, not \"" + value + "\"");
+            o.threads = *v;
+        } else if (arg == "--policy") {
+            if (value == "firstfit") {
+                o.policy = Policy::FirstFit;
+            } else if (value == "strong") {
+                o.policy = Policy::Strong;
+            } else {
+                return fail("--policy is firstfit or strong, not \"" + value + "\"");
+            }
+        } else if (arg == "--remote-config") {
+            o.remoteConfig = value;
+        } else if (arg == "--patterns") {
+            o.patterns = value;
+        } else if (arg == "--plot") {
+            o.plot = value;
+        } else if (arg == "--best") {
+            auto v = ToNumber<int>(value, 0, std::numeric_limits<int>::max());
+            if (!v) return fail("--best needs a non-negative whole number, not \"" + value + "\"");
+            o.best = *v;
+        } else if (arg == "--max-moves") {
+            auto v = ToNumber<int64_t>(value, 1, std::numeric_limits<int64_t>::max());
+            if (!v) return fail("--max-moves needs a positive whole number, not \"" + value + "\"");
+            o.maxMoves = *v;
+        } else {
+            return fail("unknown argument " + arg);
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace sim

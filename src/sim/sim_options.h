@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class Policy {
+    FirstFit,  // the autoplay's choice: first slot whose piece fits, first cell in row-major order
+    Strong,    // weighs every placement of every tray piece and keeps the board open
+};
+
+struct SimOptions {
+    int64_t games = 1000;
+    uint64_t seed = 1;
+    int threads = 0;  // 0: one per hardware thread
+    Policy policy = Policy::FirstFit;
+    std::string remoteConfig;  // a JSON object of key -> text; empty: the initial values
+    std::string patterns;      // the pattern table file
+    std::string plot;          // an SVG file to draw; empty: none
+    int best = 0;              // the stored best score each game starts with
+    int64_t maxMoves = 100000; // a game is stopped (and counted as capped) after this many drops
+    bool quiet = false;        // no progress on stderr
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<SimOptions> options;
+    std::string error;  // why the arguments were refused
+};
+
+// Reads the command line (without the program name).
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+const char* PolicyName(Policy policy);
+
+}  // namespace sim

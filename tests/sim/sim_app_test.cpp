@@ -1,0 +1,143 @@
+#include "sim/sim_app.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "game/rules/fire_base_controller2.h"
+#include "sim/remote_config_file.h"
+#include "sim/svg_plot.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct AppRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+AppRun RunApp(std::vector<std::string> args) {
+    args.push_back("--quiet");
+    std::ostringstream out, err;
+    const int status = sim::RunSimApp(args, out, err);
+    game::FireBaseController2::ResetToInitialValues();
+    return {status, out.str(), err.str()};
+}
+
+std::string Write(const testsupport::TempDir& dir, const std::string& name, const std::string& text) {
+    const std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The first number of a row of the summary.
+long long RowValue(const std::string& out, const std::string& row) {
+    const size_t at = out.find("\n" + row);
+    if (at == std::string::npos) return -1;
+    return std::stoll(out.substr(at + 1 + row.size()));
+}
+
+// The summary without its first line, which carries the run time.
+std::string Table(const std::string& out) { return out.substr(out.find('\n') + 1); }
+
+}  // namespace
+
+TEST(SimApp, SameSummaryForOneAndFourThreads) {
+    const AppRun one = RunApp({"--games", "150", "--seed", "5", "--threads", "1"});
+    const AppRun four = RunApp({"--games", "150", "--seed", "5", "--threads", "4"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(four.status, 0) << four.err;
+    EXPECT_EQ(Table(one.out), Table(four.out));
+    for (const char* row : {"score", "moves per game", "lines per clear", "special clears", "deals with retries",
+                            "exception draws"}) {
+        EXPECT_NE(one.out.find(row), std::string::npos) << row;
+    }
+}
+
+TEST(SimApp, RemoteConfigFileTunesTheRun) {
+    testsupport::TempDir dir;
+    const std::string config = Write(dir, "remote.json",
+                                     R"({"is_get_pattern_exception": "true", "number_play_exception": 1,
+                                         "score_line_1": "500", "admob_banner_ratio": "50", "other_sdk_key": [1]})");
+    // A member that is not a text, number or boolean is a bad file.
+    const AppRun nested = RunApp({"--games", "20", "--remote-config", config});
+    EXPECT_EQ(nested.status, 2);
+    EXPECT_NE(nested.err.find("\"other_sdk_key\""), std::string::npos) << nested.err;
+
+    const std::string good = Write(dir, "good.json",
+                                   R"({"is_get_pattern_exception": true, "number_play_exception": 1,
+                                       "score_line_1": "500", "unknown_sdk_key": "x"})");
+    const AppRun plain = RunApp({"--games", "50"});
+    const AppRun tuned = RunApp({"--games", "50", "--remote-config", good});
+    ASSERT_EQ(tuned.status, 0) << tuned.err;
+    EXPECT_NE(Table(plain.out), Table(tuned.out));
+    EXPECT_EQ(RowValue(plain.out, "exception draws"), 0) << plain.out;
+    EXPECT_GT(RowValue(tuned.out, "exception draws"), 0) << tuned.out;
+}
+
+TEST(SimApp, BadInputExitsWithTwo) {
+    testsupport::TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {"bad argument", {"--games", "many"}, "--games needs"},
+        {"missing patterns", {"--patterns", dir.File("none.txt")}, "cannot be opened"},
+        {"broken patterns", {"--patterns", Write(dir, "p.txt", "band Level_1 10\n")}, "shape O0 is missing"},
+        {"missing config", {"--remote-config", dir.File("none.json")}, "cannot be opened"},
+        {"invalid json", {"--remote-config", Write(dir, "a.json", "{\"score_line_1\": ")}, "not valid JSON"},
+        {"not an object", {"--remote-config", Write(dir, "b.json", "[1, 2]")}, "must be a JSON object"},
+        {"malformed value", {"--remote-config", Write(dir, "c.json", R"({"score_line_2": "forty"})")},
+         "malformed value for \"score_line_2\""},
+        {"plot in a missing folder", {"--games", "3", "--plot", dir.File("no/such/dir/p.svg")}, "cannot write the plot"},
+    };
+    for (const auto& c : cases) {
+        const AppRun run = RunApp(c.args);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+    EXPECT_EQ(RunApp({"--help"}).status, 0);
+}
+
+TEST(SimApp, PlotIsAnSvgPicture) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("plot.svg");
+    const AppRun run = RunApp({"--games", "30", "--plot", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(path);
+    std::stringstream svg;
+    svg << in.rdbuf();
+    const std::string text = svg.str();
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(text.find("final score"), std::string::npos);
+    EXPECT_NE(text.find("drops per game"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 7), "</svg>\n");
+}
+
+TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
+    std::vector<sim::GameRecord> records(3);
+    records[0].score = 10;
+    records[1].score = 500;
+    records[2].score = 500;
+    const std::string svg = sim::RenderPlot(records, "a < b & \"c\"");
+    size_t bars = 0;
+    for (size_t at = svg.find("<rect x="); at != std::string::npos; at = svg.find("<rect x=", at + 1)) ++bars;
+    EXPECT_EQ(bars, 80u);
+    EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
+    EXPECT_EQ(svg.find("a < b"), std::string::npos);
+}
+
+TEST(RemoteConfigFile, MembersBecomeTexts) {
+    testsupport::TempDir dir;
+    const std::string path = Write(dir, "r.json", R"({"a": "x", "b": 12, "c": 1.5, "d": false})");
+    const auto file = sim::LoadRemoteConfigFile(path);
+    ASSERT_TRUE(file.values.has_value()) << file.error;
+    const std::map<std::string, std::string> expected{{"a", "x"}, {"b", "12"}, {"c", "1.5"}, {"d", "false"}};
+    EXPECT_EQ(*file.values, expected);
+    const auto nullMember = sim::LoadRemoteConfigFile(Write(dir, "n.json", R"({"a": null})"));
+    EXPECT_FALSE(nullMember.values.has_value());
+}

@@ -1,0 +1,126 @@
+#include "sim/simulator.h"
+
+#include <gtest/gtest.h>
+
+#include "game/rules/fire_base_controller2.h"
+#include "game/rules/pattern_table_loader.h"
+
+namespace {
+
+game::PieceLibrary Library() {
+    const auto load = game::PatternTableLoader::LoadFile(std::string(BP_SOURCE_DIR) + "/data/patterns.txt");
+    EXPECT_TRUE(load.table.has_value()) << load.error;
+    return game::PieceLibrary(load.table.value_or(game::PattemTableObj{}), 10, 10);
+}
+
+bool Same(const sim::GameRecord& a, const sim::GameRecord& b) {
+    return a.score == b.score && a.moves == b.moves && a.clears == b.clears && a.lines == b.lines &&
+           a.specialClears == b.specialClears && a.deals == b.deals && a.dealsRetried == b.dealsRetried &&
+           a.retries == b.retries && a.fallbackDeals == b.fallbackDeals && a.exceptionDraws == b.exceptionDraws &&
+           a.capped == b.capped;
+}
+
+class SimulatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { game::FireBaseController2::ResetToInitialValues(); }
+    void TearDown() override { game::FireBaseController2::ResetToInitialValues(); }
+    game::PieceLibrary library = Library();
+};
+
+}  // namespace
+
+TEST_F(SimulatorTest, ResultsDoNotDependOnTheThreadCount) {
+    for (sim::Policy policy : {sim::Policy::FirstFit, sim::Policy::Strong}) {
+        sim::SimOptions options;
+        options.games = policy == sim::Policy::FirstFit ? 200 : 12;
+        options.seed = 7;
+        options.policy = policy;
+        options.threads = 1;
+        const auto one = sim::RunGames(library, options);
+        options.threads = 4;
+        const auto four = sim::RunGames(library, options);
+        ASSERT_EQ(one.size(), four.size());
+        for (size_t i = 0; i < one.size(); ++i) ASSERT_TRUE(Same(one[i], four[i])) << sim::PolicyName(policy) << " game " << i;
+        // Another seed plays other games.
+        options.seed = 8;
+        const auto other = sim::RunGames(library, options);
+        int differ = 0;
+        for (size_t i = 0; i < one.size(); ++i) differ += !Same(one[i], other[i]);
+        EXPECT_GT(differ, 0);
+    }
+}
+
+TEST_F(SimulatorTest, GamesPlayByTheRules) {
+    sim::SimOptions options;
+    options.games = 300;
+    options.threads = 2;
+    const auto records = sim::RunGames(library, options);
+    for (const auto& r : records) {
+        EXPECT_GE(r.score, r.moves);          // at least one point per block
+        EXPECT_GE(r.lines, r.clears);
+        EXPECT_LE(r.specialClears, r.clears);
+        EXPECT_GE(r.deals, 1);
+        EXPECT_GE(r.moves, 3 * (r.deals - 1));  // a new deal only once the tray is empty
+        EXPECT_LE(r.moves, 3 * r.deals);
+        EXPECT_EQ(r.fallbackDeals, 0);
+        EXPECT_EQ(r.exceptionDraws, 0);       // the exception mode is off by default
+        EXPECT_FALSE(r.capped);
+    }
+}
+
+TEST_F(SimulatorTest, TheStrongPolicyOutscoresFirstFit) {
+    sim::SimOptions options;
+    options.games = 40;
+    options.seed = 3;
+    const auto firstFit = sim::Summarise(sim::RunGames(library, options));
+    options.policy = sim::Policy::Strong;
+    const auto strong = sim::Summarise(sim::RunGames(library, options));
+    EXPECT_GT(strong.meanScore, 2 * firstFit.meanScore);
+    EXPECT_GT(strong.meanMoves, firstFit.meanMoves);
+}
+
+TEST_F(SimulatorTest, RemoteParametersChangeTheGames) {
+    sim::SimOptions options;
+    options.games = 100;
+    const auto plain = sim::Summarise(sim::RunGames(library, options));
+    game::FireBaseController2::is_get_pattern_exception_value = true;
+    game::FireBaseController2::number_play_exception_value = 1;
+    game::FireBaseController2::score_line_1_value = 1000;
+    const auto tuned = sim::Summarise(sim::RunGames(library, options));
+    EXPECT_GT(tuned.exceptionDraws, 0);
+    EXPECT_GT(tuned.meanScore, plain.meanScore + 500);
+}
+
+TEST_F(SimulatorTest, MoveLimitCapsAGame) {
+    sim::SimOptions options;
+    options.games = 10;
+    options.maxMoves = 5;
+    const auto summary = sim::Summarise(sim::RunGames(library, options));
+    EXPECT_EQ(summary.capped, 10);
+    EXPECT_EQ(summary.mostMoves, 5);
+}
+
+TEST(SimulatorSummary, PercentilesByNearestRank) {
+    const std::vector<int64_t> values{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    EXPECT_EQ(sim::Percentile(values, 50), 50);
+    EXPECT_EQ(sim::Percentile(values, 90), 90);
+    EXPECT_EQ(sim::Percentile(values, 91), 100);
+    EXPECT_EQ(sim::Percentile(values, 100), 100);
+    EXPECT_EQ(sim::Percentile({7}, 90), 7);
+    EXPECT_EQ(sim::Percentile({}, 50), 0);
+
+    std::vector<sim::GameRecord> records(4);
+    for (int i = 0; i < 4; ++i) {
+        records[i].score = (i + 1) * 100;
+        records[i].moves = 10 + i;
+        records[i].clears = 2;
+        records[i].lines = 3;
+    }
+    const auto s = sim::Summarise(records);
+    EXPECT_EQ(s.games, 4);
+    EXPECT_DOUBLE_EQ(s.meanScore, 250);
+    EXPECT_EQ(s.medianScore, 200);
+    EXPECT_EQ(s.bestScore, 400);
+    EXPECT_DOUBLE_EQ(s.linesPerClear, 1.5);
+    EXPECT_EQ(s.mostMoves, 13);
+}
