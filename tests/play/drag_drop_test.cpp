@@ -1,0 +1,184 @@
+#include <set>
+
+#include "play/play_fixture.h"
+
+namespace {
+
+using game::Brava_GameHooks;
+using play::Brava_NextViewerMd;
+using testsupport::PlayTest;
+
+class DragDropTest : public PlayTest {};
+
+// Row 0 and column 0 full except their crossing (0, 0).
+std::vector<std::string> CrossBoard() {
+    std::vector<std::string> rows(10, "1000000000");
+    rows[9] = "0111111111";  // row 0 is the last string (top row first)
+    return rows;
+}
+
+TEST_F(DragDropTest, DropCompletingRowAndColumnClearsBothAndScoresTwoLines) {
+    BuildNormal();
+    SetBoard(CrossBoard());
+    SetTray(0, "O0", 0);
+    SetTray(1, "O1", 0);
+    const int before = objs.factory->CreatedCount();
+
+    // The preview highlights both lines before the release.
+    engine::Vec3 anchor;
+    ASSERT_TRUE(play::debug::SlotAnchorWorld(0, anchor));
+    rt().PointerDownWorld(objs.slots[0]->transform().position());
+    Frames(1);
+    Seconds(objs.planeView->duration + 0.05);
+    const engine::Vec2 local = objs.planeView->listBlockLocalPos.front();
+    rt().PointerMoveWorld({0 - local.x, 0 - local.y - objs.planeView->distanceTouch, 0});
+    Frames(1);
+    EXPECT_TRUE(objs.planeView->groundAcepted);
+    EXPECT_EQ(objs.grid->listFill.size(), 18u);  // 9 + 9 board blocks
+    EXPECT_EQ(objs.grid->At(5, 0)->ID, 0);
+    EXPECT_EQ(objs.grid->At(0, 5)->ID, 0);
+    EXPECT_EQ(objs.planeView->listBlock.front()->ID, 0);
+    rt().PointerUpWorld();
+    Frames(1);
+
+    // The model is updated at release: both lines are gone at once.
+    EXPECT_EQ(Board(), EmptyBoard());
+    EXPECT_EQ(score, game::FireBaseController2::score_line_2_value + 1);
+    EXPECT_TRUE(Played(Brava_GameHooks::SounCollect1));
+    EXPECT_FALSE(Played(Brava_GameHooks::SounCollect2));
+    EXPECT_FALSE(Played(Brava_GameHooks::SoundStop));
+    EXPECT_EQ(objs.slots[0]->state, Brava_NextViewerMd::State::Null);
+    EXPECT_EQ(objs.planeView->state, play::Brava_PlaneViewCtr::State::Free);
+
+    // Once the clear effects have run, every removed block is back in the
+    // pool exactly once (the crossing block is not given back twice).
+    Seconds(2.0);
+    std::set<game::Brava_CubeModelUnit*> unique(objs.factory->listCube.begin(), objs.factory->listCube.end());
+    EXPECT_EQ(unique.size(), objs.factory->listCube.size());
+    EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
+    EXPECT_LE(objs.factory->CreatedCount(), before + 2);
+}
+
+TEST_F(DragDropTest, FloatingScoreStartsAtTheMeanOfTheClearedNewBlocks) {
+    BuildNormal();
+    SetBoard(CrossBoard());
+    SetTray(0, "O0", 0);
+    float x = -1, y = -1;
+    int shown = 0, lines = 0;
+    Brava_GameHooks::delayShowScore = [&](float sx, float sy, int s, int n) {
+        x = sx;
+        y = sy;
+        shown = s;
+        lines = n;
+    };
+    Drag(0, 0, 0);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(y, 0.0f);
+    EXPECT_EQ(shown, game::FireBaseController2::score_line_2_value);
+    EXPECT_EQ(lines, 2);
+}
+
+TEST_F(DragDropTest, ThreeLineClearIsSpecial) {
+    BuildNormal();
+    // Rows 0, 1, 2 full except column 0; an upright straight 3 completes
+    // the three rows.
+    std::vector<std::string> rows(10, "0000000000");
+    rows[7] = rows[8] = rows[9] = "0111111111";
+    SetBoard(rows);
+    SetTray(0, "I1", 1);  // upright, anchor at the top
+    Drag(0, 2, 0);
+    EXPECT_EQ(Board(), EmptyBoard());
+    EXPECT_TRUE(Played(Brava_GameHooks::SounCollect2));
+    EXPECT_FALSE(Played(Brava_GameHooks::SounCollect1));
+    EXPECT_EQ(score, game::FireBaseController2::score_line_3_value + 3);
+}
+
+struct FailedDropCase {
+    const char* name;
+    int row, col;
+    bool waitPickUp;
+};
+
+class FailedDropTest : public PlayTest, public ::testing::WithParamInterface<FailedDropCase> {};
+
+TEST_P(FailedDropTest, PieceFliesBackAndBoardIsUnchanged) {
+    const FailedDropCase& c = GetParam();
+    BuildNormal();
+    std::vector<std::string> rows = EmptyBoard();
+    rows[9] = "1111000000";  // row 0: columns 0..3 hold blocks
+    SetBoard(rows);
+    SetTray(0, "I2", 0);  // straight 4
+    const std::vector<std::string> before = Board();
+    const std::vector<engine::Vec2> rest = objs.slots[0]->listBlockPos;
+
+    Drag(0, c.row, c.col, c.waitPickUp);
+    EXPECT_EQ(Board(), before);
+    EXPECT_TRUE(Played(Brava_GameHooks::SoundPutFall));
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(objs.planeView->state, play::Brava_PlaneViewCtr::State::Free);
+    EXPECT_EQ(objs.slots[0]->state, Brava_NextViewerMd::State::Show);
+
+    // After the flight back the slot shows its own piece again and the
+    // copies are back in the pool.
+    Seconds(objs.planeView->duration);
+    EXPECT_TRUE(objs.planeView->listBlock.empty());
+    ASSERT_EQ(objs.slots[0]->listBlock.size(), rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const engine::Vec3 p = objs.slots[0]->listBlock[i]->transform().position();
+        EXPECT_FLOAT_EQ(p.x, rest[i].x);
+        EXPECT_FLOAT_EQ(p.y, rest[i].y);
+    }
+    EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
+    EXPECT_EQ(objs.grid->listFill.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedDropTest,
+    ::testing::Values(FailedDropCase{"OnOccupiedCells", 0, 2, true},
+                      FailedDropCase{"PartlyOffTheBoard", 5, 8, true},
+                      FailedDropCase{"QuickTapOverValidCell", 5, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DragDropTest, DropThatClearsNothingPlaysStopSoundAndScoresBlocks) {
+    BuildNormal();
+    SetTray(0, "O1", 0);
+    SetTray(1, "O0", 0);
+    Drag(0, 4, 4);
+    EXPECT_EQ(score, 4);
+    EXPECT_TRUE(Played(Brava_GameHooks::SoundStop));
+    EXPECT_NE(objs.grid->At(4, 4), nullptr);
+    EXPECT_NE(objs.grid->At(5, 5), nullptr);
+    // The new blocks land exactly on their cells.
+    Seconds(0.5);
+    const engine::Vec3 p = objs.grid->At(5, 5)->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 5.0f);
+    EXPECT_FLOAT_EQ(p.y, 5.0f);
+}
+
+TEST_F(DragDropTest, PreviewIsRebuiltOnlyWhenTheSnappedCellChanges) {
+    BuildNormal();
+    SetBoard(CrossBoard());
+    SetTray(0, "O0", 0);
+    rt().PointerDownWorld(objs.slots[0]->transform().position());
+    Frames(1);
+    Seconds(objs.planeView->duration + 0.05);
+    const engine::Vec2 local = objs.planeView->listBlockLocalPos.front();
+    const float dy = objs.planeView->distanceTouch;
+    rt().PointerMoveWorld({0 - local.x, 0 - local.y - dy, 0});
+    Frames(1);
+    EXPECT_EQ(objs.grid->listFill.size(), 18u);
+    // A small move inside the same cell keeps the preview as it is.
+    rt().PointerMoveWorld({0.2f - local.x, 0.1f - local.y - dy, 0});
+    Frames(1);
+    EXPECT_EQ(objs.grid->listFill.size(), 18u);
+    // A cell that completes nothing restores every highlighted block.
+    rt().PointerMoveWorld({5 - local.x, 5 - local.y - dy, 0});
+    Frames(1);
+    EXPECT_TRUE(objs.grid->listFill.empty());
+    EXPECT_EQ(objs.grid->At(5, 0)->ID, 1);
+    EXPECT_EQ(objs.planeView->listBlock.front()->ID, 1);
+    rt().PointerUpWorld();
+    Frames(1);
+}
+
+}  // namespace
