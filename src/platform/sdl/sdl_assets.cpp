@@ -55,19 +55,32 @@ void SdlAssets::LoadManifest() {
         e.y = item.Get("y").AsInt(-1);
         e.w = item.Get("w").AsInt(item.Get("width").AsInt(0));
         e.h = item.Get("h").AsInt(item.Get("height").AsInt(0));
-        e.border = item.Get("border").AsInt(0);
+        const json::JsonValue& slice = item.Get("slice");
+        e.left = slice.Get("left").AsInt(0);
+        e.top = slice.Get("top").AsInt(0);
+        e.right = slice.Get("right").AsInt(0);
+        e.bottom = slice.Get("bottom").AsInt(0);
         const std::string name = item.Get("name").AsString();
         if (!name.empty()) entries_[name] = e;
-        // A sheet lists its cut sprites.
-        for (const auto& s : item.Get("sprites").Items()) {
+        // A sheet is cut into sprites "<sheet>_<index>" by its index file.
+        const std::string index = item.Get("index").AsString();
+        if (e.kind != "sheet" || index.empty()) continue;
+        std::ifstream indexIn(folder_ + "/" + index);
+        std::stringstream indexText;
+        indexText << indexIn.rdbuf();
+        auto cut = json::JsonValue::Parse(indexText.str());
+        if (!cut) {
+            engine::Log::Error("sprite index " + index + " is missing or malformed");
+            continue;
+        }
+        for (const auto& s : cut->Get("sprites").Items()) {
             Entry sub = e;
             sub.kind = "sprite";
             sub.x = s.Get("x").AsInt(0);
             sub.y = s.Get("y").AsInt(0);
             sub.w = s.Get("w").AsInt(0);
             sub.h = s.Get("h").AsInt(0);
-            const std::string subName = s.Get("name").AsString();
-            if (!subName.empty()) entries_[subName] = sub;
+            entries_[name + "_" + std::to_string(s.Get("index").AsInt(0))] = sub;
         }
     }
 }
@@ -131,7 +144,12 @@ const SpriteImage* SdlAssets::Sprite(const std::string& name) {
         img.w = tw;
         img.h = th;
     }
-    if (e != entries_.end()) img.border = e->second.border;
+    if (e != entries_.end()) {
+        img.left = e->second.left;
+        img.top = e->second.top;
+        img.right = e->second.right;
+        img.bottom = e->second.bottom;
+    }
     return &(sprites_[name] = img);
 }
 

@@ -8,13 +8,14 @@ struct SDL_Texture;
 namespace sdl {
 
 // One drawable picture: a texture (shared by the sprites of a sheet), the
-// rectangle inside it, a grey twin for the grey switch, and the border of a
-// nine-slice picture (0: stretched whole).
+// rectangle inside it, a grey twin for the grey switch, and the insets of a
+// nine-slice picture (all 0: stretched whole).
 struct SpriteImage {
     SDL_Texture* texture = nullptr;
     SDL_Texture* grey = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
-    int border = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;  // nine-slice insets in pixels
+    bool sliced() const { return left + top + right + bottom > 0; }
 };
 
 // The generated art, found through its manifest, loaded on first use for
@@ -39,7 +40,7 @@ private:
         std::string file;
         std::string kind;
         int x = -1, y = -1, w = 0, h = 0;
-        int border = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
     };
     void LoadManifest();
     struct Loaded {

@@ -75,15 +75,17 @@ void SdlDrawer::DrawSprite(const engine::DrawCommand& c) {
     auto drawWith = [&](SDL_Texture* tex, Uint8 alpha) {
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, alpha);
-        if (img->border > 0 && c.rotation == 0) {
-            // Nine slices: corners keep their size, edges and centre stretch.
-            const float b = static_cast<float>(img->border);
-            const float db = std::min({b, c.size.x / 2, c.size.y / 2});
-            const float xs[4] = {0, b, static_cast<float>(img->w) - b, static_cast<float>(img->w)};
-            const float ys[4] = {0, b, static_cast<float>(img->h) - b, static_cast<float>(img->h)};
+        if (img->sliced() && c.rotation == 0) {
+            // Nine slices: corners keep their size (shrunk only when the
+            // picture is drawn smaller than its corners), edges and centre stretch.
+            const float l = static_cast<float>(img->left), t = static_cast<float>(img->top);
+            const float r = static_cast<float>(img->right), b = static_cast<float>(img->bottom);
+            const float k = std::min({1.0f, c.size.x / std::max(1.0f, l + r), c.size.y / std::max(1.0f, t + b)});
+            const float xs[4] = {0, l, static_cast<float>(img->w) - r, static_cast<float>(img->w)};
+            const float ys[4] = {0, t, static_cast<float>(img->h) - b, static_cast<float>(img->h)};
             const float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
-            const float dx[4] = {x0, x0 + db, x0 + c.size.x - db, x0 + c.size.x};
-            const float dy[4] = {y0, y0 + db, y0 + c.size.y - db, y0 + c.size.y};
+            const float dx[4] = {x0, x0 + l * k, x0 + c.size.x - r * k, x0 + c.size.x};
+            const float dy[4] = {y0, y0 + t * k, y0 + c.size.y - b * k, y0 + c.size.y};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     SDL_Rect src{img->x + static_cast<int>(xs[i]), img->y + static_cast<int>(ys[j]),

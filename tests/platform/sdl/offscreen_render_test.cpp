@@ -74,3 +74,29 @@ TEST_F(OffscreenRenderTest, WorldSpritesMeshesAndUiLandWhereTheCameraPutsThem) {
     EXPECT_LT(empty.r + empty.g + empty.b, 30);
     SDL_FreeSurface(shot);
 }
+
+TEST_F(OffscreenRenderTest, PaletteSheetSpritesComeFromTheGeneratedArt) {
+    auto* cam = Obj("camera")->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5;
+    auto* block = Obj("block");
+    auto* sr = block->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = "BlockAlias0_1";
+    sr->size = {4, 4};
+    auto* grey = Obj("grey");
+    grey->transform().SetLocalPosition({0, 3.5f, 0});
+    auto* gr = grey->AddComponent<engine::SpriteRenderer>();
+    gr->sprite = "BlockAlias0_10";
+    gr->size = {2, 2};
+    engine::DrawList list;
+    engine::CollectDrawList(list);
+    testsupport::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(sdl::RenderToPng(list, dir.File("palette.png"), error)) << error;
+    SDL_Surface* shot = IMG_Load(dir.File("palette.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    const Rgba normal = PixelAt(shot, 270, 480);
+    EXPECT_GT(normal.r - normal.b, 60) << "the normal block is a vivid colour, not a plain white tile";
+    const Rgba greyest = PixelAt(shot, 270, 480 - static_cast<int>(3.5f * 96));
+    EXPECT_LT(std::abs(greyest.r - greyest.b), 40) << "the last grey step is nearly grey";
+    SDL_FreeSurface(shot);
+}
