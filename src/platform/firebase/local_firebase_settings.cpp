@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/firebase/remote_values_source.h"
 
@@ -92,6 +94,12 @@ int64_t LocalFirebaseSettings::NowMs() const {
     if (clockMs) return clockMs();
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void LocalFirebaseSettings::UseRemoteConfigArgument(const std::string& pathOrUrl) {
+    std::error_code ec;
+    remoteSource = RemoteValuesSource::Resolve(pathOrUrl, std::filesystem::current_path(ec));
+    remoteValues.reset();
 }
 
 void RegisterFirebaseSection(services::ServicesRegistry& registry, LocalFirebaseSettings* target) {

@@ -45,6 +45,9 @@ struct LocalFirebaseSettings {
     std::function<int64_t()> clockMs;
 
     int64_t NowMs() const;
+    // --remote-config PATH_OR_URL: the given source replaces whatever the
+    // services file said (a relative path is taken from the working folder).
+    void UseRemoteConfigArgument(const std::string& pathOrUrl);
 };
 
 // Registers the "firebase" section, which fills `target` when a services

@@ -32,4 +32,12 @@ std::optional<ServicesError> ServicesRegistry::Apply(const ServicesConfig& confi
     return std::nullopt;
 }
 
+std::optional<ServicesError> ServicesRegistry::ApplyFile(const std::string& path) const {
+    if (path.empty()) return std::nullopt;
+    ServicesError error;
+    auto config = ServicesConfig::LoadFile(path, &error);
+    if (!config) return error;
+    return Apply(*config);
+}
+
 }  // namespace services

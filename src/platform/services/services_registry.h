@@ -35,6 +35,9 @@ public:
     // ignored, one log line each; sections the file lacks keep their
     // service's defaults.
     std::optional<ServicesError> Apply(const ServicesConfig& config) const;
+    // Loads the file and applies it; an empty path applies nothing (every
+    // service on its defaults).
+    std::optional<ServicesError> ApplyFile(const std::string& path) const;
 
 private:
     std::map<std::string, Handler> handlers_;

@@ -29,6 +29,9 @@ public:
         int64_t maxPageCount = 0;
     };
 
+    // The file's name inside the data directory.
+    static constexpr const char* kFileName = "settings.db";
+
     static std::shared_ptr<SqliteSettingsStore> Open(const std::string& path, const Options& options);
     static std::shared_ptr<SqliteSettingsStore> Open(const std::string& path) { return Open(path, Options{}); }
     ~SqliteSettingsStore() override;

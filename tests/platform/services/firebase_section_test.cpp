@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -113,4 +114,14 @@ TEST(FirebaseSection, UnknownSettingsAreIgnoredWithOneLineEach) {
     ASSERT_EQ(Apply(R"({"firebase": {"fetch": "never", "colour": "red", "speed": 3}})", s), "");
     EXPECT_EQ(s.fetchOutcome, LocalFirebaseSettings::FetchOutcome::Never);
     EXPECT_EQ(engine::Log::Drain().size(), 2u);
+}
+
+TEST(FirebaseSection, TheCommandLineSourceWinsOverTheFile) {
+    LocalFirebaseSettings s;
+    ASSERT_EQ(Apply(R"({"firebase": {"values": {"a": "1"}}})", s), "");
+    s.UseRemoteConfigArgument("https://example.org/rc.json");
+    EXPECT_FALSE(s.remoteValues);
+    EXPECT_EQ(s.remoteSource, "https://example.org/rc.json");
+    s.UseRemoteConfigArgument("rc.json");
+    EXPECT_EQ(s.remoteSource, (std::filesystem::current_path() / "rc.json").string());
 }

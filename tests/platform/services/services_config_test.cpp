@@ -123,3 +123,19 @@ TEST(NetworkSection, SetsTheReachability) {
     EXPECT_TRUE(registry.Apply(*ServicesConfig::Parse(R"({"network": "wifi"})", "s.json", {}, nullptr)));
     net::Network::SetReachability(net::Reachability::Wifi);
 }
+
+TEST(ServicesRegistry, ApplyFileLoadsAndApplies) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("services.json");
+    std::ofstream(path) << R"({"network": {"reachability": "mobile"}})";
+    ServicesRegistry registry;
+    services::RegisterNetworkSection(registry);
+    EXPECT_FALSE(registry.ApplyFile(""));
+    EXPECT_EQ(net::Network::reachability(), net::Reachability::Wifi);
+    EXPECT_FALSE(registry.ApplyFile(path));
+    EXPECT_EQ(net::Network::reachability(), net::Reachability::Mobile);
+    auto error = registry.ApplyFile(dir.File("missing.json"));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->ToString().find("missing.json"), std::string::npos);
+    net::Network::SetReachability(net::Reachability::Wifi);
+}
