@@ -1,0 +1,228 @@
+#include "play/auto_play.h"
+#include "play/play_fixture.h"
+#include "game/rules/gd.h"
+#include "game/settings_general.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+using game::Brava_GameState;
+using play::Brava_NextViewerMd;
+using testsupport::PlayTest;
+
+class GameFlowTest : public PlayTest {};
+
+// Both diagonals empty: every row and column keeps two holes, and the
+// only free 2 x 2 squares are none (the diagonals cross in the centre).
+std::vector<std::string> DiagonalBoard() {
+    std::vector<std::string> rows(10, std::string(10, '1'));
+    for (int r = 0; r < 10; ++r) {
+        rows[static_cast<size_t>(9 - r)][static_cast<size_t>(r)] = '0';
+        rows[static_cast<size_t>(9 - r)][static_cast<size_t>(9 - r)] = '0';
+    }
+    return rows;
+}
+
+TEST_F(GameFlowTest, LastFittingPieceDroppedEndsTheGameInTheSameFrame) {
+    BuildNormal();
+    SetBoard(DiagonalBoard());
+    SetTray(0, "O0", 0);
+    SetTray(1, "Plus", 0);
+    SetTray(2, "I2", 0);
+    ASSERT_EQ(objs.slots[1]->state, Brava_NextViewerMd::State::Hide);
+    ASSERT_EQ(objs.slots[2]->state, Brava_NextViewerMd::State::Hide);
+    Drag(0, 0, 0);
+    EXPECT_EQ(gameOverCalls, 1);
+    EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Waiting);
+    // Only slots whose pieces fit nowhere fade to the dark transparency.
+    Seconds(objs.slots[1]->durationLight + 0.1);
+    for (auto* b : objs.slots[1]->listBlock) EXPECT_FLOAT_EQ(b->Alpha(), game::Brava_GD::pattemDarkAlpha);
+    for (auto* b : objs.slots[2]->listBlock) EXPECT_FLOAT_EQ(b->Alpha(), game::Brava_GD::pattemDarkAlpha);
+    // While the state is not Ingame nothing can be picked up.
+    rt().PointerDownWorld(objs.slots[1]->transform().position());
+    Frames(1);
+    EXPECT_FALSE(play::debug::Dragging());
+    rt().PointerUpWorld();
+    Frames(1);
+}
+
+TEST_F(GameFlowTest, LastDropOfADealDealsAgainAndNeverEndsTheGame) {
+    BuildNormal();
+    SetBoard(DiagonalBoard());
+    SetTray(0, "O0", 0);
+    Drag(0, 0, 0);
+    EXPECT_EQ(gameOverCalls, 0);
+    int fitting = 0;
+    for (auto* view : objs.slots) {
+        EXPECT_NE(view->state, Brava_NextViewerMd::State::Null);
+        fitting += view->state == Brava_NextViewerMd::State::Show ? 1 : 0;
+    }
+    EXPECT_GE(fitting, 1);
+}
+
+TEST_F(GameFlowTest, GreyOutTurnsEveryBoardBlockGrey) {
+    BuildNormal();
+    SetBoard(DiagonalBoard());
+    objs.grid->GrayScaleMap(true);
+    Seconds(3.0);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            if (auto* b = objs.grid->At(r, c)) {
+                EXPECT_EQ(b->ID, 10) << r << "," << c;
+            }
+        }
+}
+
+TEST_F(GameFlowTest, NewGameAfterLossEmptiesBoardAndTrayAndDealsAfterADelay) {
+    BuildNormal();
+    SetBoard(DiagonalBoard());
+    SetTray(0, "O0", 0);
+    SetTray(1, "Plus", 0);
+    Brava_GameState::state = Brava_GameState::State::GameOver;
+    objs.hub->NewGameAfterLoss();
+    EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Ingame);
+    EXPECT_EQ(Board(), EmptyBoard());
+    for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Null");
+    EXPECT_TRUE(Played(game::Brava_GameHooks::SounReady));
+    Seconds(0.1);
+    for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Show");
+    EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
+}
+
+TEST_F(GameFlowTest, BlockPoolStaysBoundedOverManyAutoplayedGames) {
+    play::PlaySceneValues values;
+    values.autoplay = true;
+    values.autoplayTimeScale = 20;
+    engine::PlayerPrefs::SetInt("timeplay", 5);  // not the tutorial
+    Build(values);
+    // The game-over screen's automatic mode: a loss goes straight to GameOver.
+    game::Brava_GameHooks::gameOver = [this](bool) {
+        ++gameOverCalls;
+        Brava_GameState::state = Brava_GameState::State::GameOver;
+    };
+    objs.hub->SceneStart();
+    int lastGames = 0;
+    int createdAfterWarmUp = -1;
+    for (int second = 0; second < 600 && objs.autoPlay->restarts < 12; ++second) {
+        Seconds(1.0);
+        if (objs.autoPlay->restarts != lastGames) {
+            lastGames = objs.autoPlay->restarts;
+            if (lastGames == 3) createdAfterWarmUp = objs.factory->CreatedCount();
+        }
+    }
+    ASSERT_GE(objs.autoPlay->restarts, 6) << "the driver should lose and restart games";
+    // Stop the driver and let the clear effects in flight finish.
+    objs.autoPlay->gameObject()->SetActive(false);
+    engine::Time::SetTimeScale(1);
+    Seconds(3.0);
+    EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
+    // Once warm the pool grows by at most a handful of blocks, never per game.
+    EXPECT_LE(objs.factory->CreatedCount() - createdAfterWarmUp, 30);
+    EXPECT_LE(objs.factory->CreatedCount(), 260);
+    engine::Time::SetTimeScale(1);
+}
+
+class SavedGameTest : public PlayTest {};
+
+TEST_F(SavedGameTest, BackgroundDuringPlayWritesTheContinueText) {
+    BuildNormal();
+    std::vector<std::string> rows = EmptyBoard();
+    rows[9] = "1000000000";  // cell (0, 0)
+    rows[8] = "0000000001";  // cell (1, 9)
+    SetBoard(rows);
+    SetTray(0, "I2", 1);
+    SetTray(2, "O1", 3);  // never turned: records 0
+    score = 150;
+    rt().Background();
+    Frames(1);
+    std::string expected;
+    for (int i = 0; i < 100; ++i) expected += (i == 0 || i == 19) ? "1-" : "0-";
+    expected += "+150+I2-1++O1-0";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("continuedata"), expected);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 1);
+    rt().Foreground();
+    Frames(1);
+}
+
+TEST_F(SavedGameTest, EmptyTrayWritesNothingAndKeepsTheEarlierText) {
+    BuildNormal();
+    engine::PlayerPrefs::SetString("continuedata", "earlier");
+    engine::Log::Drain();
+    rt().Background();
+    Frames(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("continuedata"), "earlier");
+    bool logged = false;
+    for (const auto& line : engine::Log::Drain()) logged = logged || line.text == "dont save";
+    EXPECT_TRUE(logged);
+    rt().Foreground();
+}
+
+TEST_F(SavedGameTest, ResumedGameRestoresBoardScoreAndTray) {
+    engine::PlayerPrefs::SetInt("timeplay", 3);
+    engine::PlayerPrefs::SetInt("continue", 1);
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += (i == 0 || i == 19) ? "1-" : "0-";
+    text += "+150+I2-1++O1-0";
+    engine::PlayerPrefs::SetString("continuedata", text);
+    Build();
+    objs.hub->SceneStart();
+    Seconds(0.5);
+    EXPECT_EQ(Brava_GameState::typePlay, Brava_GameState::TypePlay::Normal);
+    EXPECT_NE(objs.grid->At(0, 0), nullptr);
+    EXPECT_NE(objs.grid->At(1, 9), nullptr);
+    EXPECT_EQ(objs.grid->Mask().Count(), 2);
+    EXPECT_EQ(score, 150);
+    const auto slots = play::debug::TraySlots();
+    EXPECT_EQ(slots[0].type.value_or(""), "I2");
+    EXPECT_EQ(slots[0].turns, 1);
+    EXPECT_EQ(slots[0].state, "Show");
+    EXPECT_EQ(slots[1].state, "Null");
+    EXPECT_EQ(slots[2].type.value_or(""), "O1");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("continuedata"), "");
+    EXPECT_FALSE(Played(game::Brava_GameHooks::SounReady));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("timeplay"), 4);
+}
+
+struct BadTextCase {
+    const char* name;
+    std::string text;
+};
+
+class BadContinueTextTest : public PlayTest, public ::testing::WithParamInterface<BadTextCase> {};
+
+TEST_P(BadContinueTextTest, DiscardedWithOneLogLineAndAFreshGame) {
+    engine::PlayerPrefs::SetInt("timeplay", 3);
+    engine::PlayerPrefs::SetInt("continue", 1);
+    engine::PlayerPrefs::SetString("continuedata", GetParam().text);
+    Build();
+    engine::Log::Drain();
+    objs.hub->SceneStart();
+    Seconds(0.2);
+    EXPECT_EQ(Board(), EmptyBoard());
+    EXPECT_EQ(score, 0);
+    for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Show");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("continuedata"), "");
+    int lines = 0;
+    for (const auto& line : engine::Log::Drain()) lines += line.text.find("saved game discarded") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+std::string Marks(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "1-";
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadContinueTextTest,
+    ::testing::Values(BadTextCase{"WrongLength", Marks(99) + "+10+O0-0++"},
+                      BadTextCase{"UnknownShape", Marks(100) + "+10+Q9-0++"},
+                      BadTextCase{"ScoreNotNumeric", Marks(100) + "+ten+O0-0++"},
+                      BadTextCase{"TurnsNotNumeric", Marks(100) + "+10+O0-x++"},
+                      BadTextCase{"TooFewFields", Marks(100) + "+10"},
+                      BadTextCase{"Garbage", "not a saved game"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
