@@ -74,9 +74,10 @@ std::optional<double> ConfigValue::ParseDouble(const std::string& text) {
         if (expDigits == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    std::string copy(t);
-    double d = std::strtod(copy.c_str(), nullptr);
-    if (!std::isfinite(d)) return std::nullopt;
+    if (t.front() == '+') t.remove_prefix(1);  // from_chars takes no plus sign
+    double d = 0;
+    auto res = std::from_chars(t.data(), t.data() + t.size(), d);  // the same in every locale
+    if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
     return d;
 }
 

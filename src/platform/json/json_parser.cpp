@@ -68,6 +68,7 @@ private:
 
     bool ParseValue(JsonValue& out, size_t depth) {
         if (AtEnd()) return Fail("unexpected end of input, a value was expected");
+        if (++values_ > limits_.maxValues) return Fail("more than " + std::to_string(limits_.maxValues) + " values");
         switch (Peek()) {
             case '{': return ParseObject(out, depth + 1);
             case '[': return ParseArray(out, depth + 1);
@@ -186,8 +187,10 @@ private:
             if (digits() == 0) return Fail("a digit was expected in the exponent");
         }
         std::string text(text_.substr(start, pos_ - start));
-        double d = std::strtod(text.c_str(), nullptr);
-        if (!std::isfinite(d)) return Fail("number out of range", start);
+        // from_chars: the same digits mean the same number whatever the locale.
+        double d = 0;
+        auto res = std::from_chars(text.data(), text.data() + text.size(), d);
+        if (res.ec != std::errc() || !std::isfinite(d)) return Fail("number out of range", start);
         out.type_ = JsonType::Number;
         out.number_ = d;
         out.text_ = std::move(text);
@@ -306,6 +309,7 @@ private:
     std::string_view text_;
     JsonLimits limits_;
     size_t pos_ = 0;
+    size_t values_ = 0;
 };
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, JsonError* error, const JsonLimits& limits) {

@@ -22,11 +22,13 @@ struct JsonError {
     std::string ToString() const;
 };
 
-// Guards against hostile input: text longer than maxBytes or nesting deeper
-// than maxDepth is refused before it can cost memory or stack.
+// Guards against hostile input: text longer than maxBytes, nesting deeper
+// than maxDepth or more than maxValues values in all is refused before it can
+// cost much memory or stack.
 struct JsonLimits {
     size_t maxBytes = 8u * 1024u * 1024u;
     size_t maxDepth = 64;
+    size_t maxValues = 500000;
 };
 
 // One JSON value. Objects keep their members in the order they were written;

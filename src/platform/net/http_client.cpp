@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/engine/log.h"
@@ -38,6 +39,20 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+const std::string& NoProxyList() {
+    static const std::string list = [] {
+        std::string l = "localhost,127.0.0.1,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            if (const char* v = std::getenv(name); v && *v) {
+                l = std::string(v) + "," + l;
+                break;
+            }
+        }
+        return l;
+    }();
+    return list;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -118,6 +133,8 @@ HttpResponse HttpClient::Get(const HttpRequest& request, const std::atomic<bool>
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "blockpuzzle/1.0");
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    // A configured proxy is used, but never for this machine itself.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, NoProxyList().c_str());
 
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;

@@ -20,6 +20,7 @@ namespace store {
 // be opened at all gives an empty store in memory; when writing fails (read-
 // only place, full disk) the store says so once and keeps later changes in
 // memory for the rest of the run. Each of these is one log line.
+// Main thread only.
 class SqliteSettingsStore : public ISettingsStore {
 public:
     struct Options {

@@ -178,3 +178,12 @@ TEST(Json, ByteOrderMarkAndSurroundingSpaceAreAccepted) {
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Get("k").AsString(), "v");
 }
+
+TEST(Json, TooManyValuesAreRefused) {
+    json::JsonLimits limits;
+    limits.maxValues = 4;
+    EXPECT_TRUE(JsonValue::Parse("[1,2,3]", nullptr, limits));  // the array and three numbers
+    JsonError err;
+    EXPECT_FALSE(JsonValue::Parse("[1,2,3,4]", &err, limits));
+    EXPECT_NE(err.message.find("values"), std::string::npos);
+}
