@@ -19,7 +19,10 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/windowed.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/tween.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "platform/headless/headless_runtime.h"
@@ -59,6 +62,20 @@ int Relaunch(int argc, char** argv, int startLine) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// One line about what the process holds, for soak runs.
+std::string MemorySample(int games) {
+    long pages = 0, residentPages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
+        std::fclose(f);
+    }
+    const long rssKb = residentPages * (sysconf(_SC_PAGESIZE) / 1024);
+    return "{\"time\":" + std::to_string(engine::Time::unscaledTime()) + ",\"games\":" + std::to_string(games) +
+           ",\"objects\":" + std::to_string(engine::Engine::ObjectCount()) + ",\"routines\":" +
+           std::to_string(engine::RoutineScheduler::Count()) + ",\"tweens\":" + std::to_string(engine::Tweens::ActiveCount()) +
+           ",\"rssKb\":" + std::to_string(rssKb) + "}";
+}
+
 int RunHeadless(const CliOptions& options, int argc, char** argv) {
     // The script is checked before anything runs.
     std::vector<ScenarioCommand> commands;
@@ -96,19 +113,26 @@ int RunHeadless(const CliOptions& options, int argc, char** argv) {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         if (options.autoplay) bridge::EnableAutoplay();
+        std::ofstream memory;
+        if (!options.reportMemory.empty()) memory.open(options.reportMemory, std::ios::app);
+        int games = 0;
         while (!g_interrupted && (options.maxSeconds <= 0 || engine::Time::unscaledTimeAsDouble() < options.maxSeconds)) {
             runtime.Frame();
             // Nobody reads the log here: keep it from growing.
             if (engine::Time::frameCount() % 600 == 0) engine::Log::Drain();
+            if (memory && engine::Time::frameCount() % 3600 == 0) memory << MemorySample(games) << std::endl;
             if (options.autoplay && bridge::GameOverSettled()) {
                 engine::Vec2 p;
                 if (auto* again = engine::TapTargets::Find("try_again"); again && engine::TapTargets::ScreenPoint(again, p)) {
                     runtime.PointerDownScreen(p);
                     runtime.Frame();
                     runtime.PointerUpScreen(p);
+                    runtime.Frame();
+                    ++games;
                 }
             }
         }
+        if (memory) memory << MemorySample(games) << std::endl;
     }
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = code ? code : 1;
     session.Stop();

@@ -21,6 +21,7 @@ struct CliOptions {
     int width = 540;
     int height = 960;
     double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
+    std::string reportMemory;  // headless autoplay: memory samples as JSON lines
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.
