@@ -17,8 +17,8 @@ namespace game {
 void Brava_MainGameController::Awake() {
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1);
-    if (grid && Brava_GameHooks::fitScreen) Brava_GameHooks::fitScreen(grid->numberRow, grid->numberCol);
     main = this;
+    if (grid && Brava_GameHooks::fitScreen) Brava_GameHooks::fitScreen(grid->numberRow, grid->numberCol);
 }
 
 void Brava_MainGameController::OnDestroy() {

@@ -11,6 +11,14 @@ class Brava_HintController;
 class Brava_TutorialController;
 }  // namespace play
 
+namespace effects {
+class Brava_ColourCtr;
+class Brava_ScreenController;
+}  // namespace effects
+namespace screens {
+class Brava_ScoreController;
+}
+
 namespace game {
 
 class Brava_CubeModelUnit;
@@ -32,11 +40,11 @@ public:
     play::GroundView* groundView = nullptr;
     play::Brava_HintController* helpCtr = nullptr;
     play::Brava_TutorialController* tutorial = nullptr;
-    // The palette, floating scores and camera fitter are screen-side
-    // components; they are reached through their own hubs and the hooks.
-    engine::Component* colorControl = nullptr;
-    engine::Component* scoreCtr = nullptr;
-    engine::Component* screenCtr = nullptr;
+    // Screen-side components the scene assembly sets; the board reaches
+    // them through the hooks.
+    effects::Brava_ColourCtr* colorControl = nullptr;
+    screens::Brava_ScoreController* scoreCtr = nullptr;
+    effects::Brava_ScreenController* screenCtr = nullptr;
 
     // Games started in this run of the app, when no screen hub counts them.
     static inline int timePlayRun = 0;

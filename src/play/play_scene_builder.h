@@ -68,6 +68,10 @@ struct PlaySceneValues {
     // A table already loaded (tests); used instead of the file when set.
     std::shared_ptr<const game::PieceLibrary> library;
 
+    // Connects the play side to the screens of the scene (off in tests that
+    // record the calls themselves).
+    bool wireScreens = true;
+
     // Adds the self-playing driver (never in the normal game).
     bool autoplay = false;
     int autoplayTimeScale = 1;
@@ -91,7 +95,8 @@ struct PlayObjects {
 
 // Builds the play side of the main scene under `sceneRoot`: block pool,
 // board, tray and slots, dragged piece and shadow, hint, tutorial and
-// finger, and the hub `Brava_MainGameController`. Nothing is started: the
+// finger, and the hub `Brava_MainGameController`. The scene assembly then
+// sets the hub's `colorControl`, `scoreCtr` and `screenCtr`. Nothing is started: the
 // screen hub (or SceneStart) runs the start-up order. False, with one line
 // in `error`, when the pattern table cannot be loaded.
 bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& values, PlayObjects& out,

@@ -66,6 +66,7 @@ protected:
 
     // Builds the play objects; the start-up order is left to the test.
     void Build(play::PlaySceneValues values = {}) {
+        values.wireScreens = false;
         std::string error;
         ASSERT_TRUE(play::BuildPlayObjects(nullptr, values, objs, error)) << error;
     }
