@@ -32,7 +32,7 @@ private:
     FakeRemoteConfig remote_;
     std::deque<std::function<void(DependencyStatus)>> dependencyChecks_;
     std::deque<std::function<void(TaskResult, std::string)>> idRequests_;
-    bool analyticsEnabled_ = false;
+    bool analyticsEnabled_ = true;
     int analyticsSwitchCount_ = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/firebase/analytics_service.h"
 #include "platform/services/delayed_delivery.h"
 
 namespace firebase {
@@ -51,6 +52,11 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& text)
 
 LocalFirebasePlatform::LocalFirebasePlatform(LocalFirebaseSettings settings)
     : settings_(settings), remoteConfig_(std::move(settings)) {}
+
+void LocalFirebasePlatform::SetAnalyticsCollectionEnabled(bool enabled) {
+    analyticsEnabled_ = enabled;
+    Analytics::Instance().SetAnalyticsCollectionEnabled(enabled);
+}
 
 void LocalFirebasePlatform::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     const DependencyStatus status = settings_.dependencyStatus;

@@ -19,7 +19,8 @@ public:
     explicit LocalFirebasePlatform(LocalFirebaseSettings settings);
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
-    void SetAnalyticsCollectionEnabled(bool enabled) override { analyticsEnabled_ = enabled; }
+    // Also switches the analytics service in use (firebase::Analytics).
+    void SetAnalyticsCollectionEnabled(bool enabled) override;
     bool analyticsCollectionEnabled() const override { return analyticsEnabled_; }
     void GetInstallationIdAsync(std::function<void(TaskResult, std::string id)> done) override;
     IRemoteConfigBackend& remoteConfig() override { return remoteConfig_; }
@@ -31,7 +32,7 @@ private:
 
     LocalFirebaseSettings settings_;
     LocalRemoteConfig remoteConfig_;
-    bool analyticsEnabled_ = false;
+    bool analyticsEnabled_ = true;  // collection starts enabled, as the real service's does
     std::string installationId_;
 };
 

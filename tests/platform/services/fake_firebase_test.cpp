@@ -74,7 +74,8 @@ TEST(FakeFirebase, DependencyChecksAndIdsAreAnsweredByTheTest) {
     platform.CompleteInstallationId(TaskResult::Completed(), "abc");
     EXPECT_EQ(id, "abc");
 
-    platform.SetAnalyticsCollectionEnabled(true);
     EXPECT_TRUE(platform.analyticsCollectionEnabled());
+    platform.SetAnalyticsCollectionEnabled(false);
+    EXPECT_FALSE(platform.analyticsCollectionEnabled());
     EXPECT_EQ(platform.analyticsSwitchCount(), 1);
 }

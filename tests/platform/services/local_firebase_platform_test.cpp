@@ -6,8 +6,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/firebase/analytics_service.h"
 #include "platform/firebase/firebase_app.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
@@ -108,11 +110,24 @@ TEST_F(LocalFirebasePlatformTest, AnUnwritableDataDirectoryKeepsTheIdForTheRunWi
     EXPECT_EQ(engine::Log::Drain().size(), 1u);
 }
 
-TEST_F(LocalFirebasePlatformTest, TheAnalyticsSwitchIsRemembered) {
+TEST_F(LocalFirebasePlatformTest, TheAnalyticsSwitchIsRememberedAndReachesTheAnalyticsService) {
+    struct Recorder : firebase::IAnalytics {
+        std::vector<bool> switches;
+        void SetAnalyticsCollectionEnabled(bool enabled) override { switches.push_back(enabled); }
+        void LogEvent(const std::string&, const std::vector<firebase::AnalyticsParameter>&) override {}
+        void SetUserProperty(const std::string&, const std::string&) override {}
+        void SetUserId(const std::string&) override {}
+    };
+    auto recorder = std::make_shared<Recorder>();
+    firebase::Analytics::SetInstance(recorder);
     LocalFirebasePlatform p(LocalFirebaseSettings{});
+    EXPECT_TRUE(p.analyticsCollectionEnabled());  // on until switched off
+    p.SetAnalyticsCollectionEnabled(false);
     EXPECT_FALSE(p.analyticsCollectionEnabled());
     p.SetAnalyticsCollectionEnabled(true);
     EXPECT_TRUE(p.analyticsCollectionEnabled());
+    EXPECT_EQ(recorder->switches, (std::vector<bool>{false, true}));
+    firebase::Analytics::SetInstance(nullptr);
 }
 
 TEST_F(LocalFirebasePlatformTest, TheDefaultAppIsLocalAndOfflineUntilOneIsInstalled) {
