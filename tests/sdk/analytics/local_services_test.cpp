@@ -39,8 +39,9 @@ class LocalServices : public analyticstest::AnalyticsTest {};
 
 TEST_F(LocalServices, AppsFlyerSectionReadsConversionDataAndKeys) {
     Sections s;
-    ASSERT_FALSE(s.Apply(R"({"appsflyer": {"dev_key": "abcdefghijklmnopqrstuv", "app_id": "com.brava.bp",
-        "conversion_data": {"af_status": "Organic", "n": 3}, "conversion_delay_seconds": 1.5}})"));
+    auto error = s.Apply(R"({"appsflyer": {"dev_key": "abcdefghijklmnopqrstuv", "app_id": "com.brava.bp",
+        "conversion_data": {"af_status": "Organic", "n": 3}, "conversion_delay_seconds": 1.5}})");
+    ASSERT_FALSE(error) << error->ToString();
     EXPECT_EQ(s.af.devKey, "abcdefghijklmnopqrstuv");
     EXPECT_EQ(s.af.appId, "com.brava.bp");
     EXPECT_TRUE(s.af.deliverConversion);

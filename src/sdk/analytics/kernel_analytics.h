@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "sdk/analytics/event_name_enum.h"
+#include "sdk/analytics/log_parameter.h"
+
+// The kernel's analytics shortcuts: fixed combinations of analytics and
+// attribution events (interstitial shown, rewarded video started, tutorial
+// steps). Analytics goes through the front end, so it is dropped with its
+// error line while the platform is not available.
+class KernelAnalytics {
+public:
+    static void LogFirebase(EventNameEnum name);
+    static void LogFirebase(EventNameEnum name, const std::vector<LogParameter>& parameters);
+    static void LogAppFlyer(EventNameEnumForAf name);
+    // Numeric and boolean parameters carry no text.
+    static void LogAppFlyer(EventNameEnumForAf name, const std::vector<LogParameter>& parameters);
+
+    // show_interstitial with the given parameters, then placement, level and
+    // mode; attribution gets af_ad_view with the same list plus
+    // af_adrev_ad_type = "show_interstitial", then show_interstitial.
+    static void LogInterstitial(const std::string& placement);
+    static void LogInterstitial(const std::string& placement, const std::vector<LogParameter>& parameters);
+    // show_video with placement, to both (attribution adds
+    // af_adrev_ad_type = "video").
+    static void LogStartVideo(const std::string& placement);
+    // show_video with placement, analytics only.
+    static void LogShowVideo(const std::string& placement);
+    // "start_tutorial_<index>", or "start_tutorial" for a negative index, to both.
+    static void LogStartTutorial(int index);
+    // "finish_tutorial_<index>", or "finish_tutorial" for a negative index,
+    // to both; the end of the whole tutorial also lets the banner start.
+    static void LogFinishTutorial(int index);
+
+    // Key -> text value of each parameter, in order.
+    static std::vector<std::pair<std::string, std::string>> TextMap(const std::vector<LogParameter>& parameters);
+};
