@@ -96,6 +96,12 @@ int HttpTestServer::RequestCount(const std::string& path) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
+std::string HttpTestServer::LastTarget(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = lastTargets_.find(path);
+    return it == lastTargets_.end() ? std::string() : it->second;
+}
+
 void HttpTestServer::AcceptLoop() {
     while (!stopping_) {
         pollfd p{listenFd_, POLLIN, 0};
@@ -143,6 +149,7 @@ void HttpTestServer::Serve(int fd) {
     {
         std::lock_guard lock(mutex_);
         ++counts_[path];
+        lastTargets_[path] = target;
         if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
     }
     // 3. Answer as scripted.

@@ -40,6 +40,8 @@ public:
     uint16_t port() const { return port_; }
     // Requests received for `path` so far.
     int RequestCount(const std::string& path) const;
+    // The whole target ("/path?query") of the latest request for `path`.
+    std::string LastTarget(const std::string& path) const;
     void Stop();
 
 private:
@@ -55,6 +57,7 @@ private:
     std::condition_variable stopCv_;
     std::map<std::string, Reply> routes_;
     std::map<std::string, int> counts_;
+    std::map<std::string, std::string> lastTargets_;
     std::vector<std::thread> connections_;
     std::vector<int> openFds_;
 };

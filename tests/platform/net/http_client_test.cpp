@@ -63,6 +63,7 @@ TEST_F(HttpClientTest, AnswersComeBackWithStatusAndBody) {
         EXPECT_EQ(r.Succeeded(), c.succeeded) << c.path;
     }
     EXPECT_EQ(server_.RequestCount("/ok"), 1);
+    EXPECT_EQ(server_.LastTarget("/ok"), "/ok?x=1");
 }
 
 TEST_F(HttpClientTest, FaultsAreNamed) {

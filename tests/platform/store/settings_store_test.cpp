@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/engine/log.h"
@@ -224,23 +225,40 @@ TEST(SqliteSettingsStore, AReadOnlyFileIsReadAndChangesStayInMemorySaidOnce) {
     EXPECT_EQ(SqliteSettingsStore::Open(path)->GetInt("BestScore"), 10);  // untouched
 }
 
+// Permissions do not bind root, so as root the check runs in a child that
+// has given up root first.
 TEST(SqliteSettingsStore, AWriteProtectedDirectoryKeepsTheFileReadable) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     testsupport::TempDir dir;
     const auto sub = dir.Path() / "locked";
     std::filesystem::create_directory(sub);
     const std::string path = (sub / "settings.db").string();
     SqliteSettingsStore::Open(path)->SetInt("BestScore", 10);
+    const bool root = geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        ASSERT_EQ(chown(sub.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+    }
     std::filesystem::permissions(sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    engine::Log::Clear();
-    {
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(10);
+        engine::Log::Clear();
         auto s = SqliteSettingsStore::Open(path);
-        EXPECT_EQ(s->GetInt("BestScore"), 10);
+        if (s->GetInt("BestScore") != 10) _exit(11);
         s->SetInt("BestScore", 11);
         s->SetInt("BestScore", 12);
-        EXPECT_EQ(s->GetInt("BestScore"), 12);
-        EXPECT_EQ(ErrorLines(), 1u);
+        if (s->GetInt("BestScore") != 12) _exit(12);   // the game goes on in memory
+        if (ErrorLines() != 1) _exit(13);              // said once, not per write
+        if (!s->quarantinedPath().empty()) _exit(14);  // a sound file is never moved
+        _exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
     EXPECT_EQ(SqliteSettingsStore::Open(path)->GetInt("BestScore"), 10);
 }
