@@ -151,7 +151,9 @@ void Kernel::Update() {
 
 int Kernel::FpsValue(float smoothedDeltaTime) {
     if (smoothedDeltaTime <= 0) return 0;
-    const int fps = static_cast<int>(std::floor(1.0f / smoothedDeltaTime));
+    // A hair of tolerance so an exact 60 frames a second, seen through
+    // float rounding, still reads as 60.
+    const int fps = static_cast<int>(std::floor(1.0 / static_cast<double>(smoothedDeltaTime) + 1e-4));
     return fps - fps % 3;
 }
 

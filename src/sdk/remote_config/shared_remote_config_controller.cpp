@@ -167,10 +167,16 @@ void SharedRemoteConfigController::FetchComplete(const rcplatform::TaskResult& t
             rcplatform::FirebasePlatform::Get().ActivateAsync(
                 [this, alive = AliveToken(), fetchTime, finish](bool) {
                     if (!*alive) return;
+                    // OnInitialized belongs to the first success of the run
+                    // only; a handler added after it must never be called,
+                    // not even by a later refetch.
+                    const bool first = !FireBaseController::FireBaseRemoteReady;
                     FireBaseController::FireBaseRemoteReady = true;
                     Norva::NorvaAnalyticTracker::FirebaseReady = true;
-                    OnInitialized.Invoke(true);
-                    OnInitialized.Destroy();
+                    if (first) {
+                        OnInitialized.Invoke(true);
+                        OnInitialized.Destroy();
+                    }
                     for (const auto* entry : AllDefaultConfigs()) entry->SavePlayerPref();
                     engine::Log::Info("Remote data loaded and ready (last fetch time " + FormatTime(fetchTime) +
                                       ").");

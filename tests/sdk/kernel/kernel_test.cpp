@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "platform/engine/application.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/time.h"
+#include "sdk/kernel/kernel.h"
+#include "sdk/kernel/kernel_loaded_view.h"
+#include "sdk/kernel/on_service_loaded_script.h"
+#include "sdk/kernel/on_service_loading_script.h"
+#include "sdk/kernel/service_locator.h"
+#include "sdk/remote_config/sdk_fixture.h"
+
+namespace {
+
+// A service that is ready when its test says so.
+class ServiceA : public BaseService {
+public:
+    bool readyAtRegister = true;
+    int registerCalls = 0;
+    void Register() override {
+        ++registerCalls;
+        if (readyAtRegister) SetInitialized(true);
+    }
+};
+class ServiceB : public BaseService {
+public:
+    void Register() override {}
+};
+// Registers under its base type, as the game's remote-parameter service does.
+class ServiceASub : public ServiceA {
+public:
+    ServiceType GetThisType() const override { return ServiceType::Of<ServiceA>(); }
+};
+
+class CountingView : public KernelLoadedView {
+public:
+    int calls = 0;
+    void OnKernelLoaded() override { ++calls; }
+};
+
+class LoadingScript : public OnServiceLoadingScript {
+public:
+    std::vector<std::string>* order = nullptr;
+    void Register() override { order->push_back("loading"); }
+};
+class LoadedScript : public OnServiceLoadedScript {
+public:
+    std::vector<std::string>* order = nullptr;
+    void Register() override { order->push_back("loaded"); }
+};
+
+class KernelTest : public sdktest::SdkTest {
+protected:
+    // The kernel's object, built inactive so every component is in place
+    // before the kernel's creation step runs.
+    engine::GameObject* MakeKernelObject() {
+        auto* go = Obj("Kernel");
+        go->SetActive(false);
+        return go;
+    }
+    Kernel* Activate(engine::GameObject* go) {
+        auto* kernel = go->AddComponent<Kernel>();
+        go->SetActive(true);
+        return kernel;
+    }
+};
+
+TEST_F(KernelTest, AllServicesReadyAtOnceLoadsOnTheFirstFrameAfterCreation) {
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();
+    int loaded = 0;
+    Kernel::KernelLoaded.Action += [&] { ++loaded; };
+    Activate(go);
+    EXPECT_FALSE(Kernel::IsReady()) << "never during creation";
+    EXPECT_EQ(loaded, 0);
+    Frames(1);
+    EXPECT_TRUE(Kernel::IsReady());
+    EXPECT_EQ(loaded, 1);
+    Frames(5);
+    EXPECT_EQ(loaded, 1) << "raised once";
+}
+
+TEST_F(KernelTest, LateSubscriberIsNeverCalledAndViewsRunAtOnceWhenReady) {
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();
+    Activate(go);
+    Frames(2);
+    ASSERT_TRUE(Kernel::IsReady());
+    int late = 0;
+    Kernel::KernelLoaded.Action += [&] { ++late; };
+    Frames(3);
+    EXPECT_EQ(late, 0);
+
+    auto* view = Obj("View")->AddComponent<CountingView>();
+    Frames(1);
+    EXPECT_EQ(view->calls, 1);
+}
+
+TEST_F(KernelTest, ViewCreatedBeforeReadinessWaitsForIt) {
+    auto* go = MakeKernelObject();
+    auto* slow = go->AddComponent<ServiceA>();
+    slow->readyAtRegister = false;
+    Activate(go);
+    auto* view = Obj("View")->AddComponent<CountingView>();
+    Frames(10);
+    EXPECT_EQ(view->calls, 0);
+    slow->SetInitialized(true);
+    Frames(2);
+    EXPECT_EQ(view->calls, 1);
+    Frames(5);
+    EXPECT_EQ(view->calls, 1);
+}
+
+TEST_F(KernelTest, ServiceThatNeverInitialisesIsReportedFrom15SecondsAndTimesOutAt30) {
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();  // ready, first in registry order
+    go->AddComponent<ServiceB>();  // never ready
+    int loaded = 0;
+    Kernel::KernelLoaded.Action += [&] { ++loaded; };
+    Activate(go);
+    const std::string report = "ServiceB is not ready ServiceB";
+
+    Seconds(14.9);
+    EXPECT_EQ(CountLog(report), 0) << "nothing before 15 s";
+    Seconds(0.4);  // 15.3 s
+    EXPECT_EQ(CountLog(report), 1);
+    Seconds(5.0);  // 20.3 s
+    EXPECT_EQ(CountLog(report), 2);
+    Seconds(5.0);  // 25.3 s
+    EXPECT_EQ(CountLog(report), 3);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(CountEvents("event", "service_not_ready"), 0);
+
+    Seconds(5.0);  // 30.3 s
+    EXPECT_GE(CountLog(report), 4);
+    EXPECT_EQ(CountLog("time out CheckService ready", true), 1);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_EQ(CountLog("ServiceA is not ready"), 0) << "only the first uninitialised service is named";
+
+    Seconds(10);
+    EXPECT_EQ(CountLog("time out CheckService ready", true), 1) << "the routine has ended";
+    EXPECT_FALSE(Kernel::IsReady());
+}
+
+TEST_F(KernelTest, TimeOutPostsServiceNotReadyWhenAnalyticsIsAvailable) {
+    FireBaseController::DependencyStatusAvailable = true;
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceB>();
+    Activate(go);
+    Seconds(31);
+    int posted = 0;
+    for (const auto& e : Events()) {
+        if (e.kind == "event" && e.name == "service_not_ready") {
+            ++posted;
+            ASSERT_EQ(e.params.size(), 1u);
+            EXPECT_EQ(e.params[0].name, "name");
+            EXPECT_EQ(e.params[0].text, "ServiceB");
+        }
+    }
+    EXPECT_EQ(posted, 1);
+}
+
+TEST_F(KernelTest, WaitingUsesScaledTime) {
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceB>();
+    Activate(go);
+    engine::Time::SetTimeScale(0);
+    Seconds(40);
+    EXPECT_EQ(CountLog("time out CheckService ready"), 0);
+    engine::Time::SetTimeScale(1);
+    Seconds(31);
+    EXPECT_EQ(CountLog("time out CheckService ready"), 1);
+}
+
+TEST_F(KernelTest, ResolveFindsExactTypesAndSubclassesRegisteredUnderTheirBase) {
+    auto* go = MakeKernelObject();
+    auto* sub = go->AddComponent<ServiceASub>();
+    auto* b = go->AddComponent<ServiceB>();
+    Activate(go);
+    EXPECT_EQ(Kernel::Resolve<ServiceA>(), sub);
+    EXPECT_EQ(Kernel::Resolve<ServiceB>(), b);
+    EXPECT_THROW(Kernel::Resolve<ServiceASub>(), std::out_of_range) << "registered under its base only";
+    EXPECT_EQ(Kernel::ResolveDirty<ServiceASub>(), sub) << "its key type is a base of the asked type";
+    EXPECT_EQ(Kernel::ResolveDirty<ServiceB>(), b);
+    EXPECT_EQ(Kernel::ResolveDirty<CountingView>(), nullptr);
+    EXPECT_EQ(Kernel::Services.size(), 2u);
+}
+
+TEST_F(KernelTest, CreationRunsInItsOrderAndStartsEachServiceOnce) {
+    std::vector<std::string> order;
+    auto* go = MakeKernelObject();
+    go->AddComponent<LoadingScript>()->order = &order;
+    go->AddComponent<LoadedScript>()->order = &order;
+    auto* a = go->AddComponent<ServiceA>();
+    auto* child = Obj("Child", go);
+    auto* b = child->AddComponent<ServiceB>();
+    auto* inactive = Obj("Off", go);
+    inactive->SetActive(false);
+    inactive->AddComponent<ServiceASub>();
+    auto* kernel = Activate(go);
+    EXPECT_TRUE(go->persistent());
+    EXPECT_EQ(order, std::vector<std::string>{"loading"});
+    ASSERT_EQ(Kernel::Services.size(), 2u) << "inactive children carry no services";
+    EXPECT_EQ(Kernel::Services[0].second, a);
+    EXPECT_EQ(Kernel::Services[1].second, b);
+    EXPECT_EQ(a->registerCalls, 1);
+    EXPECT_EQ(CountLog("current game doesn't have CustomParameterRetriver'"), 1);
+    ASSERT_NE(Kernel::ParameterValueRetriever, nullptr);
+    engine::PlayerPrefs::SetInt("user_property_level", 12);
+    engine::PlayerPrefs::SetString("user_property_mode", "classic");
+    EXPECT_EQ(Kernel::ParameterValueRetriever->Level(), 12);
+    EXPECT_EQ(Kernel::ParameterValueRetriever->Mode(), "classic");
+    b->SetInitialized(true);
+    Frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"loading", "loaded"}));
+    (void)kernel;
+}
+
+TEST_F(KernelTest, DuplicateServiceKeyStopsTheCreation) {
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();
+    go->AddComponent<ServiceASub>();  // also keyed ServiceA
+    go->AddComponent<ServiceB>();
+    Activate(go);
+    EXPECT_EQ(CountLog("a second service registered as", true), 1);
+    EXPECT_EQ(CountLog("ServiceA", true), 1);
+    EXPECT_EQ(Kernel::Services.size(), 1u);
+    Frames(3);
+    EXPECT_FALSE(Kernel::IsReady()) << "the waiting routine never started";
+}
+
+class Retriever : public engine::Component, public ILogParameterValueRetriever {
+public:
+    int Level() const override { return 7; }
+    std::string Mode() const override { return "zen"; }
+};
+
+TEST_F(KernelTest, ParameterValueRetrieverFromTheSceneObject) {
+    auto* holder = Obj("Retriever");
+    auto* r = holder->AddComponent<Retriever>();
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();
+    auto* kernel = go->AddComponent<Kernel>();
+    kernel->parameterValueRetriever = holder;
+    go->SetActive(true);
+    EXPECT_EQ(Kernel::ParameterValueRetriever, r);
+    EXPECT_EQ(CountLog("CustomParameterRetriver"), 0);
+}
+
+TEST(DeviceSegmentTest, ThresholdsInWholeThousandsOfMegabytes) {
+    struct Case {
+        int ram;
+        DeviceSegment segment;
+    };
+    const Case cases[] = {{0, DeviceSegment::low_end},        {2, DeviceSegment::low_end},
+                          {3, DeviceSegment::mid_range_low},  {4, DeviceSegment::mid_range_low},
+                          {5, DeviceSegment::mid_range_high}, {6, DeviceSegment::mid_range_high},
+                          {7, DeviceSegment::high_end},       {16, DeviceSegment::high_end}};
+    for (const auto& c : cases) EXPECT_EQ(DeviceSegmentFromRam(c.ram), c.segment) << c.ram;
+    EXPECT_STREQ(ToString(DeviceSegment::mid_range_high), "mid_range_high");
+}
+
+TEST_F(KernelTest, FirstFrameMeasuresMemory) {
+    engine::Application::SetSystemMemorySize(5900);
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();
+    Activate(go);
+    Frames(1);
+    EXPECT_EQ(Kernel::ram, 5);
+    EXPECT_EQ(Kernel::segment, DeviceSegment::mid_range_high);
+}
+
+TEST(FpsValueTest, WholeFramesRoundedDownToAMultipleOfThree) {
+    EXPECT_EQ(Kernel::FpsValue(1.0f / 60.0f), 60);
+    EXPECT_EQ(Kernel::FpsValue(1.0f / 59.9f), 57);
+    EXPECT_EQ(Kernel::FpsValue(1.0f / 59.7f), 57);
+    EXPECT_EQ(Kernel::FpsValue(1.0f / 31.0f), 30);
+    EXPECT_EQ(Kernel::FpsValue(0.5f), 0);
+}
+
+TEST_F(KernelTest, FrameRateIsPostedEvery18000FramesOnly) {
+    FireBaseController::DependencyStatusAvailable = true;
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceA>();
+    Activate(go);
+    Frames(17990);
+    EXPECT_EQ(CountEvents("event", "statistics"), 0);
+    ClearEvents();
+    Frames(18000 * 2 + 20 - 17990);
+    std::vector<std::string> values;
+    for (const auto& e : Events())
+        if (e.kind == "event" && e.name == "statistics") {
+            ASSERT_EQ(e.params.size(), 1u);
+            EXPECT_EQ(e.params[0].name, "fps_value");
+            EXPECT_EQ(e.params[0].type, eventlog::Param::Type::Text);
+            values.push_back(e.params[0].text);
+        }
+    // The headless frame is exactly 1/60 s.
+    EXPECT_EQ(values, (std::vector<std::string>{"60", "60"}));
+}
+
+TEST(ServiceLocatorTest, RegisterReplacesResolveFindsResetClears) {
+    ServiceLocator::Reset();
+    ServiceLocator::Register<std::string>(std::make_shared<std::string>("one"));
+    EXPECT_EQ(ServiceLocator::Resolve<std::string>(), "one");
+    ServiceLocator::Register<std::string>(std::make_shared<std::string>("two"));
+    EXPECT_EQ(ServiceLocator::Resolve<std::string>(), "two");
+    EXPECT_THROW(ServiceLocator::Resolve<int>(), std::out_of_range);
+    ServiceLocator::Reset();
+    EXPECT_THROW(ServiceLocator::Resolve<std::string>(), std::out_of_range);
+}
+
+}  // namespace
