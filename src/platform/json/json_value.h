@@ -39,6 +39,7 @@ class JsonValue {
 public:
     JsonValue() = default;  // null
     static JsonValue Bool(bool b);
+    // NaN and the infinities have no JSON text; they are written as 0.
     static JsonValue Number(double d);
     static JsonValue Number(int64_t i);
     static JsonValue String(std::string s);
