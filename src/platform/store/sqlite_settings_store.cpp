@@ -255,6 +255,12 @@ bool SqliteSettingsStore::Get(const std::string& key, PrefValue& out) const { re
 std::vector<std::pair<std::string, PrefValue>> SqliteSettingsStore::All() const { return cache_.All(); }
 
 void SqliteSettingsStore::Set(const std::string& key, const PrefValue& value) {
+    // Writing what is already there costs a disk sync and changes nothing.
+    PrefValue current;
+    if (cache_.Get(key, current) && current.type == value.type && current.intValue == value.intValue &&
+        current.floatValue == value.floatValue && current.stringValue == value.stringValue) {
+        return;
+    }
     cache_.Set(key, value);
     Write("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
           "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",

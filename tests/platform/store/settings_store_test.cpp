@@ -214,12 +214,15 @@ TEST(SqliteSettingsStore, AReadOnlyFileIsReadAndChangesStayInMemorySaidOnce) {
         auto s = SqliteSettingsStore::Open(path, ro);
         EXPECT_EQ(s->GetInt("BestScore"), 10);
         EXPECT_FALSE(s->persistent());
+        EXPECT_EQ(ErrorLines(), 1u);  // said when opening
+        s->SetInt("BestScore", 10);   // unchanged: nothing to write
+        EXPECT_EQ(ErrorLines(), 0u);
         for (int i = 0; i < 5; ++i) s->SetInt("BestScore", 20 + i);
         s->SetString("other", "x");
         s->DeleteAll();
         s->SetInt("BestScore", 99);
         EXPECT_EQ(s->GetInt("BestScore"), 99);
-        EXPECT_EQ(ErrorLines(), 1u);
+        EXPECT_EQ(ErrorLines(), 0u);  // never once per write
         EXPECT_TRUE(s->quarantinedPath().empty());
     }
     EXPECT_EQ(SqliteSettingsStore::Open(path)->GetInt("BestScore"), 10);  // untouched
