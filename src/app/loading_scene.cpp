@@ -1,0 +1,58 @@
+#include "app/loading_scene.h"
+
+#include "app/ui_build.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/render.h"
+#include "platform/engine/ui.h"
+#include "screens/bootrap.h"
+#include "screens/loading_ctr.h"
+
+namespace app {
+
+LoadingSceneValues& LoadingValues() {
+    static LoadingSceneValues values;
+    return values;
+}
+
+void BuildLoadingScene(const LoadingSceneValues& v) {
+    // The kernel's object comes first and survives every later load.
+    engine::GameObject* kernel = engine::GameObject::Create("Kernel");
+    kernel->SetActive(false);
+    engine::GameObject::DontDestroyOnLoad(kernel);
+    if (v.addKernelServices) v.addKernelServices(kernel);
+    kernel->SetActive(true);
+
+    engine::GameObject* boot = engine::GameObject::Create("Bootrap");
+    boot->SetActive(false);
+    auto* bootrap = boot->AddComponent<screens::Brava_Bootrap>();
+    bootrap->frameBannerFullSize = v.frameBannerFullSize;
+    bootrap->loadingTime = v.duration;
+    bootrap->minLoadingTime = v.minDuration;
+    boot->SetActive(true);
+
+    engine::GameObject* camObj = engine::GameObject::Create("Loading Camera");
+    camObj->AddComponent<engine::Camera>()->backgroundColor = v.background;
+
+    engine::GameObject* canvas = UiBuild::Canvas("LoadingCanvas", 0);
+    engine::GameObject* bg = UiBuild::Fill(canvas, "Background");
+    UiBuild::Image(bg, "", v.background, 0, false);
+    engine::GameObject* title = UiBuild::Rect(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1000, 220});
+    UiBuild::Text(title, v.title, 130, engine::Color{1.0f, 0.84f, 0.3f, 1});
+    bootrap->gameTitle = title;
+    engine::GameObject* loading = UiBuild::Rect(canvas, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {800, 90});
+    UiBuild::Text(loading, "Loading...", 56, engine::Color{1, 1, 1, 0.8f});
+
+    // The banner frame belongs to the boot object so it survives with it.
+    engine::GameObject* frame = engine::GameObject::Create("BannerFrame", boot);
+    frame->SetActive(false);
+    bootrap->bannerFrame = frame;
+
+    engine::GameObject* loader = engine::GameObject::Create("LoadingCtr");
+    auto* ctr = loader->AddComponent<screens::Brava_LoadingCtr>();
+    ctr->duration = v.duration;
+    ctr->minDuration = v.minDuration;
+    ctr->delayStart = v.delayStart;
+    ctr->delay = v.delay;
+}
+
+}  // namespace app

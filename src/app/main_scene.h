@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math_types.h"
+#include "play/play_scene_builder.h"
+
+namespace app {
+
+// Every value of the main scene that is set in the scene rather than by code.
+struct MainSceneValues {
+    play::PlaySceneValues play;
+
+    // Camera: centred on the board, a little low so the header has room.
+    engine::Vec3 cameraPosition{4.5f, 3.4f, -10};
+    float distanceEdge = 1.0f;
+    float orthographicSizeMin = 8.0f;
+    engine::Color cameraBackground{0.07f, 0.08f, 0.2f, 1};
+
+    // Background gradient (top band, bottom band, centre blend).
+    engine::Color bgTop{0.16f, 0.2f, 0.48f, 1};
+    engine::Color bgBottom{0.06f, 0.06f, 0.2f, 1};
+    float bgBand = 0.25f;
+
+    // Fader.
+    float durationFade = 0.25f;
+    float durationFadeOut = 0.25f;
+    float durationSwich = 0.25f;
+    engine::Color coverColor{0.03f, 0.03f, 0.1f, 1};
+
+    // Loading the palette.
+    int palettePreload = 10;
+
+    // Floating scores and praise images.
+    float scoreDelay = 0.15f;
+    float scoreDuration = 0.9f;
+    engine::Color scoreStartColor{1, 1, 1, 1};
+    engine::Color scoreEndColor{1, 0.95f, 0.6f, 0};
+    float scoreTextSize = 0.9f;
+    engine::Vec2 praiseSize{6.0f, 2.0f};
+    engine::Vec3 newBestPosition{4.5f, 6.5f, 0};
+
+    // Game-over panel backgrounds (a random one after the second game).
+    std::vector<std::string> gameOverBackgrounds{"gameover_bg_0", "gameover_bg_1", "gameover_bg_2"};
+
+    // The tappable icons above the board (world units).
+    engine::Vec3 soundIconPosition{0.0f, 10.35f, 0};
+    engine::Vec3 pauseIconPosition{9.0f, 10.35f, 0};
+    float iconSize = 0.95f;
+
+    // Sounds: clip names are the sound names; volumes per sound.
+    float soundVolume = 0.8f;
+    float soundBgVolume = 0.5f;
+    float soundScoreVolume = 0.6f;
+    bool isSoundOn = true;
+    bool isSoundBgOn = true;
+
+    // The maker's store account for "more games".
+    std::string developerId = "Brava+Studio";
+
+    // Sprites.
+    std::string spritePanel = "panel";
+    std::string spritePanelDark = "panel_dark";
+    std::string spriteButtonGreen = "button_green";
+    std::string spriteButtonBlue = "button_blue";
+    std::string spriteButtonOrange = "button_orange";
+    std::string spriteButtonRound = "button_round_blue";
+    std::string spritePause = "icon_pause";
+    std::string spriteSoundOn = "icon_sound_on";
+    std::string spriteSoundOff = "icon_sound_off";
+    std::string spriteHome = "icon_home";
+    std::string spriteRestart = "icon_restart";
+    std::string spritePlay = "icon_play";
+    std::string spriteClose = "icon_close";
+    std::string spriteExit = "icon_exit";
+    std::string spriteTrophy = "icon_trophy";
+    std::string spriteStarOn = "icon_star_on";
+    std::string spriteStarOff = "icon_star_off";
+    std::string spriteNewBest = "praise_new_best";
+    std::array<std::string, 4> praise{"praise_good", "praise_exellent", "praise_perfect", "praise_high_score"};
+};
+
+// Builds "MainScene" with these values: camera, background, the play side,
+// the header, the screen panels, sounds and the hooks between them.
+void BuildMainScene(const MainSceneValues& values);
+// The values the registered "MainScene" is built with (change before loading).
+MainSceneValues& MainValues();
+
+}  // namespace app
