@@ -1,0 +1,158 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/admob/mobile_ads.h"
+#include "platform/engine/routine.h"
+#include "sdk/ads/ad_type_log.h"
+#include "sdk/ads/ads_instance.h"
+#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/player_pref_remote_array_int.h"
+#include "sdk/kernel/player_pref_remote_bool.h"
+#include "sdk/kernel/player_pref_remote_string.h"
+
+// The adapter that serves ads through the mobile-ads SDK. It initialises the
+// SDK once analytics has had a chance to come up, keeps its five slots filled
+// on its own schedule, retries failed loads with a growing delay, serves the
+// manager's show requests and reports every step to analytics. SDK callbacks
+// are handed to the main thread before they touch anything.
+class AdsInstanceAdmob : public AdsInstance {
+public:
+    static constexpr const char* TestBannerId = "ca-app-pub-3940256099942544/6300978111";
+    static constexpr const char* TestInterstitialId = "ca-app-pub-3940256099942544/1033173712";
+    static constexpr const char* TestVideoId = "ca-app-pub-3940256099942544/5224354917";
+    static constexpr const char* TestOpenId = "ca-app-pub-3940256099942544/3419835294";
+    static constexpr const char* TestNativeBannerId = "ca-app-pub-3940256099942544/6300978111";
+
+    AdsInstanceAdmob();
+    ~AdsInstanceAdmob() override;
+
+    AdsState _bannerState = AdsState::NotStart;
+    std::string _lastBanner;
+    int _retryBannerAttempt = 0;
+    AdsState _nativeBannerState = AdsState::NotStart;
+    int _retryNativeBannerAttempt = 0;
+    // Enables the detail log lines.
+    bool logFail = true;
+    PlayerPrefRemoteBool useOpenAdsAsInterstitial;
+    PlayerPrefRemoteBool forceDisableTestAds;
+    std::unique_ptr<PlayerPrefRemoteString> playerPrefBannerId, playerPrefInterstitialId, playerPrefNativeBannerId,
+        playerPrefOpenId, playerPrefRewardedId;
+    std::vector<std::string> testDeviceIds{"7C0D94E1A3F6B8250E4D1C9A6B3F7E20"};
+    int test = 0;
+    // Default ad unit ids, from the scene set-up.
+    std::string bannerId, interstitialId, videoId, openId, nativeBannerId;
+    std::string bannerId_ios, interstitialId_ios, videoId_ios, openId_ios, nativeBannerId_ios;
+    std::shared_ptr<admob::IRewardedAd> _rewardedAd;
+    std::shared_ptr<admob::IInterstitialAd> _interstitial;
+    std::shared_ptr<admob::IAppOpenAd> _appOpenAds;
+    std::shared_ptr<admob::IBannerView> _bannerView, _nativeBannerView;
+    bool _initialized = false;
+    std::string bannerAdapter, interstitialAdapter, rewardedAdapter, openAdsAdapter, nativeBannerAdapter;
+    PlayerPrefRemoteArrayInt ctr_time_logs;
+    AdsState _intersState = AdsState::NotStart, _openAdsState = AdsState::NotStart, _videoState = AdsState::NotStart;
+    std::optional<admob::InitializationStatus> status;
+    admob::AdSize _adaptiveSize;
+    float _lastTimeFocus = 0;
+    int _retryRewardAttempt = 0, retryIntersAttempt = 0, retryOpenAttempt = 0;
+
+    // Base operations.
+    void SetupAction(int index, std::shared_ptr<IntAction> onInitialized, std::shared_ptr<BooleanAction> onVideoAdsLoaded,
+                     std::shared_ptr<BaseAction<>> onVideoAdsRewarded, std::shared_ptr<BooleanAction> bannerShowed,
+                     bool bannerShow) override;
+    void ShowVideoAds() override;
+    void LoadVideoAds() override {}
+    bool IsVideoAdsReady() override;
+    bool IsInterstitialReady() override;
+    bool IsInterstitialReadyFor(bool isOnFocus) override;
+    void ShowInterstitial(bool isOnFocus) override;
+    void CheckShowBanner() override;
+    bool BannerIsShowing() override;
+    bool IntersIsShowing() override;
+    bool VideoIsShowing() override;
+    void DestroyBanner() override;
+    bool IsInitialized() override { return _initialized; }
+    void HideBanner() override;
+    void ShowBanner() override;
+    void HideNativeBanner() override;
+    void ShowNativeBanner() override;
+    bool IsNativeReady() override;
+    bool IsRemoteActive() override;
+    void RequestNewAds() override;
+    void ShowDebugger() override;
+    void FillTestAdsId() override;
+    void ShowId() override;
+    std::string TypeName() const override { return "AdsInstanceAdmob"; }
+    std::vector<std::pair<std::string, std::string>> DebugSlots() const override;
+    std::string DebugOnScreen() const override { return _onScreen; }
+
+    // Current ad unit ids (test ids, stored remote ids, by-level ids).
+    virtual std::string BannerId();
+    virtual std::string InterstitialId();
+    virtual std::string VideoId();
+    virtual std::string OpenId();
+    virtual std::string NativeBannerId();
+
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Request procedures of the five slots.
+    void RequestBanner();
+    void RequestNativeBanner();
+    void RequestInterstitial();
+    void RequestOpenAds();
+    void RequestRewardedAd();
+    // App-open show; false when no app-open ad is held or it is showing.
+    bool ShowOpenAds();
+
+    // The backoff delay in seconds for failure counter `attempt`:
+    // 2^clamp(attempt, 3, upper).
+    static float RetryDelay(int attempt, int upper);
+
+private:
+    enum class Slot { Banner, Native, Interstitial, AppOpen, Rewarded };
+    using Info = std::optional<admob::ResponseInfo>;
+
+    // Work handed to the main thread; dropped when this adapter is gone.
+    void OnMain(std::function<void()> work);
+    void After(float seconds, std::function<void()> work);
+    void Schedule(Slot slot, float seconds);
+    engine::Routine Delayed(float seconds, std::function<void()> work);
+    engine::Routine InitializationWait();
+    void SetupSdk(bool dependencyReady);
+    void OnSdkInitialized(const admob::InitializationStatus& adapterStatus);
+    void Detail(const std::string& text, bool service = false) const;
+    void LogAdmob(const std::string& event, int step, std::vector<LogParameter> parameters, AdTypeLog adType);
+    admob::IMobileAds& Sdk();
+    std::string AdUnitId(const char* testId, std::unique_ptr<PlayerPrefRemoteString>& stored, RemoteConfigKey key,
+                         const std::string& defaultId, RemoteConfigKey collectionKey);
+
+    // Event handling (main thread unless said).
+    void HandleBannerLoaded(Info info);
+    void HandleBannerLoadFailed(std::optional<admob::AdError> error);
+    void HandleNativeLoaded(Info info);
+    void HandleNativeLoadFailed(std::optional<admob::AdError> error);
+    void HandleInterstitialLoaded(std::shared_ptr<admob::IInterstitialAd> ad);
+    void HandleInterstitialLoadFailed(std::optional<admob::AdError> error);
+    void HandleOpenLoaded(std::shared_ptr<admob::IAppOpenAd> ad);
+    void HandleOpenLoadFailed(std::optional<admob::AdError> error);
+    void HandleRewardedLoaded(std::shared_ptr<admob::IRewardedAd> ad);
+    void HandleRewardedLoadFailed(std::optional<admob::AdError> error);
+    void SubscribeBanner(const std::shared_ptr<admob::IBannerView>& view, bool native);
+    void SubscribeInterstitial(const std::shared_ptr<admob::IInterstitialAd>& ad);
+    void SubscribeRewarded(const std::shared_ptr<admob::IRewardedAd>& ad);
+    void SubscribeOpen(const std::shared_ptr<admob::IAppOpenAd>& ad);
+    void HandlePaid(Slot slot, const admob::AdValue& value, Info info);
+    void HandleClicked(Slot slot);
+    void DestroyBannerView();
+    void DestroyNativeView();
+
+    std::shared_ptr<admob::IMobileAds> sdk_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    uint64_t requestSeq_[5] = {};  // a load answered after a newer request is dropped
+    std::string _onScreen;         // developer view of the full-screen ad on screen
+    bool initStarted_ = false;
+};

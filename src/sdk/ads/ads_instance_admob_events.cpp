@@ -1,0 +1,500 @@
+// Event handling of the AdMob adapter. The SDK may call from its own thread:
+// there the adapter only reads the ad's response information and queues the
+// rest to the main thread, where slots, counters, ads and flags change and
+// analytics is posted.
+#include <exception>
+
+#include "platform/engine/log.h"
+#include "sdk/ads/ads_analytics.h"
+#include "sdk/ads/ads_instance_admob.h"
+#include "sdk/ads/ads_manager.h"
+#include "sdk/ads/ads_platform.h"
+#include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/analytics/norva_log_last_screen_view.h"
+#include "sdk/analytics/norva_paid_ad_click.h"
+#include "sdk/kernel/ui_debug_log.h"
+
+namespace {
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
+
+LogParameter Source(const std::optional<admob::ResponseInfo>& info) {
+    return LogParameter(ParameterEnum::ad_source, info ? info->mediationAdapterClassName : std::string());
+}
+LogParameter ResponseId(const std::optional<admob::ResponseInfo>& info) {
+    return LogParameter("ad_response_id", info ? info->responseId : std::string());
+}
+
+void PostLastScreen() {
+    Norva::NorvaLogLastScreenView view;
+    view.Post(false);
+}
+
+}  // namespace
+
+// ---- Loaded ----
+
+void AdsInstanceAdmob::HandleBannerLoaded(Info info) {
+    _bannerState = AdsState::Loaded;
+    const std::string id = BannerId();
+    if (id != _lastBanner) {
+        _lastBanner = id;
+        UIDebugLog::Log("HandleBannerAdLoaded=" + GetLast(id, 6), LogType::Ads);
+    }
+    if (OnBannerShow) OnBannerShow->Invoke(true);
+    if (info) {
+        if (_bannerView) AdsManager::BannerHeight = _bannerView->GetHeightInPixels();
+        bannerAdapter = info->mediationAdapterClassName;
+        try {
+            LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::banner);
+        } catch (const std::exception& e) {
+            AdsAnalytics::LogCrashException(e.what());
+        }
+    }
+}
+
+void AdsInstanceAdmob::HandleNativeLoaded(Info info) {
+    _nativeBannerState = AdsState::Loaded;
+    UIDebugLog::Log("on NativeBanner Load:" + GetLast(NativeBannerId(), 6), LogType::Service);
+    nativeBannerAdapter = info ? info->mediationAdapterClassName : std::string();
+    // It waits hidden until the manager switches to it.
+    HideNativeBanner();
+    LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::native_banner);
+}
+
+void AdsInstanceAdmob::HandleInterstitialLoaded(std::shared_ptr<admob::IInterstitialAd> ad) {
+    UIDebugLog::Log("HandleOnInterstitialAdLoaded:" + GetLast(InterstitialId(), 6) + " event received", LogType::Ads);
+    retryIntersAttempt = 1;
+    _intersState = AdsState::Loaded;
+    _interstitial = ad;
+    SubscribeInterstitial(ad);
+    if (const Info info = ad->GetResponseInfo()) {
+        interstitialAdapter = info->mediationAdapterClassName;
+        try {
+            LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::interstitial);
+        } catch (const std::exception& e) {
+            AdsAnalytics::LogCrashException(e.what());
+        }
+    }
+}
+
+void AdsInstanceAdmob::HandleOpenLoaded(std::shared_ptr<admob::IAppOpenAd> ad) {
+    retryOpenAttempt = 1;
+    _openAdsState = AdsState::Loaded;
+    _appOpenAds = ad;
+    const Info info = ad->GetResponseInfo();
+    openAdsAdapter = info ? info->mediationAdapterClassName : std::string();
+    Detail("HandleOnOpenAdLoaded event received: " + GetLast(OpenId(), 6));
+}
+
+void AdsInstanceAdmob::HandleRewardedLoaded(std::shared_ptr<admob::IRewardedAd> ad) {
+    _retryRewardAttempt = 1;
+    _videoState = AdsState::Loaded;
+    _rewardedAd = ad;
+    SubscribeRewarded(ad);
+    const Info info = ad->GetResponseInfo();
+    rewardedAdapter = info ? info->mediationAdapterClassName : std::string();
+    Detail("HandleRewardedAdLoaded" + GetLast(VideoId(), 6) + " - Rewarded video loaded:" + TrueFalse(ad->CanShowAd()));
+    if (VideoLoaded) VideoLoaded->Invoke(true);
+    LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::rewarded_video);
+}
+
+// ---- Load failed (no error: the request was not sent for want of a connection) ----
+
+void AdsInstanceAdmob::HandleBannerLoadFailed(std::optional<admob::AdError> error) {
+    _bannerState = AdsState::Failed;
+    After(0.1f, [this] {
+        if (OnBannerShow) OnBannerShow->Invoke(false);
+    });
+    ++_retryBannerAttempt;
+    const float delay = RetryDelay(_retryBannerAttempt, 7);
+    DestroyBannerView();
+    Schedule(Slot::Banner, delay);
+    Detail("HandleBannerAdFailedToLoad (" + GetLast(BannerId(), 6) + ")  event received with message: " +
+           (error ? error->message : std::string("adError=null")));
+    Detail("Reload Banner in " + Seconds(delay) + " seconds");
+    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::banner);
+}
+
+void AdsInstanceAdmob::HandleNativeLoadFailed(std::optional<admob::AdError> error) {
+    _nativeBannerState = AdsState::Failed;
+    ++_retryNativeBannerAttempt;
+    const float delay = RetryDelay(_retryNativeBannerAttempt, 7);
+    DestroyNativeView();
+    Schedule(Slot::Native, delay);
+    Detail("HandleNativeBannerAdFailedToLoad (" + GetLast(NativeBannerId(), 6) + ")  event received with message: " +
+           (error ? error->message : std::string("adError=null")));
+    Detail("Reload NativeBanner in " + Seconds(delay) + " seconds");
+    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::native_banner);
+}
+
+void AdsInstanceAdmob::HandleInterstitialLoadFailed(std::optional<admob::AdError> error) {
+    ++retryIntersAttempt;
+    const float delay = RetryDelay(retryIntersAttempt, 8);
+    if (_interstitial) _interstitial->Destroy();
+    _interstitial.reset();
+    Schedule(Slot::Interstitial, delay);
+    if (error)
+        Detail("HandleOnInterstitialAdFailedToLoad (" + GetLast(InterstitialId(), 6) + ") event received with message: " +
+               error->responseInfo);
+    Detail("Reload Interstitial in " + Seconds(delay) + " seconds");
+    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::interstitial);
+}
+
+void AdsInstanceAdmob::HandleOpenLoadFailed(std::optional<admob::AdError> error) {
+    ++retryOpenAttempt;
+    const float delay = RetryDelay(retryOpenAttempt, 8);
+    if (_appOpenAds) _appOpenAds->Destroy();
+    _appOpenAds.reset();
+    Schedule(Slot::AppOpen, delay);
+    Detail("HandleOnOpenAdFailedToLoad (" + GetLast(OpenId(), 6) + ")  event received with message: " +
+           (error ? error->message : std::string("adError=null")));
+    Detail("Reload OpenAds in " + Seconds(delay) + " seconds");
+    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::app_open);
+}
+
+void AdsInstanceAdmob::HandleRewardedLoadFailed(std::optional<admob::AdError> error) {
+    ++_retryRewardAttempt;
+    const float delay = RetryDelay(_retryRewardAttempt, 7);
+    if (_rewardedAd) _rewardedAd->Destroy();
+    _rewardedAd.reset();
+    Schedule(Slot::Rewarded, delay);
+    Detail("HandleOnRewardAdFailedToLoad (" + GetLast(VideoId(), 6) + ")  event received with message: " +
+           (error ? error->message : std::string("adError=null")));
+    Detail("Reload Rewarded in " + Seconds(delay) + " seconds");
+    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::rewarded_video);
+}
+
+// ---- Subscriptions ----
+
+void AdsInstanceAdmob::SubscribeBanner(const std::shared_ptr<admob::IBannerView>& view, bool native) {
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<admob::IBannerView> weak = view;
+    const admob::IBannerView* raw = view.get();
+    // Events of a view that has since been replaced are dropped.
+    auto current = [this, raw, native] { return (native ? _nativeBannerView : _bannerView).get() == raw; };
+    auto info = [weak]() -> Info {
+        auto v = weak.lock();
+        return v ? v->GetResponseInfo() : std::nullopt;
+    };
+    const Slot slot = native ? Slot::Native : Slot::Banner;
+    const AdTypeLog type = native ? AdTypeLog::native_banner : AdTypeLog::banner;
+
+    view->OnBannerAdLoaded = [=, this] {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] {
+            if (!current()) return;
+            if (native) HandleNativeLoaded(i);
+            else HandleBannerLoaded(i);
+        });
+    };
+    view->OnBannerAdLoadFailed = [=, this](const admob::AdError& error) {
+        if (!alive.lock()) return;
+        OnMain([=, this] {
+            if (!current()) return;
+            if (native) HandleNativeLoadFailed(error);
+            else HandleBannerLoadFailed(error);
+        });
+    };
+    view->OnAdFullScreenContentOpened = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([=, this] {
+            if (native) {
+                Detail("HandleNativeBannerAdOpened event received");
+                return;
+            }
+            AdsManager::BannerOpened = true;
+            _onScreen = "banner_landing";
+            After(0.1f, [this] {
+                if (OnBannerShow) OnBannerShow->Invoke(false);
+            });
+            Detail("HandleBannerAdOpened event received");
+        });
+    };
+    view->OnAdFullScreenContentClosed = [=, this] {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] {
+            LogAdmob("admob_ad_close", 12, {ResponseId(i), Source(i)}, type);
+            if (_onScreen == "banner_landing") _onScreen.clear();
+            if (native) {
+                _nativeBannerState = AdsState::NotStart;
+                if (OnBannerShow) OnBannerShow->Invoke(false);
+                DestroyNativeView();
+                Schedule(Slot::Native, 0.5f);
+                Detail("HandleNativeBannerAdClosed event received");
+                return;
+            }
+            DestroyBanner();
+            Schedule(Slot::Banner, 0.5f);
+            After(0.1f, [this] {
+                if (OnBannerShow) OnBannerShow->Invoke(false);
+            });
+            Detail("HandleBannerAdClosed event received");
+            After(5, [] { AdsManager::BannerOpened = false; });
+        });
+    };
+    view->OnAdClicked = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([=, this] { HandleClicked(slot); });
+    };
+    view->OnAdPaid = [=, this](const admob::AdValue& value) {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] { HandlePaid(slot, value, i); });
+    };
+}
+
+void AdsInstanceAdmob::SubscribeInterstitial(const std::shared_ptr<admob::IInterstitialAd>& ad) {
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<admob::IInterstitialAd> weak = ad;
+    auto info = [weak]() -> Info {
+        auto a = weak.lock();
+        return a ? a->GetResponseInfo() : std::nullopt;
+    };
+    auto dropIfCurrent = [this, weak] {
+        if (_interstitial && _interstitial == weak.lock()) {
+            _interstitial->Destroy();
+            _interstitial.reset();
+        }
+    };
+    auto& e = ad->events;
+    e.OnAdFullScreenContentOpened = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([this] {
+            _intersState = AdsState::Showing;
+            AdsManager::OpenAdsOrInterstitialOpened = true;
+            _onScreen = "interstitial";
+            Detail("HandleOnInterstitialAdOpening event received");
+        });
+    };
+    e.OnAdFullScreenContentClosed = [=, this] {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] {
+            PostLastScreen();
+            LogAdmob("admob_ad_close", 12, {Source(i)}, AdTypeLog::interstitial);
+            _intersState = AdsState::Closed;
+            _onScreen.clear();
+            Detail("HandleOnInterstitialAdClosed event received");
+            dropIfCurrent();
+            Schedule(Slot::Interstitial, 0.5f);
+            After(3, [] { AdsManager::OpenAdsOrInterstitialOpened = false; });
+        });
+    };
+    e.OnAdFullScreenContentFailed = [=, this](const admob::AdError& error) {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] {
+            LogAdmob("admob_ad_open_fail", 11, {Source(i), ResponseId(i), LogParameter("error_code", error.code)},
+                     AdTypeLog::interstitial);
+            const std::string message = logFail ? error.message : std::string();
+            dropIfCurrent();
+            _intersState = AdsState::Closed;
+            PostLastScreen();
+            Schedule(Slot::Interstitial, 0.5f);
+            Detail("HandleOnInterstitialAdFailedToShow event received with message: " + message);
+        });
+    };
+    e.OnAdClicked = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([this] { HandleClicked(Slot::Interstitial); });
+    };
+    e.OnAdPaid = [=, this](const admob::AdValue& value) {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] { HandlePaid(Slot::Interstitial, value, i); });
+    };
+}
+
+void AdsInstanceAdmob::SubscribeOpen(const std::shared_ptr<admob::IAppOpenAd>& ad) {
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<admob::IAppOpenAd> weak = ad;
+    auto info = [weak]() -> Info {
+        auto a = weak.lock();
+        return a ? a->GetResponseInfo() : std::nullopt;
+    };
+    auto dropIfCurrent = [this, weak] {
+        if (_appOpenAds && _appOpenAds == weak.lock()) {
+            _appOpenAds->Destroy();
+            _appOpenAds.reset();
+        }
+    };
+    auto& e = ad->events;
+    e.OnAdFullScreenContentOpened = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([this] {
+            // The app-open slot never enters Showing.
+            AdsManager::OpenAdsOrInterstitialOpened = true;
+            _onScreen = "app_open";
+            Detail("HandleOnOpenAdsOpened event received");
+        });
+    };
+    e.OnAdFullScreenContentClosed = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([=, this] {
+            engine::Log::Info("Closed app open ad");
+            _openAdsState = AdsState::Closed;
+            _onScreen.clear();
+            Detail("HandleOnOpenAdsClosed event received");
+            dropIfCurrent();
+            Schedule(Slot::AppOpen, 0.5f);
+            After(3, [] {
+                engine::Log::Info("tavin waitToOpenFalse");
+                AdsManager::OpenAdsOrInterstitialOpened = false;
+            });
+        });
+    };
+    e.OnAdFullScreenContentFailed = [=, this](const admob::AdError& error) {
+        if (!alive.lock()) return;
+        OnMain([=, this] {
+            dropIfCurrent();
+            _openAdsState = AdsState::Closed;
+            Schedule(Slot::AppOpen, 0.5f);
+            Detail("HandleOnOpenAdFailedToLoad event received with message: " + error.message);
+        });
+    };
+    e.OnAdClicked = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([this] { HandleClicked(Slot::AppOpen); });
+    };
+    e.OnAdPaid = [=, this](const admob::AdValue& value) {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] { HandlePaid(Slot::AppOpen, value, i); });
+    };
+}
+
+void AdsInstanceAdmob::SubscribeRewarded(const std::shared_ptr<admob::IRewardedAd>& ad) {
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<admob::IRewardedAd> weak = ad;
+    auto info = [weak]() -> Info {
+        auto a = weak.lock();
+        return a ? a->GetResponseInfo() : std::nullopt;
+    };
+    auto& e = ad->events;
+    e.OnAdFullScreenContentOpened = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([this] {
+            Detail("HandleRewardedAdsOpened", true);
+            _videoState = AdsState::Showing;
+            _onScreen = "rewarded";
+            if (VideoLoaded) VideoLoaded->Invoke(false);
+        });
+    };
+    e.OnAdFullScreenContentClosed = [=, this] {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] {
+            PostLastScreen();
+            Detail("HandleRewardedAdClosed", true);
+            if (AdsAnalytics::KernelIsReady())
+                LogAdmob("admob_ad_close", 12, {Source(i)}, AdTypeLog::rewarded_video);
+            _videoState = AdsState::Closed;
+            _onScreen.clear();
+            Schedule(Slot::Rewarded, 0.5f);
+            After(3, [] { AdsManager::VideoOpened = false; });
+        });
+    };
+    e.OnAdFullScreenContentFailed = [=, this](const admob::AdError& error) {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] {
+            LogAdmob("admob_ad_open_fail", 11, {Source(i), ResponseId(i), LogParameter("error_code", error.code)},
+                     AdTypeLog::rewarded_video);
+            ++_retryRewardAttempt;
+            const float delay = RetryDelay(_retryRewardAttempt, 7);
+            if (_rewardedAd && _rewardedAd == weak.lock()) {
+                _rewardedAd->Destroy();
+                _rewardedAd.reset();
+            }
+            Schedule(Slot::Rewarded, delay);
+            Detail("HandleOnRewardAdFailedToShow retryDelay-" + Seconds(delay));
+            // The video never appeared, so nothing will close it: the guard
+            // the manager raised for it must not stay up for the whole run.
+            AdsManager::VideoOpened = false;
+        });
+    };
+    e.OnAdClicked = [=, this] {
+        if (!alive.lock()) return;
+        OnMain([this] { HandleClicked(Slot::Rewarded); });
+    };
+    e.OnAdPaid = [=, this](const admob::AdValue& value) {
+        if (!alive.lock()) return;
+        const Info i = info();
+        OnMain([=, this] { HandlePaid(Slot::Rewarded, value, i); });
+    };
+}
+
+// ---- Clicks and revenue ----
+
+void AdsInstanceAdmob::HandleClicked(Slot slot) {
+    Norva::NorvaPaidAdClick click;
+    switch (slot) {
+        case Slot::Banner:
+            click.ad_format = AdTypeLog::banner;
+            click.ad_placement = "banner";
+            break;
+        case Slot::Native:
+            click.ad_format = AdTypeLog::native;
+            click.ad_placement = "banner";
+            break;
+        case Slot::Interstitial:
+            click.ad_format = AdTypeLog::interstitial;
+            click.ad_placement = Norva::NorvaAnalyticTracker::InterstitialLogName;
+            break;
+        case Slot::AppOpen:
+            click.ad_format = AdTypeLog::app_open;
+            click.ad_placement = Norva::NorvaAnalyticTracker::InterstitialLogName;
+            break;
+        case Slot::Rewarded:
+            click.ad_format = AdTypeLog::rewarded_video;
+            click.ad_placement = Norva::NorvaAnalyticTracker::RewardedLogName;
+            break;
+    }
+    click.fb_instance_id = AdsAnalytics::FirebaseInstanceId();
+    click.Post(false);
+}
+
+void AdsInstanceAdmob::HandlePaid(Slot slot, const admob::AdValue& value, Info info) {
+    std::string placement;
+    std::string adapter;
+    AdTypeLog type = AdTypeLog::undefined;
+    switch (slot) {
+        case Slot::Banner:
+            placement = "banner";
+            adapter = bannerAdapter;
+            type = AdTypeLog::banner;
+            break;
+        case Slot::Native:
+            adapter = nativeBannerAdapter;
+            type = AdTypeLog::native_banner;
+            break;
+        case Slot::Interstitial:
+            placement = Norva::NorvaAnalyticTracker::InterstitialLogName;
+            adapter = interstitialAdapter;
+            type = AdTypeLog::interstitial;
+            break;
+        case Slot::AppOpen:
+            placement = Norva::NorvaAnalyticTracker::InterstitialLogName;
+            adapter = openAdsAdapter;
+            type = AdTypeLog::app_open;
+            break;
+        case Slot::Rewarded:
+            placement = Norva::NorvaAnalyticTracker::RewardedLogName;
+            adapter = rewardedAdapter;
+            type = AdTypeLog::rewarded_video;
+            break;
+    }
+    Detail(AdTypeLogName(type) + " HandleAdPaidEvent event received ");
+    const float revenue = static_cast<float>(value.valueMicros) / 1000000.0f;
+    Norva::NorvaAnalyticTracker::LogRevenue(AdsPlatform::googleadmob, adapter, revenue,
+                                            admob::PrecisionTypeName(value.precision), type,
+                                            AdsAnalytics::FirebaseInstanceId(), placement, value.currencyCode);
+    LogAdmob("admob_ad_open_success", 10,
+             {Source(info), LogParameter(ParameterEnum::ad_value, static_cast<float>(value.valueMicros)),
+              ResponseId(info)},
+             slot == Slot::AppOpen ? AdTypeLog::interstitial : type);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "sdk/ads/ads_instance.h"
+
+// Stands for the ironSource network without driving any SDK: every operation
+// is empty or a constant. It is the active adapter when the remote choice of
+// network is "iron_source", and then no ad of any kind is shown, since it
+// never reports itself initialised to the manager.
+class AdsInstanceIronSource : public AdsInstance {
+public:
+    static constexpr const char* kDefaultSdkKey = "93ab2e08c";
+    // The stored setting that holds the application key, so the key is
+    // configuration rather than code.
+    static constexpr const char* kSdkKeySetting = "ironsource_sdk_key";
+
+    // The application key (9 lower-case hexadecimal characters); read from
+    // the setting when the adapter wakes. No operation uses it.
+    std::string sdkKey = kDefaultSdkKey;
+
+    void Awake() override;
+    // A key of 9 lower-case hexadecimal characters.
+    static bool IsValidSdkKey(const std::string& key);
+
+    void ShowVideoAds() override {}
+    void LoadVideoAds() override {}
+    bool IsVideoAdsReady() override { return false; }
+    bool IsInterstitialReady() override { return false; }
+    void ShowInterstitial(bool isOnFocus) override {}
+    void CheckShowBanner() override {}
+    bool BannerIsShowing() override { return false; }
+    bool IntersIsShowing() override { return false; }
+    bool VideoIsShowing() override { return false; }
+    void DestroyBanner() override {}
+    bool IsInitialized() override { return true; }
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    void HideNativeBanner() override {}
+    void ShowNativeBanner() override {}
+    bool IsNativeReady() override { return false; }
+    bool IsRemoteActive() override;
+    void RequestNewAds() override {}
+    void ShowDebugger() override {}
+    std::string TypeName() const override { return "AdsInstanceIronSource"; }
+};
