@@ -1,9 +1,11 @@
 #include "sdk/analytics/kernel_analytics.h"
 
 #include "platform/engine/log.h"
+#include "sdk/ads/ads_manager.h"
 #include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/norva_log_creator.h"
 #include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/kernel.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
 std::vector<std::pair<std::string, std::string>> KernelAnalytics::TextMap(const std::vector<LogParameter>& parameters) {
@@ -63,7 +65,8 @@ void KernelAnalytics::LogFinishTutorial(int index) {
     FireBaseController::LogEvent(name);
     AnalyticsBridge::SendAppsFlyerEvent(name, {});
     if (index < 0) {
-        // TODO-wire: the ads manager starts enabling its banner here.
+        // The whole tutorial is over: banners may show from now on.
+        if (auto* ads = Kernel::ResolveDirty<AdsManager>()) ads->StartEnableBanner();
         engine::Log::Info("LogFinishTutorial");
     }
 }

@@ -248,4 +248,16 @@ TEST_F(EventObjects, PurchaseGoesToAttributionOnly) {
     EXPECT_EQ(FindParam(af[0], "af_quantity")->text, "3");
 }
 
+#ifdef NDEBUG
+TEST_F(EventObjects, ParameterOfAnUnknownTypeIsDroppedWithOneLogLine) {
+    Norva::NorvaLogCrossPromotion cross;
+    cross.SetExtraParameter({Norva::LogParameter("bad", static_cast<ParamType>(7), "", false, 0, 0, 0),
+                             Norva::LogParameter(std::string("good"), 1)});
+    engine::Log::Drain();
+    const auto e = PostOne(cross);
+    EXPECT_EQ(ParamNames(e), (Names{"network_connect_type", "good"}));
+    EXPECT_TRUE(engine::Log::Drain().empty());  // reported once, when it was made
+}
+#endif
+
 }  // namespace
