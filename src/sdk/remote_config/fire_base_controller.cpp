@@ -4,6 +4,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/firebase/analytics_service.h"
+#include "platform/firebase/firebase_app.h"
 #include "sdk/kernel/ui_debug_log.h"
 
 FireBaseController::~FireBaseController() { *alive_ = false; }
@@ -12,14 +13,14 @@ void FireBaseController::Register() {
     if (!remoteConfigController) remoteConfigController = gameObject()->GetComponentInChildren<RemoteConfigController>();
     // 1. The dependency check; its continuation runs on the main thread.
     std::weak_ptr<bool> alive = alive_;
-    rcplatform::FirebasePlatform::Get().CheckAndFixDependenciesAsync([this, alive](rcplatform::DependencyStatus status) {
+    firebase::FirebaseApp::DefaultInstance().CheckAndFixDependenciesAsync([this, alive](firebase::DependencyStatus status) {
         if (auto a = alive.lock(); !a || !*a) return;
         // 3. Available: start analytics and remote config.
         dependencyStatus = status;
-        engine::Log::Info(std::string("CheckAndFixDependenciesAsync ") + rcplatform::ToString(status));
-        if (status != rcplatform::DependencyStatus::Available) {
+        engine::Log::Info(std::string("CheckAndFixDependenciesAsync ") + firebase::DependencyStatusName(status));
+        if (status != firebase::DependencyStatus::Available) {
             engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
-                               rcplatform::ToString(status));
+                               firebase::DependencyStatusName(status));
             return;
         }
         DependencyStatusAvailable = true;
@@ -38,6 +39,7 @@ void FireBaseController::Register() {
 void FireBaseController::InitializeFirebase() {
     // 1. Analytics on, the loading event, and the first open of the
     //    installation.
+    firebase::FirebaseApp::DefaultInstance().SetAnalyticsCollectionEnabled(true);
     firebase::Analytics::Instance().SetAnalyticsCollectionEnabled(true);
     LogEvent(EventNameEnum::app_loading);
     if (engine::PlayerPrefs::GetInt("my_first_open", 0) == 0) {
@@ -49,11 +51,11 @@ void FireBaseController::InitializeFirebase() {
     // 3. The installation id, when the platform gives it.
     installations = true;
     std::weak_ptr<bool> alive = alive_;
-    rcplatform::FirebasePlatform::Get().GetInstallationIdAsync([this, alive](const rcplatform::TaskResult& task) {
+    firebase::FirebaseApp::DefaultInstance().GetInstallationIdAsync([this, alive](firebase::TaskResult task, std::string id) {
         if (auto a = alive.lock(); !a || !*a) return;
         if (!LogTaskCompletion(task, "GetIdAsync")) return;
-        FirebaseInstanceId = task.value;
-        engine::Log::Info("Installations " + task.value);
+        FirebaseInstanceId = id;
+        engine::Log::Info("Installations " + id);
     });
 }
 
@@ -70,18 +72,17 @@ engine::Routine FireBaseController::CallOnRemoteFetched() {
     OnRemoteFetched();
 }
 
-bool FireBaseController::LogTaskCompletion(const rcplatform::TaskResult& task, const std::string& operation) {
+bool FireBaseController::LogTaskCompletion(const firebase::TaskResult& task, const std::string& operation) {
     switch (task.status) {
-        case rcplatform::TaskStatus::Canceled:
+        case firebase::TaskStatus::Canceled:
             engine::Log::Info(operation + " canceled.");
             return false;
-        case rcplatform::TaskStatus::Faulted:
+        case firebase::TaskStatus::Faulted:
             engine::Log::Error(operation + " encounted an error.");
             for (const auto& error : task.errors)
-                if (error.firebase)
-                    engine::Log::Error("Error code=" + std::to_string(error.code) + ": " + error.message);
+                engine::Log::Error("Error code=" + std::to_string(error.code) + ": " + error.message);
             return false;
-        case rcplatform::TaskStatus::Completed:
+        case firebase::TaskStatus::Completed:
             engine::Log::Info(operation + " completed");
             return true;
     }
@@ -93,7 +94,7 @@ int FireBaseController::UserPropertyLevel() { return engine::PlayerPrefs::GetInt
 std::string FireBaseController::UserPropertyMode() { return engine::PlayerPrefs::GetString("user_property_mode", ""); }
 
 void FireBaseController::ResetStatics() {
-    dependencyStatus = rcplatform::DependencyStatus::UnavailableOther;
+    dependencyStatus = firebase::DependencyStatus::UnavailableOther;
     FireBaseRemoteReady = false;
     DependencyStatusAvailable = false;
 }

@@ -9,7 +9,7 @@
 #include "sdk/kernel/base_service.h"
 #include "sdk/kernel/boolean_action.h"
 #include "sdk/remote_config/custom_get_tracking_script.h"
-#include "sdk/remote_config/firebase_platform.h"
+#include "platform/firebase/firebase_types.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
 enum class AdTypeLog;
@@ -31,7 +31,7 @@ public:
     // The installations service was reached.
     bool installations = false;
 
-    static inline rcplatform::DependencyStatus dependencyStatus = rcplatform::DependencyStatus::UnavailableOther;
+    static inline firebase::DependencyStatus dependencyStatus = firebase::DependencyStatus::UnavailableOther;
     static inline bool FireBaseRemoteReady = false;
     static inline bool DependencyStatusAvailable = false;
 
@@ -55,7 +55,7 @@ public:
     // "level" user property.
     static void SetUserLevel(int level, const std::string& mode = "classic");
     // Logs how a platform task ended; true when it completed.
-    static bool LogTaskCompletion(const rcplatform::TaskResult& task, const std::string& operation);
+    static bool LogTaskCompletion(const firebase::TaskResult& task, const std::string& operation);
 
     // Analytics front end.
     static void LogEvent(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/firebase/firebase_app.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
 void RemoteConfigController::OnApplicationPause(bool paused) {
@@ -30,14 +31,14 @@ bool RemoteConfigController::RemoteHasValue(RemoteConfigKey key) { return Remote
 
 bool RemoteConfigController::RemoteHasValue(const std::string& key) {
     if (!FetchFinished()) return false;
-    return !rcplatform::FirebasePlatform::Get().GetValue(key).StringValue().empty();
+    return !GetValue(key).StringValue().empty();
 }
 
-rcplatform::ConfigValue RemoteConfigController::GetValue(RemoteConfigKey key) {
+firebase::ConfigValue RemoteConfigController::GetValue(RemoteConfigKey key) {
     if (!FetchFinished()) engine::Log::Error("don't call if not initialized'");
     return GetValue(ToString(key));
 }
 
-rcplatform::ConfigValue RemoteConfigController::GetValue(const std::string& key) {
-    return rcplatform::FirebasePlatform::Get().GetValue(key);
+firebase::ConfigValue RemoteConfigController::GetValue(const std::string& key) {
+    return firebase::FirebaseApp::DefaultInstance().remoteConfig().GetValue(key);
 }

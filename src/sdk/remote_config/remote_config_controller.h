@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "sdk/remote_config/firebase_platform.h"
+#include "platform/firebase/config_value.h"
 #include "sdk/remote_config/remote_config_key.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
@@ -22,6 +22,6 @@ public:
     static bool RemoteHasValue(const std::string& key);
     // The platform's current value (the registered default when nothing
     // fetched is active). The key form complains when no fetch has finished.
-    static rcplatform::ConfigValue GetValue(RemoteConfigKey key);
-    static rcplatform::ConfigValue GetValue(const std::string& key);
+    static firebase::ConfigValue GetValue(RemoteConfigKey key);
+    static firebase::ConfigValue GetValue(const std::string& key);
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <ctime>
 
 #include "platform/engine/log.h"
+#include "platform/firebase/firebase_app.h"
 #include "platform/firebase/crashlytics_service.h"
 #include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/event_name_enum.h"
@@ -17,14 +17,10 @@ namespace {
 
 SharedRemoteConfigController* gInstance = nullptr;
 
-// Milliseconds since the epoch as "YYYY-MM-DD HH:MM:SS UTC".
-std::string FormatTime(uint64_t epochMs) {
-    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &tm);
-    return buf;
+firebase::IRemoteConfigBackend& Backend() { return firebase::FirebaseApp::DefaultInstance().remoteConfig(); }
+
+bool HasKey(const firebase::DefaultsMap& map, const std::string& key) {
+    return std::any_of(map.begin(), map.end(), [&](const auto& entry) { return entry.first == key; });
 }
 
 }  // namespace
@@ -94,16 +90,16 @@ bool SharedRemoteConfigController::SetDefaults(const DefaultsMap* injectDict) {
     //    configuration error and nothing is handed over.
     for (const auto* entry : AllDefaultConfigs()) {
         const std::string key = entry->GetKey();
-        if (map.count(key)) {
+        if (HasKey(map, key)) {
             engine::Log::Error("duplicate key " + key);
             return false;
         }
         switch (entry->dataType) {
-            case DataType::String: map[key] = entry->defaultString; break;
-            case DataType::Int: map[key] = static_cast<int64_t>(entry->defaultInt); break;
-            case DataType::Float: map[key] = static_cast<double>(entry->defaultFloat); break;
-            case DataType::Boolean: map[key] = entry->defaultBoolean; break;
-            case DataType::Json: map[key] = entry->jsonTextAsset.value_or(""); break;
+            case DataType::String: map.emplace_back(key, entry->defaultString); break;
+            case DataType::Int: map.emplace_back(key, static_cast<int64_t>(entry->defaultInt)); break;
+            case DataType::Float: map.emplace_back(key, static_cast<double>(entry->defaultFloat)); break;
+            case DataType::Boolean: map.emplace_back(key, entry->defaultBoolean); break;
+            case DataType::Json: map.emplace_back(key, entry->jsonTextAsset.value_or("")); break;
             default:
                 assert(false && "DataType outside its enumeration");
                 engine::Log::Error("remote default " + key + " has an unknown data type");
@@ -111,86 +107,76 @@ bool SharedRemoteConfigController::SetDefaults(const DefaultsMap* injectDict) {
         }
     }
     // 3. Handed to the platform; it applies them in its own time.
-    rcplatform::FirebasePlatform::Get().SetDefaults(map);
+    Backend().SetDefaultsAsync(map);
     return true;
 }
 
 void SharedRemoteConfigController::FetchDataAsync(bool first) {
     if (first) FetchStatus = ConfigFetchStatus::Fetching;
     // Cache expiration zero: every request asks the server.
-    rcplatform::FirebasePlatform::Get().FetchAsync(0, [this, alive = AliveToken()](const rcplatform::TaskResult& task) {
+    Backend().FetchAsync(0, [this, alive = AliveToken()](firebase::TaskResult task) {
         if (!*alive) return;
         FetchComplete(task);
     });
 }
 
-void SharedRemoteConfigController::FetchComplete(const rcplatform::TaskResult& task) {
+void SharedRemoteConfigController::FetchComplete(const firebase::TaskResult& task) {
     // 1. The task's outcome sets the status.
     switch (task.status) {
-        case rcplatform::TaskStatus::Canceled:
+        case firebase::TaskStatus::Canceled:
             engine::Log::Info("Fetch canceled.");
             break;
-        case rcplatform::TaskStatus::Faulted:
+        case firebase::TaskStatus::Faulted:
             engine::Log::Info("Fetch encountered an error.");
             FetchStatus = ConfigFetchStatus::FetchedFail;
             break;
-        case rcplatform::TaskStatus::Completed:
+        case firebase::TaskStatus::Completed:
             engine::Log::Info("Fetch completed successfully!");
             FetchStatus = ConfigFetchStatus::Fetched;
             break;
     }
 
-    // 3. and 4. What every completion ends with.
-    auto finish = [this] {
-        Ready.Invoke(true);
-        AnalyticsBridge::SendAppsFlyerEvent("LaunchApp", {});
-        FireBaseController::LogEvent(EventNameEnum::app_loading);
-    };
-
     // 2. By the platform's record of the last fetch.
-    const rcplatform::ConfigInfo info = rcplatform::FirebasePlatform::Get().Info();
+    const firebase::ConfigInfo info = Backend().Info();
     switch (info.lastFetchStatus) {
-        case rcplatform::LastFetchStatus::Pending:
+        case firebase::LastFetchStatus::Pending:
             engine::Log::Info("Latest Fetch call still pending.");
             break;
-        case rcplatform::LastFetchStatus::Failure:
-            if (info.lastFetchFailureReason == rcplatform::FetchFailureReason::Throttled)
-                engine::Log::Info("Fetch throttled until " + FormatTime(info.throttledEndTime));
-            else if (info.lastFetchFailureReason == rcplatform::FetchFailureReason::Error)
+        case firebase::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == firebase::FetchFailureReason::Throttled)
+                engine::Log::Info("Fetch throttled until " + firebase::FormatUtcTime(info.throttledEndTimeMs));
+            else if (info.lastFetchFailureReason == firebase::FetchFailureReason::Error)
                 engine::Log::Info("Fetch failed for unknown reason");
             break;
-        case rcplatform::LastFetchStatus::Success: {
-            // The fetched values must be active before anyone reads them
-            // (stored copies, overlays, the game's parameters one frame
-            // after Ready), so the rest waits for the activation.
-            const uint64_t fetchTime = info.fetchTime;
-            rcplatform::FirebasePlatform::Get().ActivateAsync(
-                [this, alive = AliveToken(), fetchTime, finish](bool) {
-                    if (!*alive) return;
-                    // OnInitialized belongs to the first success of the run
-                    // only; a handler added after it must never be called,
-                    // not even by a later refetch.
-                    const bool first = !FireBaseController::FireBaseRemoteReady;
-                    FireBaseController::FireBaseRemoteReady = true;
-                    Norva::NorvaAnalyticTracker::FirebaseReady = true;
-                    if (first) {
-                        OnInitialized.Invoke(true);
-                        OnInitialized.Destroy();
-                    }
-                    for (const auto* entry : AllDefaultConfigs()) entry->SavePlayerPref();
-                    engine::Log::Info("Remote data loaded and ready (last fetch time " + FormatTime(fetchTime) +
-                                      ").");
-                    if (defaultRemoteDatabase)
-                        ResolveDataByLevel(defaultRemoteDatabase->listIntCollectionKeys,
-                                           defaultRemoteDatabase->listStringCollectionKeys);
-                    else
-                        ResolveDataByLevel({}, {});
-                    finish();
-                });
-            return;
+        case firebase::LastFetchStatus::Success: {
+            // Activation takes effect at once; its completion is not awaited.
+            Backend().ActivateAsync();
+            // OnInitialized belongs to the first success of the run only; a
+            // handler added after it must never be called, not even by a
+            // later refetch.
+            const bool first = !FireBaseController::FireBaseRemoteReady;
+            FireBaseController::FireBaseRemoteReady = true;
+            Norva::NorvaAnalyticTracker::FirebaseReady = true;
+            if (first) {
+                OnInitialized.Invoke(true);
+                OnInitialized.Destroy();
+            }
+            for (const auto* entry : AllDefaultConfigs()) entry->SavePlayerPref();
+            engine::Log::Info("Remote data loaded and ready (last fetch time " +
+                              firebase::FormatUtcTime(info.fetchTimeMs) + ").");
+            if (defaultRemoteDatabase)
+                ResolveDataByLevel(defaultRemoteDatabase->listIntCollectionKeys,
+                                   defaultRemoteDatabase->listStringCollectionKeys);
+            else
+                ResolveDataByLevel({}, {});
+            break;
         }
     }
-    finish();
+    // 3. Every completion tells its listeners.
+    Ready.Invoke(true);
+    // 4. And reaches attribution and analytics.
+    AnalyticsBridge::SendAppsFlyerEvent("LaunchApp", {});
+    FireBaseController::LogEvent(EventNameEnum::app_loading);
 }
 
 void SharedRemoteConfigController::ResolveDataByLevel(const std::vector<RemoteConfigKey>& intKeys,

@@ -9,7 +9,7 @@
 #include "sdk/kernel/boolean_action.h"
 #include "sdk/remote_config/config_fetch_status.h"
 #include "sdk/remote_config/default_remote_database.h"
-#include "sdk/remote_config/firebase_platform.h"
+#include "platform/firebase/firebase_types.h"
 #include "sdk/remote_config/int_by_level_collection_remote.h"
 #include "sdk/remote_config/remote_config_default_by_key.h"
 #include "sdk/remote_config/remote_config_default_by_string.h"
@@ -20,7 +20,7 @@
 // collections. One per run; lookups reach it through Instance().
 class SharedRemoteConfigController : public engine::Component {
 public:
-    using DefaultsMap = std::map<std::string, rcplatform::DefaultValue>;
+    using DefaultsMap = firebase::DefaultsMap;
 
     static inline ConfigFetchStatus FetchStatus = ConfigFetchStatus::NotStarted;
     // Raised with true on the first successful fetch of the run, then cleared.
@@ -60,7 +60,7 @@ public:
     void FetchData(bool first) { FetchDataAsync(first); }
     void FetchDataAsync(bool first);
     // The fetch's completion, on the main thread.
-    void FetchComplete(const rcplatform::TaskResult& task);
+    void FetchComplete(const firebase::TaskResult& task);
 
     // Level collections.
     virtual void ResolveDataByLevel(const std::vector<RemoteConfigKey>& intKeys,

@@ -4,100 +4,106 @@
 #include <string>
 
 #include "platform/engine/main_thread_queue.h"
-#include "sdk/remote_config/firebase_platform.h"
+#include "platform/firebase/firebase_platform.h"
 
 namespace sdktest {
 
-// A scriptable Firebase platform: dependency status, fetch outcome, remote
-// values. Completions go through the main-thread queue, so they arrive at
-// the start of the next frame, as worker-thread results do.
-class FakeFirebasePlatform : public rcplatform::IFirebasePlatform {
+// A Firebase platform that answers by itself with the outcome a test set:
+// dependency status, fetch outcome, remote values. Completions go through
+// the main-thread queue, so they arrive at the start of the next frame, as
+// worker-thread results do. Activation takes effect at once.
+class AutoFirebasePlatform : public firebase::IFirebasePlatform, public firebase::IRemoteConfigBackend {
 public:
     enum class Outcome { Success, Failure, Throttled, Pending, Canceled };
 
-    rcplatform::DependencyStatus dependency = rcplatform::DependencyStatus::Available;
+    firebase::DependencyStatus dependency = firebase::DependencyStatus::Available;
     Outcome outcome = Outcome::Success;
     std::map<std::string, std::string> remote;  // what the server holds
     std::string installationId = "fake-installation-id";
-    uint64_t throttleEnd = 0;
+    int64_t throttleEnd = 0;
     int fetchCount = 0;
-    int activateCount = 0;
-    std::map<std::string, rcplatform::DefaultValue> lastDefaults;
     bool defaultsSet = false;
+    firebase::DefaultsMap lastDefaults;
 
-    void CheckAndFixDependenciesAsync(std::function<void(rcplatform::DependencyStatus)> done) override {
+    // Platform.
+    void CheckAndFixDependenciesAsync(std::function<void(firebase::DependencyStatus)> done) override {
         const auto status = dependency;
         engine::MainThreadQueue::Post([done, status] { done(status); });
     }
-    void SetDefaults(const std::map<std::string, rcplatform::DefaultValue>& defaults) override {
+    void SetAnalyticsCollectionEnabled(bool enabled) override { analytics_ = enabled; }
+    bool analyticsCollectionEnabled() const override { return analytics_; }
+    void GetInstallationIdAsync(std::function<void(firebase::TaskResult, std::string)> done) override {
+        const std::string id = installationId;
+        engine::MainThreadQueue::Post([done, id] { done(firebase::TaskResult::Completed(), id); });
+    }
+    firebase::IRemoteConfigBackend& remoteConfig() override { return *this; }
+
+    // Remote config.
+    void SetDefaultsAsync(const firebase::DefaultsMap& defaults, std::function<void(firebase::TaskResult)>) override {
         lastDefaults = defaults;
         defaultsSet = true;
         defaults_.clear();
-        for (const auto& [key, value] : defaults) {
-            if (auto* s = std::get_if<std::string>(&value)) defaults_[key] = *s;
-            else if (auto* i = std::get_if<int64_t>(&value)) defaults_[key] = std::to_string(*i);
-            else if (auto* d = std::get_if<double>(&value)) defaults_[key] = std::to_string(*d);
-            else defaults_[key] = std::get<bool>(value) ? "True" : "False";
-        }
+        for (const auto& [key, value] : defaults) defaults_[key] = firebase::DefaultValueText(value);
     }
-    void FetchAsync(uint64_t, std::function<void(const rcplatform::TaskResult&)> done) override {
+    void FetchAsync(double, std::function<void(firebase::TaskResult)> done) override {
         ++fetchCount;
-        rcplatform::TaskResult r;
+        firebase::TaskResult r;
         switch (outcome) {
             case Outcome::Success:
                 fetched_ = remote;
-                info_.lastFetchStatus = rcplatform::LastFetchStatus::Success;
-                info_.fetchTime = 1700000000000ull;
-                r.status = rcplatform::TaskStatus::Completed;
+                info_.lastFetchStatus = firebase::LastFetchStatus::Success;
+                info_.fetchTimeMs = 1700000000000;
                 break;
             case Outcome::Failure:
-                info_.lastFetchStatus = rcplatform::LastFetchStatus::Failure;
-                info_.lastFetchFailureReason = rcplatform::FetchFailureReason::Error;
-                r.status = rcplatform::TaskStatus::Faulted;
-                r.errors.push_back({true, 7, "offline"});
+                info_.lastFetchStatus = firebase::LastFetchStatus::Failure;
+                info_.lastFetchFailureReason = firebase::FetchFailureReason::Error;
+                r = firebase::TaskResult::Faulted(firebase::kErrorFetchFailed, "offline");
                 break;
             case Outcome::Throttled:
-                info_.lastFetchStatus = rcplatform::LastFetchStatus::Failure;
-                info_.lastFetchFailureReason = rcplatform::FetchFailureReason::Throttled;
-                info_.throttledEndTime = throttleEnd;
-                r.status = rcplatform::TaskStatus::Faulted;
+                info_.lastFetchStatus = firebase::LastFetchStatus::Failure;
+                info_.lastFetchFailureReason = firebase::FetchFailureReason::Throttled;
+                info_.throttledEndTimeMs = throttleEnd;
+                r = firebase::TaskResult::Faulted(firebase::kErrorThrottled, "throttled");
                 break;
             case Outcome::Pending:
                 return;  // never completes
             case Outcome::Canceled:
-                r.status = rcplatform::TaskStatus::Canceled;
+                r = firebase::TaskResult::Canceled();
                 break;
         }
         engine::MainThreadQueue::Post([done, r] { done(r); });
     }
-    void ActivateAsync(std::function<void(bool)> done) override {
-        ++activateCount;
+    void ActivateAsync(std::function<void(firebase::TaskResult, bool)> done) override {
         const bool changed = active_ != fetched_;
         active_ = fetched_;
-        engine::MainThreadQueue::Post([done, changed] { done(changed); });
+        if (done) engine::MainThreadQueue::Post([done, changed] { done(firebase::TaskResult::Completed(), changed); });
     }
-    rcplatform::ConfigInfo Info() const override { return info_; }
-    rcplatform::ConfigValue GetValue(const std::string& key) const override {
-        if (auto it = active_.find(key); it != active_.end()) return {it->second, rcplatform::ValueSource::RemoteValue};
-        if (auto it = defaults_.find(key); it != defaults_.end())
-            return {it->second, rcplatform::ValueSource::DefaultValue};
+    firebase::ConfigInfo Info() const override { return info_; }
+    firebase::ConfigValue GetValue(std::string_view key) const override {
+        const std::string k(key);
+        if (auto it = active_.find(k); it != active_.end()) return {k, it->second, firebase::ValueSource::RemoteValue};
+        if (auto it = defaults_.find(k); it != defaults_.end())
+            return {k, it->second, firebase::ValueSource::DefaultValue};
         return {};
     }
-    void GetInstallationIdAsync(std::function<void(const rcplatform::TaskResult&)> done) override {
-        rcplatform::TaskResult r;
-        r.value = installationId;
-        engine::MainThreadQueue::Post([done, r] { done(r); });
+    std::vector<std::string> Keys() const override {
+        std::map<std::string, int> all;
+        for (auto& [k, v] : defaults_) all[k] = 1;
+        for (auto& [k, v] : active_) all[k] = 1;
+        std::vector<std::string> out;
+        for (auto& [k, v] : all) out.push_back(k);
+        return out;
     }
 
     // Values activated by an earlier run or fetch (e.g. an older activated
     // config while the latest fetch failed).
     void SetActive(std::map<std::string, std::string> values) { active_ = std::move(values); }
+    void SetInfo(firebase::ConfigInfo info) { info_ = info; }
 
 private:
-    std::map<std::string, std::string> defaults_;
-    std::map<std::string, std::string> fetched_;
-    std::map<std::string, std::string> active_;
-    rcplatform::ConfigInfo info_;
+    bool analytics_ = true;
+    std::map<std::string, std::string> defaults_, fetched_, active_;
+    firebase::ConfigInfo info_;
 };
 
 }  // namespace sdktest

@@ -6,7 +6,7 @@
 #include "sdk/remote_config/remote_fixture.h"
 
 using engine::PlayerPrefs;
-using Outcome = sdktest::FakeFirebasePlatform::Outcome;
+using Outcome = sdktest::AutoFirebasePlatform::Outcome;
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_F(FetchFlowTest, OlderActivatedValueWithFailedFetchHasValueButLookupsUseThe
 }
 
 TEST_F(FetchFlowTest, DependenciesUnavailableMeansNoFetchAndNeverInitialised) {
-    platform->dependency = rcplatform::DependencyStatus::UnavailableMissing;
+    platform->dependency = firebase::DependencyStatus::UnavailableMissing;
     Start([&](RemoteConfigController& c) { Defaults(c); });
     Frames(5);
     EXPECT_EQ(CountLog("CheckAndFixDependenciesAsync UnavailableMissing"), 1);
@@ -135,23 +135,18 @@ TEST_F(FetchFlowTest, DependenciesUnavailableMeansNoFetchAndNeverInitialised) {
 
 TEST_F(FetchFlowTest, ThrottledCanceledAndPendingCompletionsLogTheirTexts) {
     platform->outcome = Outcome::Throttled;
-    platform->throttleEnd = 1700000060000ull;
+    platform->throttleEnd = 1700000060000;
     Start([&](RemoteConfigController& c) { Defaults(c); });
     Frames(2);
     EXPECT_EQ(CountLog("Fetch throttled until 2023-11-14 22:14:20 UTC"), 1);
     EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail);
 
-    rcplatform::TaskResult canceled;
-    canceled.status = rcplatform::TaskStatus::Canceled;
-    rc->FetchComplete(canceled);
+    rc->FetchComplete(firebase::TaskResult::Canceled());
     EXPECT_EQ(CountLog("Fetch canceled."), 1);
     EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail) << "unchanged";
 
-    platform->outcome = Outcome::Pending;
-    rc->FetchDataAsync(false);  // leaves the record of the last fetch pending? no: the fake keeps it
-    auto pending = std::make_shared<sdktest::FakeFirebasePlatform>();
-    rcplatform::FirebasePlatform::Set(pending);
-    rc->FetchComplete(canceled);
+    platform->SetInfo({});  // the record says a fetch is still under way
+    rc->FetchComplete(firebase::TaskResult::Canceled());
     EXPECT_EQ(CountLog("Latest Fetch call still pending."), 1);
 }
 

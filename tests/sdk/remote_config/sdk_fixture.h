@@ -9,6 +9,7 @@
 #include "platform/eventlog/event_log.h"
 #include "platform/firebase/analytics_service.h"
 #include "platform/firebase/crashlytics_service.h"
+#include "platform/firebase/firebase_app.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "sdk/kernel/kernel.h"
 #include "sdk/remote_config/fire_base_controller.h"
@@ -29,7 +30,7 @@ protected:
     void TearDown() override {
         testsupport::HeadlessTest::TearDown();
         ResetRun();
-        rcplatform::FirebasePlatform::Set(nullptr);
+        firebase::FirebaseApp::SetDefaultInstance(nullptr);
     }
 
     // Everything a new start of the app begins without; the store is kept.
@@ -38,8 +39,8 @@ protected:
         SharedRemoteConfigController::ResetStatics();
         FireBaseController::ResetStatics();
         Norva::NorvaAnalyticTracker::FirebaseReady = false;
-        platform = std::make_shared<FakeFirebasePlatform>();
-        rcplatform::FirebasePlatform::Set(platform);
+        platform = std::make_shared<AutoFirebasePlatform>();
+        firebase::FirebaseApp::SetDefaultInstance(platform);
         firebase::Analytics::SetInstance(nullptr);
         firebase::Crashlytics::SetInstance(nullptr);
         ClearEvents();
@@ -74,7 +75,7 @@ protected:
         events_.clear();
     }
 
-    std::shared_ptr<FakeFirebasePlatform> platform;
+    std::shared_ptr<AutoFirebasePlatform> platform;
 
 private:
     std::vector<engine::LogLine> logs_;
