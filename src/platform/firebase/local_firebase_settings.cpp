@@ -90,8 +90,8 @@ std::optional<std::string> ApplySection(const json::JsonValue& section, const se
 }
 }  // namespace
 
-int64_t LocalFirebaseSettings::NowMs() const {
-    if (clockMs) return clockMs();
+int64_t LocalFirebaseSettings::NowMs(const std::function<int64_t()>& clock) {
+    if (clock) return clock();
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }

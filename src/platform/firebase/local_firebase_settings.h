@@ -44,7 +44,8 @@ struct LocalFirebaseSettings {
     // Unix time in ms; the system clock when empty.
     std::function<int64_t()> clockMs;
 
-    int64_t NowMs() const;
+    int64_t NowMs() const { return NowMs(clockMs); }
+    static int64_t NowMs(const std::function<int64_t()>& clock);
     // --remote-config PATH_OR_URL: the given source replaces whatever the
     // services file said (a relative path is taken from the working folder).
     void UseRemoteConfigArgument(const std::string& pathOrUrl);

@@ -148,9 +148,8 @@ void LocalRemoteConfig::Finish(const std::shared_ptr<Job>& job, std::function<vo
     const Outcome outcome = s.fetchOutcome;
     const int64_t throttleEnd = s.throttleEndMs;
     const double throttleSeconds = s.throttleSeconds;
-    auto clock = [s = &settings_] { return s->NowMs(); };
-    // The clock is read at delivery; it lives in settings_, so only while the
-    // state (owned alongside it) is alive.
+    // The clock is read at delivery, from a copy of the settings' clock.
+    auto clock = [clockMs = s.clockMs] { return LocalFirebaseSettings::NowMs(clockMs); };
     auto deliver = [weak, job, done = std::move(done), outcome, throttleEnd, throttleSeconds, clock] {
         auto state = weak.lock();
         if (!state || job->cancel.load()) return;
