@@ -6,10 +6,16 @@ namespace game {
 // 128 bits, enough for every board the game is built with (10 x 10 uses 100).
 __extension__ using BoardBits = unsigned __int128;
 
-// Bit helpers for BoardBits.
+// Bit helpers for BoardBits. The count is written out because without a
+// target-specific flag the builtin becomes a library call.
+inline int PopCount64(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
 inline int PopCount(BoardBits bits) {
-    return __builtin_popcountll(static_cast<uint64_t>(bits)) +
-           __builtin_popcountll(static_cast<uint64_t>(bits >> 64));
+    return PopCount64(static_cast<uint64_t>(bits)) + PopCount64(static_cast<uint64_t>(bits >> 64));
 }
 // Index of the lowest set bit; bits must not be 0.
 inline int LowestBit(BoardBits bits) {

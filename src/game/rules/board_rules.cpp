@@ -8,43 +8,10 @@
 namespace game {
 namespace {
 
-// The game's board size gets its own instantiation so that the loops over
-// rows and columns unroll with constant shifts.
-template <typename Fn>
-inline auto WithBoardSize(const BoardMask& board, Fn&& fn) {
-    if (board.NumberRow() == BoardMask::kGameRows && board.NumberCol() == BoardMask::kGameCols) {
-        return fn(BoardMask::kGameRows, BoardMask::kGameCols);
-    }
-    return fn(board.NumberRow(), board.NumberCol());
-}
-
 inline BoardBits ValidAnchorsOf(BoardBits freeCells, const PlacementMask& mask) {
     BoardBits origins = mask.origins;
     for (int i = 0; i < mask.cellCount && origins != 0; ++i) origins &= freeCells >> mask.shifts[i];
     return origins << mask.anchorShift;
-}
-
-inline LineSet FullLinesOf(BoardBits bits, int numberRow, int numberCol) {
-    LineSet lines;
-    const BoardBits rowMask = LowBits(numberCol);
-    BoardBits colsFull = rowMask;
-    for (int r = 0; r < numberRow; ++r) {
-        const BoardBits row = (bits >> (r * numberCol)) & rowMask;
-        colsFull &= row;
-        if (row == rowMask) lines.rows |= 1u << r;
-    }
-    lines.cols = static_cast<uint32_t>(colsFull);
-    return lines;
-}
-
-inline BoardBits LineCellsOf(LineSet lines, int numberRow, int numberCol) {
-    const BoardBits rowMask = LowBits(numberCol);
-    BoardBits cells = 0;
-    for (int r = 0; r < numberRow; ++r) {
-        const BoardBits rowCells = lines.HasRow(r) ? rowMask : BoardBits{lines.cols};
-        cells |= rowCells << (r * numberCol);
-    }
-    return cells;
 }
 
 }  // namespace
@@ -104,18 +71,6 @@ LineSet BoardRules::CheckGridFillTest(const BoardMask& board, const PieceCells& 
     const Vec2 anchor = piece.Anchor();
     for (const Vec2& u : piece) filled.Set(mainRow + u.R - anchor.R, mainCol + u.C - anchor.C, true);
     return FullLines(filled);
-}
-
-LineSet BoardRules::FullLines(const BoardMask& board) {
-    return WithBoardSize(board, [&](int rows, int cols) { return FullLinesOf(board.Bits(), rows, cols); });
-}
-
-BoardBits BoardRules::LineCells(const BoardMask& board, LineSet lines) {
-    return WithBoardSize(board, [&](int rows, int cols) { return LineCellsOf(lines, rows, cols); });
-}
-
-void BoardRules::EmptyLines(BoardMask& board, LineSet lines) {
-    board.SetBits(board.Bits() & ~LineCells(board, lines));
 }
 
 DropResult BoardRules::CheckGrid(BoardMask& board, std::span<const Vec2> newCells) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/rules/board_mask.h"
+#include "game/rules/line_set.h"
 #include "game/rules/piece_cells.h"
 #include "game/rules/placement_mask.h"
 #include "game/rules/random_source.h"
@@ -11,18 +12,6 @@
 #include "platform/engine/math_types.h"
 
 namespace game {
-
-// A set of board lines: bit c of `cols` is column c, bit r of `rows` is row r.
-struct LineSet {
-    uint32_t cols = 0;
-    uint32_t rows = 0;
-
-    int Count() const { return __builtin_popcount(cols) + __builtin_popcount(rows); }
-    bool Empty() const { return cols == 0 && rows == 0; }
-    bool HasCol(int c) const { return ((cols >> c) & 1u) != 0; }
-    bool HasRow(int r) const { return ((rows >> r) & 1u) != 0; }
-    bool operator==(const LineSet&) const = default;
-};
 
 // What one drop did to the board (CheckGrid).
 struct DropResult {
@@ -83,11 +72,15 @@ public:
                                      int mainCol);
 
     // Every full column and row of the board.
-    static LineSet FullLines(const BoardMask& board);
+    static LineSet FullLines(const BoardMask& board) {
+        return line_bits::FullLinesOf(board.Bits(), board.NumberRow(), board.NumberCol());
+    }
     // The cells of the given lines.
-    static BoardBits LineCells(const BoardMask& board, LineSet lines);
+    static BoardBits LineCells(const BoardMask& board, LineSet lines) {
+        return line_bits::LineCellsOf(lines, board.NumberRow(), board.NumberCol());
+    }
     // Empties the cells of the given lines.
-    static void EmptyLines(BoardMask& board, LineSet lines);
+    static void EmptyLines(BoardMask& board, LineSet lines) { board.SetBits(board.Bits() & ~LineCells(board, lines)); }
 
     // Writes the piece into the board with its anchor on board bit
     // anchorIndex, which must be a valid anchor (from ValidAnchors).

@@ -1,4 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "game/rules/fire_base_controller2.h"
 
 namespace game {
 
@@ -13,7 +18,24 @@ public:
     // Points for clearing numberLine lines with one drop: 0 for none, the
     // remote `score_line_1` ... `score_line_7` for 1 to 7 (kept inside int
     // range), 1000 for more than 7.
-    static int GetScore(int numberLine);
+    static int GetScore(int numberLine) {
+        using F = FireBaseController2;
+        int64_t points = 0;
+        switch (numberLine) {
+            case 0: return 0;
+            case 1: points = F::score_line_1_value; break;
+            case 2: points = F::score_line_2_value; break;
+            case 3: points = F::score_line_3_value; break;
+            case 4: points = F::score_line_4_value; break;
+            case 5: points = F::score_line_5_value; break;
+            case 6: points = F::score_line_6_value; break;
+            case 7: points = F::score_line_7_value; break;
+            default: return numberLine > 7 ? 1000 : 0;
+        }
+        // A remote value beyond int range is clamped rather than wrapped.
+        return static_cast<int>(std::clamp<int64_t>(points, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+    }
 };
 
 }  // namespace game
