@@ -19,12 +19,11 @@ void BaseNorvaAnalyticLog::Post(bool logAf) {
     // 2. Analytics, only once the first fetch of this run has succeeded;
     //    events before that are dropped, not queued.
     if (NorvaAnalyticTracker::FirebaseReady) {
-        std::vector<LogParameter> all = parameters;
-        all.emplace_back(std::string("network_connect_type"), ToString(CurrentConnectType()));
-        all.insert(all.end(), _extra.begin(), _extra.end());
+        parameters.emplace_back(std::string("network_connect_type"), ToString(CurrentConnectType()));
+        parameters.insert(parameters.end(), _extra.begin(), _extra.end());
         std::vector<firebase::AnalyticsParameter> params;
-        params.reserve(all.size());
-        for (const auto& p : all) {
+        params.reserve(parameters.size());
+        for (const auto& p : parameters) {
             // A parameter whose type was outside the enumeration has no
             // analytics form; it was reported when it was made.
             if (p.Param) params.push_back(*p.Param);
@@ -34,8 +33,8 @@ void BaseNorvaAnalyticLog::Post(bool logAf) {
         engine::Log::Info("Firebase not ready : NorvaAnalyticTracker.FirebaseReady");
     }
 
-    // 3. Attribution gets the text values of the event's own parameters;
-    //    numeric and boolean ones carry no text.
+    // 3. Attribution gets the text value of every parameter of the list as
+    //    it now stands; numeric and boolean ones carry no text.
     if (logAf) {
         AnalyticsBridge::TextMap map;
         for (const auto& p : parameters) {

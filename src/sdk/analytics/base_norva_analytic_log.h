@@ -26,7 +26,7 @@ public:
 
     // Sends the event to analytics (once the first remote-config fetch of the
     // run has succeeded, otherwise only a log line) and, when `logAf`, the
-    // text parameters to attribution under the same name.
+    // same list as a text map to attribution under the same name.
     void Post(bool logAf);
 
     std::vector<LogParameter> _extra;

@@ -217,19 +217,29 @@ TEST_F(EventObjects, NumbersTravelWithTheirTypes) {
     EXPECT_EQ(FindParam(e, "value")->doubleValue, 2.5);
 }
 
-TEST_F(EventObjects, AttributionGetsTheOwnParametersAsText) {
+TEST_F(EventObjects, AttributionGetsTheSameListAsText) {
     auto end = GameOver();
     end.SetExtraParameter({Norva::LogParameter(std::string("extra"), std::string("x"))});
     end.Post(true);
-    const auto af = Filter(Take(), "attribution");
+    auto af = Filter(Take(), "attribution");
     ASSERT_EQ(af.size(), 1u);
     EXPECT_EQ(af[0].name, "level_end");
-    // Own parameters only, numbers without text.
     EXPECT_EQ(ParamNames(af[0]), (Names{"level", "mode", "use_booster_count", "play_time", "move_count", "score",
-                                        "highest_score", "success", "is_first_play", "lose_cause"}));
+                                        "highest_score", "success", "is_first_play", "lose_cause",
+                                        "network_connect_type", "extra"}));
     EXPECT_EQ(FindParam(af[0], "level")->text, "7");
-    EXPECT_EQ(FindParam(af[0], "score")->text, "");
+    EXPECT_EQ(FindParam(af[0], "score")->text, "");  // numbers carry no text
     EXPECT_EQ(FindParam(af[0], "success")->text, "false");
+    EXPECT_EQ(FindParam(af[0], "network_connect_type")->text, "wifi");
+
+    // Before the first fetch attribution still gets the event's own list.
+    Norva::NorvaAnalyticTracker::FirebaseReady = false;
+    end.Post(true);
+    const auto all = Take();
+    EXPECT_TRUE(Filter(all, "analytics").empty());
+    af = Filter(all, "attribution");
+    ASSERT_EQ(af.size(), 1u);
+    EXPECT_EQ(af[0].params.size(), 10u);
 }
 
 TEST_F(EventObjects, PurchaseGoesToAttributionOnly) {
