@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "platform/engine/player_prefs.h"
+#include "sdk/remote_config/remote_config_helper.h"
+#include "sdk/remote_config/remote_config_key.h"
+#include "sdk/remote_config/remote_fixture.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+TEST(RemoteConfigKeyTest, NamesAreTheWireTextsAndNumbersTheAssetValues) {
+    struct Case {
+        RemoteConfigKey key;
+        int number;
+        const char* name;
+    };
+    const Case cases[] = {
+        {RemoteConfigKey::start_level_show_interstitial, 0, "start_level_show_interstitial"},
+        {RemoteConfigKey::force_disable_test_ads, 12, "force_disable_test_ads"},
+        {RemoteConfigKey::admob_inter_ad_id, 20, "admob_inter_ad_id"},
+        {RemoteConfigKey::max_open_ad_id, 34, "max_open_ad_id"},
+        {RemoteConfigKey::policy_url, 100, "policy_url"},
+        {RemoteConfigKey::internet_connection_level, 113, "internet_connection_level"},
+        {RemoteConfigKey::by_level_condition_interstitial_time_gap, 150, "by_level_condition_interstitial_time_gap"},
+        {RemoteConfigKey::by_level_condition_max_native_id, 164, "by_level_condition_max_native_id"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(static_cast<int>(c.key), c.number) << c.name;
+        EXPECT_EQ(ToString(c.key), c.name);
+        EXPECT_EQ(RemoteConfigKeyFromString(c.name), c.key);
+    }
+    size_t count = 0;
+    AllRemoteConfigKeys(&count);
+    EXPECT_EQ(count, 48u);
+    EXPECT_FALSE(RemoteConfigKeyFromString("nope").has_value());
+}
+
+class LookupTest : public sdktest::SdkTest {
+protected:
+    RemoteConfigController* rc = nullptr;
+    DefaultRemoteDatabase shared;
+    void SetUp() override {
+        SdkTest::SetUp();
+        rc = Obj("Remote")->AddComponent<RemoteConfigController>();
+        rc->defaultConfigs.emplace_back(RemoteConfigKey::start_level_show_interstitial, 3);
+        rc->defaultConfigs.emplace_back(RemoteConfigKey::interstitial_time_gap, 0.5f);
+        rc->defaultConfigs.emplace_back(RemoteConfigKey::show_banner_enable, true);
+        rc->defaultConfigs.emplace_back(RemoteConfigKey::policy_url, "https://default.example");
+        shared.defaultConfigs.emplace_back(RemoteConfigKey::start_level_show_interstitial, 99);  // own entry wins
+        shared.defaultConfigs.emplace_back(RemoteConfigKey::more_game_url, "https://shared.example");
+        rc->defaultRemoteDatabase = &shared;
+        RemoteConfigDefaultByString json;
+        json.key = "cross_list";
+        json.dataType = DataType::Json;
+        json.defaultString = "[]";
+        json.jsonTextAsset = "{\"apps\":[1,2]}";
+        rc->defaultConfigs2.push_back(json);
+        RemoteConfigDefaultByString jsonWithoutAsset;
+        jsonWithoutAsset.key = "orphan";
+        jsonWithoutAsset.dataType = DataType::Json;
+        jsonWithoutAsset.defaultString = "fallback";
+        rc->defaultConfigs2.push_back(jsonWithoutAsset);
+        rc->defaultConfigs2.emplace_back("free_int", 11);
+    }
+};
+
+TEST_F(LookupTest, MergedDefaultsInOrderAndTheMapHandedOver) {
+    const auto& all = rc->AllDefaultConfigs();
+    std::vector<std::string> keys;
+    for (const auto* e : all) keys.push_back(e->GetKey());
+    EXPECT_EQ(keys, (std::vector<std::string>{"start_level_show_interstitial", "interstitial_time_gap",
+                                              "show_banner_enable", "policy_url", "more_game_url", "cross_list",
+                                              "free_int"}));
+    ASSERT_TRUE(rc->SetDefaults(nullptr));
+    const auto& map = platform->lastDefaults;
+    auto find = [&](const std::string& k) -> const firebase::DefaultValue* {
+        for (auto& [key, v] : map)
+            if (key == k) return &v;
+        return nullptr;
+    };
+    ASSERT_NE(find("cross_list"), nullptr);
+    EXPECT_EQ(std::get<std::string>(*find("cross_list")), "{\"apps\":[1,2]}");
+    EXPECT_EQ(find("orphan"), nullptr) << "a Json entry without asset stays out of the map";
+    EXPECT_EQ(std::get<int64_t>(*find("start_level_show_interstitial")), 3);
+    EXPECT_DOUBLE_EQ(std::get<double>(*find("interstitial_time_gap")), 0.5);
+    EXPECT_EQ(std::get<bool>(*find("show_banner_enable")), true);
+    // ...but GetDefault by text still finds it, and its typed fallback is
+    // its default text.
+    const auto* orphan = rc->GetDefault(std::string("orphan"));
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(RemoteConfigHelper::GetValueString("orphan"), "fallback");
+}
+
+TEST_F(LookupTest, FallbackRuleByFetchStatus) {
+    platform->SetActive({{"start_level_show_interstitial", "8"}, {"interstitial_time_gap", "2.5"},
+                         {"show_banner_enable", "off"}, {"policy_url", "https://remote.example"},
+                         {"free_int", ""}});
+    // Before any fetch finished: defaults, although values are active.
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 3);
+    EXPECT_FALSE(RemoteConfigController::RemoteHasValue(RemoteConfigKey::start_level_show_interstitial));
+    SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::FetchedFail;
+    EXPECT_TRUE(RemoteConfigController::RemoteHasValue(RemoteConfigKey::start_level_show_interstitial));
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 3);
+    SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::Fetched;
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 8);
+    EXPECT_DOUBLE_EQ(RemoteConfigHelper::GetValueDouble(RemoteConfigKey::interstitial_time_gap), 2.5);
+    EXPECT_FALSE(RemoteConfigHelper::GetValueBoolean(RemoteConfigKey::show_banner_enable));
+    EXPECT_EQ(RemoteConfigHelper::GetValueString(RemoteConfigKey::policy_url, true), "https://remote.example");
+    EXPECT_TRUE(RemoteConfigHelper::HasKey("policy_url"));
+    // An empty remote text is no value: the default entry answers.
+    EXPECT_FALSE(RemoteConfigController::RemoteHasValue("free_int"));
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt("free_int"), 11);
+}
+
+TEST_F(LookupTest, StoredCopyIsPreferredOverTheEntryDefault) {
+    PlayerPrefs::SetInt("remote_value_start_level_show_interstitial", 6);
+    PlayerPrefs::SetInt("remote_value_show_banner_enable", 0);
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 6);
+    EXPECT_FALSE(RemoteConfigHelper::GetValueBoolean(RemoteConfigKey::show_banner_enable));
+    const auto* entry = rc->GetDefault(RemoteConfigKey::start_level_show_interstitial, true);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetDefaultInt(false), 3);
+}
+
+TEST_F(LookupTest, KeyWithoutDefaultGivesEmptyValuesAndIsReported) {
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::replace_level), 0);
+    EXPECT_EQ(CountLog("Service:Norva not found remote config replace_level", true), 1);
+    EXPECT_EQ(RemoteConfigHelper::GetValueString(RemoteConfigKey::replace_level, false), "");
+    EXPECT_EQ(CountLog("not found remote config replace_level"), 1) << "silent when logging is off";
+    EXPECT_DOUBLE_EQ(RemoteConfigHelper::GetValueDouble("unknown_key"), 0.0);
+    EXPECT_FALSE(RemoteConfigHelper::GetValueBoolean("unknown_key"));
+    EXPECT_EQ(CountLog("not found remote config unknown_key", true), 2);
+}
+
+TEST_F(LookupTest, GetValueByKeyComplainsBeforeAFetchHasFinished) {
+    RemoteConfigController::GetValue(RemoteConfigKey::policy_url);
+    EXPECT_EQ(CountLog("don't call if not initialized'", true), 1);
+    SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::FetchedFail;
+    RemoteConfigController::GetValue(RemoteConfigKey::policy_url);
+    EXPECT_EQ(CountLog("don't call if not initialized'", true), 1);
+}
+
+TEST_F(LookupTest, SavePlayerPrefKeepsTypedCopiesButNothingForJson) {
+    ASSERT_TRUE(rc->SetDefaults(nullptr));
+    platform->SetActive({{"start_level_show_interstitial", "8"}, {"interstitial_time_gap", "0.1"},
+                         {"show_banner_enable", "no"}, {"policy_url", "https://r.example"},
+                         {"cross_list", "{\"apps\":[3]}"}});
+    SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::FetchedFail;
+    for (const auto* e : rc->AllDefaultConfigs()) e->SavePlayerPref();
+    EXPECT_FALSE(PlayerPrefs::HasKey("remote_value_start_level_show_interstitial")) << "only after a success";
+    SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::Fetched;
+    for (const auto* e : rc->AllDefaultConfigs()) e->SavePlayerPref();
+    EXPECT_EQ(PlayerPrefs::GetInt("remote_value_start_level_show_interstitial"), 8);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("remote_value_interstitial_time_gap"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt("remote_value_show_banner_enable", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("remote_value_policy_url"), "https://r.example");
+    EXPECT_FALSE(PlayerPrefs::HasKey("remote_value_cross_list"));
+}
+
+}  // namespace
