@@ -5,6 +5,7 @@
 #include "game/main_game_controller.h"
 #include "game/rules/types.h"
 #include "platform/engine/game_object.h"
+#include "play/auto_play.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
@@ -148,6 +149,16 @@ bool PickUpAnimating() {
 bool Dragging() {
     auto* hub = Hub();
     return hub && hub->planeViewCrt && hub->planeViewCrt->state == Brava_PlaneViewCtr::State::Drag;
+}
+
+bool EnableAutoplay(int timeScale) {
+    auto* hub = Hub();
+    if (!hub) return false;
+    engine::GameObject* parent = hub->gameObject()->parent();
+    if (parent && parent->FindChild("AutoPlay")) return true;
+    engine::GameObject* obj = engine::GameObject::Create("AutoPlay", parent);
+    obj->AddComponent<Brava_AutoPlay>()->timeScale = timeScale;
+    return true;
 }
 
 }  // namespace play::debug

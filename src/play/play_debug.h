@@ -42,5 +42,7 @@ bool DraggedAnchorWorld(engine::Vec3& world);
 bool PickUpAnimating();
 // A piece is held.
 bool Dragging();
+// Adds the self-playing driver to the running scene (once).
+bool EnableAutoplay(int timeScale = 1);
 
 }  // namespace play::debug

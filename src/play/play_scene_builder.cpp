@@ -167,6 +167,9 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
     hub->groundView = groundView;
     hub->helpCtr = out.hint;
     hub->tutorial = tutorial;
+    hub->colorControl = v.colorControl;
+    hub->scoreCtr = v.scoreCtr;
+    hub->screenCtr = v.screenCtr;
     out.hub = hub;
 
     if (v.autoplay) {

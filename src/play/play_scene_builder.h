@@ -8,6 +8,13 @@
 namespace engine {
 class GameObject;
 }
+namespace effects {
+class Brava_ColourCtr;
+class Brava_ScreenController;
+}  // namespace effects
+namespace screens {
+class Brava_ScoreController;
+}
 namespace game {
 class Brava_GridController;
 class Brava_MainGameController;
@@ -68,6 +75,12 @@ struct PlaySceneValues {
     // A table already loaded (tests); used instead of the file when set.
     std::shared_ptr<const game::PieceLibrary> library;
 
+    // Screen-side components of the scene, handed to the hub before it
+    // wakes (it fits the camera to the board then); may be left empty.
+    effects::Brava_ColourCtr* colorControl = nullptr;
+    screens::Brava_ScoreController* scoreCtr = nullptr;
+    effects::Brava_ScreenController* screenCtr = nullptr;
+
     // Connects the play side to the screens of the scene (off in tests that
     // record the calls themselves).
     bool wireScreens = true;
@@ -95,8 +108,7 @@ struct PlayObjects {
 
 // Builds the play side of the main scene under `sceneRoot`: block pool,
 // board, tray and slots, dragged piece and shadow, hint, tutorial and
-// finger, and the hub `Brava_MainGameController`. The scene assembly then
-// sets the hub's `colorControl`, `scoreCtr` and `screenCtr`. Nothing is started: the
+// finger, and the hub `Brava_MainGameController`. Nothing is started: the
 // screen hub (or SceneStart) runs the start-up order. False, with one line
 // in `error`, when the pattern table cannot be loaded.
 bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& values, PlayObjects& out,
