@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/player_prefs.h"
+#include "sdk/ads/ad_type_log.h"
+#include "sdk/analytics/log_parameter.h"
+#include "sdk/remote_config/remote_fixture.h"
+
+namespace {
+
+class FrontEndTest : public sdktest::SdkTest {
+protected:
+    // The only event sent since the last call.
+    eventlog::Event Single() {
+        auto events = Events();
+        ClearEvents();
+        EXPECT_EQ(events.size(), 1u);
+        return events.empty() ? eventlog::Event{} : events.back();
+    }
+};
+
+TEST_F(FrontEndTest, NotReadyFormsDropTheEventWithTheirExactErrorLine) {
+    FireBaseController::DependencyStatusAvailable = false;
+    Seconds(1.5);
+    const std::string spaced = "Firebase Not ready to log event 1.5";
+    const std::string joined = "Firebase Not ready to log event1.5";
+    struct Case {
+        std::function<void()> call;
+        bool spacedForm;
+    };
+    const Case cases[] = {
+        {[] { FireBaseController::LogEvent("e"); }, true},
+        {[] { FireBaseController::LogEvent(EventNameEnum::level_start); }, true},
+        {[] { FireBaseController::LogEvent("e", "p", "text"); }, true},
+        {[] { FireBaseController::LogEventName("e"); }, false},
+        {[] { FireBaseController::LogEvent("e", "p", 3); }, false},
+        {[] { FireBaseController::LogEvent("e", "p", 0.5f); }, false},
+        {[] { FireBaseController::LogEvent("e", firebase::AnalyticsParameter("p", "v")); }, false},
+        {[] { FireBaseController::LogEvent("e", std::vector<LogParameter>{LogParameter("p", 1)}); }, false},
+        {[] { FireBaseController::SetScreenView("Home", "Menu"); }, false},
+        {[] { FireBaseController::EventLevelUp("hero", 2); }, false},
+    };
+    for (const auto& c : cases) {
+        ClearLog();
+        c.call();
+        EXPECT_EQ(CountLog(c.spacedForm ? spaced : joined, true), 1);
+        EXPECT_EQ(CountLog(c.spacedForm ? joined : spaced, true), 0);
+    }
+    EXPECT_TRUE(Events().empty());
+    ClearLog();
+    FireBaseController::LogEvent("e", LogParameter("p", 1));
+    EXPECT_EQ(CountLog("Firebase Not ready"), 0) << "the single-parameter form drops silently";
+    FireBaseController::SetUserProperty("level", "3");
+    EXPECT_EQ(CountEvents("user_property", "level"), 1) << "user properties are not gated";
+}
+
+TEST_F(FrontEndTest, EachFormSendsItsParameters) {
+    FireBaseController::DependencyStatusAvailable = true;
+    FireBaseController::LogEvent("rate_click", "stars", "5");
+    auto e = Single();
+    EXPECT_EQ(e.service, "firebase_analytics");
+    EXPECT_EQ(e.to, "analytics");
+    EXPECT_EQ(e.name, "rate_click");
+    ASSERT_EQ(e.params.size(), 1u);
+    EXPECT_EQ(e.params[0].type, eventlog::Param::Type::Text);
+    EXPECT_EQ(e.params[0].text, "5");
+
+    FireBaseController::LogEvent("n", "count", 7);
+    e = Single();
+    ASSERT_EQ(e.params.size(), 1u);
+    EXPECT_EQ(e.params[0].type, eventlog::Param::Type::Int);
+    EXPECT_EQ(e.params[0].intValue, 7);
+
+    FireBaseController::LogEvent("f", "ratio", 0.25f);
+    e = Single();
+    EXPECT_EQ(e.params[0].type, eventlog::Param::Type::Double);
+    EXPECT_DOUBLE_EQ(e.params[0].doubleValue, 0.25);
+
+    FireBaseController::LogEvent(EventNameEnum::show_interstitial,
+                                 std::vector<LogParameter>{LogParameter(ParameterEnum::placement, "GameOver"),
+                                                           LogParameter(ParameterEnum::level, 4),
+                                                           LogParameter("flag", true)});
+    e = Single();
+    EXPECT_EQ(e.name, "show_interstitial");
+    ASSERT_EQ(e.params.size(), 3u);
+    EXPECT_EQ(e.params[0].name, "placement");
+    EXPECT_EQ(e.params[0].text, "GameOver");
+    EXPECT_EQ(e.params[1].name, "level");
+    EXPECT_EQ(e.params[1].intValue, 4);
+    EXPECT_EQ(e.params[2].text, "True");
+
+    FireBaseController::EventSpendVirtualCurrency("hint", 3, "coin", "shop");
+    e = Single();
+    EXPECT_EQ(e.name, "spend_virtual_currency");
+    ASSERT_EQ(e.params.size(), 4u);
+    EXPECT_EQ(e.params[0].name, "item_name");
+    EXPECT_EQ(e.params[1].name, "value");
+    EXPECT_EQ(e.params[1].intValue, 3);
+    EXPECT_EQ(e.params[2].name, "virtual_currency_name");
+    EXPECT_EQ(e.params[3].name, "placement");
+
+    FireBaseController::EventEarnVirtualCurrency("coin", 10, "daily");
+    e = Single();
+    EXPECT_EQ(e.name, "earn_virtual_currency");
+    EXPECT_EQ(e.params[0].name, "value");
+    EXPECT_EQ(e.params[2].text, "daily");
+
+    FireBaseController::SetScreenView("Home", "Menu");
+    e = Single();
+    EXPECT_EQ(e.name, "screen_view");
+    EXPECT_EQ(e.params[0].name, "screen_name");
+    EXPECT_EQ(e.params[1].name, "screen_class");
+}
+
+TEST_F(FrontEndTest, CrashReportsAndUserIdReachCrashlytics) {
+    FireBaseController::DependencyStatusAvailable = true;
+    FireBaseController::LogCrash("breadcrumb");
+    FireBaseController::LogCrashException("bad state");
+    FireBaseController::SetUserId("user-1");
+    int logs = 0, nonFatal = 0, crashIds = 0, analyticsIds = 0;
+    for (const auto& e : Events()) {
+        if (e.service == "crashlytics" && e.kind == "log" && e.to == "crash") ++logs;
+        if (e.service == "crashlytics" && e.kind == "non_fatal") ++nonFatal;
+        if (e.service == "crashlytics" && e.kind == "user_id") ++crashIds;
+        if (e.service == "firebase_analytics" && e.kind == "user_id") ++analyticsIds;
+    }
+    EXPECT_EQ(logs, 1);
+    EXPECT_EQ(nonFatal, 1);
+    EXPECT_EQ(crashIds, 1);
+    EXPECT_EQ(analyticsIds, 1);
+}
+
+TEST_F(FrontEndTest, SetUserLevelStoresAndSetsTheProperty) {
+    FireBaseController::SetUserLevel(9, "classic");
+    EXPECT_EQ(FireBaseController::UserPropertyLevel(), 9);
+    EXPECT_EQ(FireBaseController::UserPropertyMode(), "classic");
+    EXPECT_EQ(CountEvents("user_property", "level"), 0);
+    EXPECT_EQ(CountLog("Firebase Not ready to log event", true), 1);
+    FireBaseController::DependencyStatusAvailable = true;
+    FireBaseController::SetUserLevel(10);
+    ASSERT_EQ(CountEvents("user_property", "level"), 1);
+    EXPECT_EQ(Events().back().params[0].text, "10");
+}
+
+TEST(LogParameterTest, ValuesBecomeTypedParameters) {
+    const LogParameter b("flag", true);
+    ASSERT_TRUE(b.Param.has_value());
+    EXPECT_EQ(b.type, ParamType::BooleanType);
+    EXPECT_EQ(b.Param->text(), "True");
+    EXPECT_EQ(LogParameter("flag", false).Param->text(), "False");
+    const LogParameter f(ParameterEnum::value, 0.1f, 3);
+    EXPECT_EQ(f.stringKey, "value");
+    EXPECT_EQ(f.order, 3);
+    EXPECT_DOUBLE_EQ(f.Param->floating(), static_cast<double>(0.1f));
+    const LogParameter i(ParameterEnum::score, 12);
+    EXPECT_EQ(i.Param->integer(), 12);
+    EXPECT_EQ(LogParameter("k", "text").Param->text(), "text");
+    const Norva::LogParameter full("k", ParamType::IntType, "ignored", true, 5, 1.0f, 2);
+    EXPECT_EQ(full.Param->integer(), 5);
+    const Norva::LogParameter odd("k", static_cast<ParamType>(9), "", false, 0, 0.0f, 0);
+    EXPECT_FALSE(odd.Param.has_value());
+}
+
+class CustomScript : public CustomGetTrackingScript {
+public:
+    std::vector<LogParameter> GetAdmobLog(int step, const std::vector<LogParameter>& input, AdTypeLog) override {
+        auto out = input;
+        out.emplace_back("step", step);
+        return out;
+    }
+};
+
+TEST_F(FrontEndTest, AdmobParametersPassThroughTheGameHook) {
+    auto* fb = Obj("F")->AddComponent<FireBaseController>();
+    const std::vector<LogParameter> input{LogParameter("a", 1)};
+    auto same = fb->GetAdmobParameter(2, input, AdTypeLog::banner);
+    ASSERT_EQ(same.size(), 1u);
+    EXPECT_EQ(same[0].stringKey, "a");
+    CustomGetTrackingScript base;
+    EXPECT_EQ(base.GetAdmobLog(2, input, AdTypeLog::banner).size(), 1u);
+    fb->customTrackingScript = Obj("S")->AddComponent<CustomScript>();
+    auto more = fb->GetAdmobParameter(4, input, AdTypeLog::banner);
+    ASSERT_EQ(more.size(), 2u);
+    EXPECT_EQ(more[1].intValue, 4);
+}
+
+}  // namespace
