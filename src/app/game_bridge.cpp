@@ -1,5 +1,6 @@
 #include "app/game_bridge.h"
 
+#include "app/main_scene.h"
 #include "play/play_debug.h"
 
 namespace app::bridge {
@@ -40,7 +41,7 @@ bool SetTray(int slot, const std::string& type, int turns, std::string& error) {
 }
 bool ClearTray(int slot, std::string& error) { return play::debug::ClearTray(slot, error); }
 bool GameOverSettled() { return false; }
-void EnableAutoplay() {}
+void EnableAutoplay() { MainValues().play.autoplay = true; }
 bool CloseFullScreenAd() { return false; }
 
 }  // namespace app::bridge

@@ -1,6 +1,8 @@
 #include "app/session_wiring.h"
 
 #include "app/game_session.h"
+#include "app/loading_scene.h"
+#include "app/scenes.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/store/sqlite_settings_store.h"
@@ -24,6 +26,9 @@ bool StartServices(GameSession&, std::string&) { return true; }
 
 void StopServices(GameSession&) {}
 
-void LoadFirstScene(GameSession&) {}
+void LoadFirstScene(GameSession&) {
+    RegisterScenes();
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+}
 
 }  // namespace app::wiring
