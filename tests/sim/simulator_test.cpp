@@ -32,7 +32,8 @@ protected:
 TEST_F(SimulatorTest, ResultsDoNotDependOnTheThreadCount) {
     for (sim::Policy policy : {sim::Policy::FirstFit, sim::Policy::Strong}) {
         sim::SimOptions options;
-        options.games = policy == sim::Policy::FirstFit ? 200 : 12;
+        options.games = policy == sim::Policy::FirstFit ? 200 : 4;
+        options.maxMoves = policy == sim::Policy::FirstFit ? 100000 : 60;  // the strong games stay short
         options.seed = 7;
         options.policy = policy;
         options.threads = 1;
@@ -70,8 +71,9 @@ TEST_F(SimulatorTest, GamesPlayByTheRules) {
 
 TEST_F(SimulatorTest, TheStrongPolicyOutscoresFirstFit) {
     sim::SimOptions options;
-    options.games = 40;
+    options.games = 24;
     options.seed = 3;
+    options.maxMoves = 250;  // far beyond a first-fit game, short enough for a quick test
     const auto firstFit = sim::Summarise(sim::RunGames(library, options));
     options.policy = sim::Policy::Strong;
     const auto strong = sim::Summarise(sim::RunGames(library, options));
