@@ -184,6 +184,47 @@ TEST_F(SavedGameTest, ResumedGameRestoresBoardScoreAndTray) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("timeplay"), 4);
 }
 
+TEST_F(SavedGameTest, TutorialBoardSavedInTheBackgroundIsResumedByTheNextNormalStart) {
+    Build();
+    objs.hub->SceneStart();  // first launch: the tutorial
+    Frames(1);
+    ASSERT_EQ(Brava_GameState::typePlay, Brava_GameState::TypePlay::Tutorial);
+    const std::vector<std::string> board = Board();
+    rt().Background();
+    Frames(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 1);
+
+    // The next launch in the same store.
+    engine::GameObject::Destroy(objs.root);
+    Frames(1);
+    Brava_GameState::typePlay = Brava_GameState::TypePlay::Normal;
+    Build();
+    objs.hub->SceneStart();
+    Frames(1);
+    EXPECT_EQ(Brava_GameState::typePlay, Brava_GameState::TypePlay::Normal);
+    EXPECT_EQ(Board(), board);
+    const auto slots = play::debug::TraySlots();
+    EXPECT_EQ(slots[1].type.value_or(""), "I1");
+    EXPECT_EQ(slots[0].state, "Null");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
+}
+
+TEST_F(SavedGameTest, RestartFromPauseForgetsTheSavedGame) {
+    BuildNormal();
+    SetTray(0, "O0", 0);
+    rt().Background();
+    Frames(1);
+    rt().Foreground();
+    Frames(1);
+    ASSERT_EQ(engine::PlayerPrefs::GetInt("continue"), 1);
+    Brava_GameState::state = Brava_GameState::State::Pause;
+    objs.hub->RestartFromPause();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
+    EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Ingame);
+    Seconds(0.1);
+    for (const auto& slot : play::debug::TraySlots()) EXPECT_NE(slot.state, "Null");
+}
+
 struct BadTextCase {
     const char* name;
     std::string text;

@@ -167,18 +167,65 @@ TEST_F(DragDropTest, PreviewIsRebuiltOnlyWhenTheSnappedCellChanges) {
     rt().PointerMoveWorld({0 - local.x, 0 - local.y - dy, 0});
     Frames(1);
     EXPECT_EQ(objs.grid->listFill.size(), 18u);
-    // A small move inside the same cell keeps the preview as it is.
+    // A small move inside the same cell keeps the preview as it is: a mark
+    // put on one highlighted block survives (a rebuild would repaint it).
+    objs.grid->At(5, 0)->ID = 7;
     rt().PointerMoveWorld({0.2f - local.x, 0.1f - local.y - dy, 0});
     Frames(1);
     EXPECT_EQ(objs.grid->listFill.size(), 18u);
+    EXPECT_EQ(objs.grid->At(5, 0)->ID, 7);
+    // Another valid cell that completes the same lines rebuilds it.
+    objs.grid->At(5, 0)->ID = 0;
     // A cell that completes nothing restores every highlighted block.
     rt().PointerMoveWorld({5 - local.x, 5 - local.y - dy, 0});
     Frames(1);
+    EXPECT_TRUE(objs.grid->listFill.empty());
+    // Halves round to the even cell: x = 5.5 snaps to column 6, x = 4.5 to 4.
+    rt().PointerMoveWorld({5.5f - local.x, 5 - local.y - dy, 0});
+    Frames(1);
+    EXPECT_EQ(objs.planeView->cellAcepted.C, 6);
+    rt().PointerMoveWorld({4.5f - local.x, 5 - local.y - dy, 0});
+    Frames(1);
+    EXPECT_EQ(objs.planeView->cellAcepted.C, 4);
     EXPECT_TRUE(objs.grid->listFill.empty());
     EXPECT_EQ(objs.grid->At(5, 0)->ID, 1);
     EXPECT_EQ(objs.planeView->listBlock.front()->ID, 1);
     rt().PointerUpWorld();
     Frames(1);
+}
+
+TEST_F(DragDropTest, GrowInInterruptedByATouchSnapsToFullSizeAndPicksUp) {
+    BuildNormal();
+    SetTray(0, "O1", 0);
+    ASSERT_TRUE(objs.slots[0]->isScaling);
+    rt().PointerDownWorld(objs.slots[0]->transform().position());
+    Frames(1);
+    EXPECT_FALSE(objs.slots[0]->isScaling);
+    EXPECT_TRUE(play::debug::Dragging());
+    // The copies were made from the full-size resting piece: one cell apart.
+    const auto& local = objs.planeView->listBlockLocalPos;
+    ASSERT_EQ(local.size(), 4u);
+    EXPECT_NEAR(local[1].x - local[0].x, 1.0f, 1e-4f);
+    rt().PointerUpWorld();
+    Frames(1);
+}
+
+TEST_F(DragDropTest, PickingUpDuringAFlightBackEndsItAtOnce) {
+    BuildNormal();
+    SetTray(0, "O1", 0);
+    SetTray(1, "O0", 0);
+    Drag(0, 9, 9);  // partly off the board: flies back
+    ASSERT_TRUE(objs.planeView->IsReturning());
+    rt().PointerDownWorld(objs.slots[1]->transform().position());
+    Frames(1);
+    EXPECT_FALSE(objs.planeView->IsReturning());
+    ASSERT_EQ(objs.planeView->listBlock.size(), 1u);
+    // Slot 0 shows its own piece again at its resting place.
+    const engine::Vec3 p = objs.slots[0]->listBlock[0]->transform().position();
+    EXPECT_FLOAT_EQ(p.x, objs.slots[0]->listBlockPos[0].x);
+    rt().PointerUpWorld();
+    Seconds(0.5);
+    EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
 }
 
 }  // namespace
