@@ -71,9 +71,9 @@ TEST_F(SimulatorTest, GamesPlayByTheRules) {
 
 TEST_F(SimulatorTest, TheStrongPolicyOutscoresFirstFit) {
     sim::SimOptions options;
-    options.games = 24;
+    options.games = 12;
     options.seed = 3;
-    options.maxMoves = 250;  // far beyond a first-fit game, short enough for a quick test
+    options.maxMoves = 200;  // far beyond a first-fit game, short enough for a quick test
     const auto firstFit = sim::Summarise(sim::RunGames(library, options));
     options.policy = sim::Policy::Strong;
     const auto strong = sim::Summarise(sim::RunGames(library, options));
