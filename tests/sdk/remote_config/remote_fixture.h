@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "sdk/kernel/kernel.h"
 #include "sdk/remote_config/fire_base_controller.h"
 #include "sdk/remote_config/remote_config_controller.h"
@@ -15,6 +17,8 @@ protected:
     FireBaseController* fb = nullptr;
     Kernel* kernel = nullptr;
     DefaultRemoteDatabase shared;
+    // Kernel fields set before its creation step runs.
+    std::function<void(Kernel&)> kernelSetup;
 
     // Builds the object inactive; `configure` sets the entries; then starts.
     template <class Service = FireBaseController, class Configure>
@@ -27,6 +31,7 @@ protected:
         configure(*rc);
         kernel = go->AddComponent<Kernel>();
         kernel->fireBase = fb;
+        if (kernelSetup) kernelSetup(*kernel);
         go->SetActive(true);
     }
     void Start() {
