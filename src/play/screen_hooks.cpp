@@ -34,63 +34,64 @@ effects::Brava_ColourCtr* Palette() {
 }  // namespace
 
 void Brava_ScreenHooks::Wire() {
+    // Hooks the scene assembly has set already are kept.
     using game::Brava_GameHooks;
-    Brava_GameHooks::playSound = [](int sound) {
+    if (!Brava_GameHooks::playSound) Brava_GameHooks::playSound = [](int sound) {
         screens::MainAudio::Play(static_cast<screens::TypeAudio>(sound));
     };
-    Brava_GameHooks::upScoreTxt = [](int points) {
+    if (!Brava_GameHooks::upScoreTxt) Brava_GameHooks::upScoreTxt = [](int points) {
         if (auto* h = Header()) h->UpScoreTxt(points);
     };
-    Brava_GameHooks::setScoreContinue = [](int score) {
+    if (!Brava_GameHooks::setScoreContinue) Brava_GameHooks::setScoreContinue = [](int score) {
         if (auto* h = Header()) h->SetScoreContinue(score);
     };
-    Brava_GameHooks::currentScore = [] {
+    if (!Brava_GameHooks::currentScore) Brava_GameHooks::currentScore = [] {
         auto* h = Header();
         return h ? h->scoreInt : 0;
     };
-    Brava_GameHooks::isOverBest = [] {
+    if (!Brava_GameHooks::isOverBest) Brava_GameHooks::isOverBest = [] {
         auto* h = Header();
         return h && h->isOverBest;
     };
-    Brava_GameHooks::resetScoreAndBest = [] {
+    if (!Brava_GameHooks::resetScoreAndBest) Brava_GameHooks::resetScoreAndBest = [] {
         if (auto* h = Header()) {
             h->ResetScore();
             h->ResetBest();
         }
     };
-    Brava_GameHooks::setResetScore = [] {
+    if (!Brava_GameHooks::setResetScore) Brava_GameHooks::setResetScore = [] {
         if (auto* h = Header()) h->resetScore = true;
     };
-    Brava_GameHooks::delayShowScore = [](float x, float y, int score, int numberLine) {
+    if (!Brava_GameHooks::delayShowScore) Brava_GameHooks::delayShowScore = [](float x, float y, int score, int numberLine) {
         if (auto* sc = screens::Brava_ScoreController::Main())
             sc->StartRoutine(sc->DelayShowScore({x, y, 0}, score, numberLine));
     };
-    Brava_GameHooks::preloadScore = [] {
+    if (!Brava_GameHooks::preloadScore) Brava_GameHooks::preloadScore = [] {
         if (auto* sc = screens::Brava_ScoreController::Main()) sc->Preload();
     };
-    Brava_GameHooks::gameOver = [](bool isGray) {
+    if (!Brava_GameHooks::gameOver) Brava_GameHooks::gameOver = [](bool isGray) {
         if (auto* l = Lost()) l->GameOver(isGray);
     };
-    Brava_GameHooks::tryAgain = [] {
+    if (!Brava_GameHooks::tryAgain) Brava_GameHooks::tryAgain = [] {
         if (auto* l = Lost()) l->TryAgainButton();
     };
-    Brava_GameHooks::setAutoGameOver = [](bool on) {
+    if (!Brava_GameHooks::setAutoGameOver) Brava_GameHooks::setAutoGameOver = [](bool on) {
         if (auto* l = Lost()) l->isAuto = on;
     };
-    Brava_GameHooks::boardEmptied = [] {
+    if (!Brava_GameHooks::boardEmptied) Brava_GameHooks::boardEmptied = [] {
         screens::NorvaScript::SetPlayTimes(screens::NorvaScript::PlayTimes() + 1);
         screens::NorvaScript::LogStartLevel();
     };
-    Brava_GameHooks::runTimePlay = [] { return screens::Brava_MainUIController::timePlay; };
-    Brava_GameHooks::spriteData = [](int index) -> std::string {
+    if (!Brava_GameHooks::runTimePlay) Brava_GameHooks::runTimePlay = [] { return screens::Brava_MainUIController::timePlay; };
+    if (!Brava_GameHooks::spriteData) Brava_GameHooks::spriteData = [](int index) -> std::string {
         if (auto* p = Palette()) return p->GetSpriteData(index);
         return "block_" + std::to_string(index);
     };
-    Brava_GameHooks::spriteGray = [](float level) -> std::string {
+    if (!Brava_GameHooks::spriteGray) Brava_GameHooks::spriteGray = [](float level) -> std::string {
         if (auto* p = Palette()) return p->GetSpriteGray(level);
         return level < 0.05f ? "block_1" : "block_10";
     };
-    Brava_GameHooks::fitScreen = [](int numberRow, int numberCol) {
+    if (!Brava_GameHooks::fitScreen) Brava_GameHooks::fitScreen = [](int numberRow, int numberCol) {
         auto* hub = game::Brava_MainGameController::Instant();
         effects::Brava_ScreenController* fitter = hub ? hub->screenCtr : nullptr;
         if (!fitter) return;
