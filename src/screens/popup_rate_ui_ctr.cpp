@@ -79,10 +79,10 @@ void Brava_PopupRateUICtr::HandleRate5Star() {
     engine::PlayerPrefs::SetInt(kRateInPopup, 1);
     engine::Application::OpenURL(GetRateLink());
     Brava_PopupRateUICtr* self = this;
-    engine::Tweens::DelayedCall(0.3f, [self] {
+    std::weak_ptr<bool> alive = alive_;
+    engine::Tweens::DelayedCall(0.3f, [self, alive] {
         // Skipped when the scene went away within the delay.
-        if (Brava_MainUIController::Main() && Brava_MainUIController::Main()->popupRate == self)
-            self->HidePopup();
+        if (!alive.expired()) self->HidePopup();
     });
     Brava_ScreenSdk::LogEvent("user_rate_5star");
 }
@@ -106,10 +106,9 @@ void Brava_PopupRateUICtr::HidePopup() {
         });
     }
     engine::GameObject* pop = popup;
-    Brava_PopupRateUICtr* self = this;
-    engine::Tweens::DelayedCall(0.36f, [self, pop] {
-        Brava_MainUIController* hub = Brava_MainUIController::Main();
-        if (!hub || hub->popupRate != self) return;
+    std::weak_ptr<bool> alive = alive_;
+    engine::Tweens::DelayedCall(0.36f, [alive, pop] {
+        if (alive.expired()) return;
         if (pop) pop->SetActive(false);
         ShowGameOverGroup(true);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     void HidePopup();
     static std::string GetRateLink();
     bool shown() const;
+
+private:
+    // Delayed calls hold a weak copy: they do nothing once the scene is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace screens

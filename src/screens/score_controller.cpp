@@ -124,13 +124,13 @@ void Brava_ScoreController::SetImage(engine::SpriteRenderer* image) {
 
 void Brava_ScoreController::ShowNewHighScoreEffect() {
     engine::GameObject* eff = newHighScoreEff;
-    Brava_ScoreController* self = this;
-    engine::Tweens::DelayedCall(0.3f, [self, eff] {
-        if (main != self) return;  // the scene has gone
+    std::weak_ptr<bool> alive = alive_;
+    engine::Tweens::DelayedCall(0.3f, [alive, eff] {
+        if (alive.expired()) return;  // the scene has gone
         if (eff) eff->SetActive(true);
         MainAudio::Play(TypeAudio::SoundOverBest);
-        engine::Tweens::DelayedCall(1.36f, [self, eff] {
-            if (main == self && eff) eff->SetActive(false);
+        engine::Tweens::DelayedCall(1.36f, [alive, eff] {
+            if (!alive.expired() && eff) eff->SetActive(false);
         });
     });
 }

@@ -59,6 +59,8 @@ private:
     engine::Routine FadeOut(ScoreData data);
     engine::Routine GiveBackLater(engine::SpriteRenderer* image);
     engine::GameObject* Root() { return poolRoot ? poolRoot : gameObject(); }
+    // Delayed calls hold a weak copy: they do nothing once the scene is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace screens

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "game/settings_general.h"
+#include "platform/engine/audio.h"
+#include "screen_fixture.h"
+#include "screens/norva_script.h"
+
+namespace {
+using screens::MainAudio;
+using screens::TypeAudio;
+using screentest::ScreenTest;
+
+class Audio : public ScreenTest {};
+
+TEST(TypeAudioNames, TableOfTwentyThree) {
+    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SoundBG), "SoundBG");
+    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SounReady), "SounReady");
+    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SoundExelent), "SoundExelent");
+    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SoundSelect), "SoundSelect");
+    EXPECT_STREQ(screens::TypeAudioName(static_cast<TypeAudio>(23)), "");
+}
+
+TEST_F(Audio, ReplayRestartsScoreLoopsAndMuteSilencesOnlyTheListener) {
+    Build(5);
+    rt().audio().TakeEvents();
+    // The looping score tick: a second play restarts its one voice.
+    MainAudio::Play(TypeAudio::SoundScore);
+    MainAudio::Play(TypeAudio::SoundScore);
+    auto ev = rt().audio().TakeEvents();
+    ASSERT_EQ(ev.size(), 3u);
+    EXPECT_TRUE(ev[0].loop);
+    EXPECT_EQ(ev[1].kind, headless::HeadlessAudio::Event::Stopped);
+    EXPECT_EQ(rt().audio().playingCount(), 1u);
+    Seconds(2);
+    EXPECT_EQ(rt().audio().playingCount(), 1u);  // keeps looping
+    MainAudio::Stop(TypeAudio::SoundScore);
+    EXPECT_EQ(rt().audio().playingCount(), 0u);
+    rt().audio().TakeEvents();
+
+    MainAudio::MuteSound(true);
+    MainAudio::Play(TypeAudio::SoundGood);
+    EXPECT_EQ(rt().audio().TakePlayed(), (std::vector<std::string>{"SoundGood"}));
+    EXPECT_FLOAT_EQ(rt().audio().listenerVolume(), 0);
+    MainAudio::MuteSound(false);
+    EXPECT_FLOAT_EQ(rt().audio().listenerVolume(), 1);
+}
+
+TEST_F(Audio, SwitchesForEffectsAndBackgroundAreSeparate) {
+    Build(5);
+    MainAudio* audio = MainAudio::Main();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->audioDict.size(), 23u);
+    audio->isSoundOn = false;
+    rt().audio().TakePlayed();
+    MainAudio::Play(TypeAudio::SoundClick);
+    MainAudio::Play(TypeAudio::SoundBG);
+    EXPECT_EQ(rt().audio().TakePlayed(), (std::vector<std::string>{"SoundBG"}));
+    audio->SoundOff();
+    EXPECT_FLOAT_EQ(audio->audioDict[TypeAudio::SoundClick]->volume(), 0);
+    EXPECT_FLOAT_EQ(audio->audioDict[TypeAudio::SoundBG]->volume(), 0.8f);
+    audio->SoundOn();
+    EXPECT_FLOAT_EQ(audio->audioDict[TypeAudio::SoundClick]->volume(), 0.8f);
+    audio->SoundBgOff();
+    EXPECT_FALSE(audio->isSoundBgOn);
+    EXPECT_FLOAT_EQ(audio->audioDict[TypeAudio::SoundBG]->volume(), 0);
+}
+
+class PlayTime : public ScreenTest {};
+
+TEST(PlayTimeRounding, HalvesGoToEven) {
+    struct Case {
+        float s;
+        int whole;
+    } cases[] = {{89.5f, 90}, {88.5f, 88}, {0.4f, 0}, {12.6f, 13}, {0.5f, 0}, {1.5f, 2}};
+    for (const Case& c : cases) EXPECT_EQ(screens::Brava_TimeController::RoundSeconds(c.s), c.whole) << c.s;
+}
+
+TEST_F(PlayTime, FirstReportStoresTheLengthAsAverageAndPostsLevelEnd) {
+    Build(5);
+    header->SetScoreContinue(320);
+    timeCtr->ResetTime();
+    Seconds(30);
+    timeCtr->LogDurationPlay("game_over");
+    EXPECT_EQ(game::Brava_SettingsGeneral::GetTimePlayForDuration(), 1);
+    EXPECT_EQ(game::Brava_SettingsGeneral::GetDuration_Avg(), 30);
+    auto ev = Events("level_up_time_play");
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].params[0].name, "duration");
+    EXPECT_EQ(ev[1].params[0].name, "duration_avg");
+    EXPECT_NEAR(ev[0].params[0].doubleValue, 0.5, 1e-6);
+    EXPECT_NEAR(ev[1].params[0].doubleValue, ev[0].params[0].doubleValue, 1e-6);
+    EXPECT_EQ(screens::NorvaScript::BestScore(), 320);
+
+    timeCtr->ResetTime();
+    Seconds(10);
+    timeCtr->LogDurationPlay("retry");
+    EXPECT_EQ(game::Brava_SettingsGeneral::GetDuration_Avg(), 20);
+    timeCtr->isPaused = true;
+    timeCtr->LogDurationPlay("game_over");
+    EXPECT_EQ(game::Brava_SettingsGeneral::GetTimePlayForDuration(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "effects/fader_controller.h"
+#include "game/game_state.h"
+#include "game/rules/fire_base_controller2.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/ui.h"
+#include "platform/eventlog/event_log.h"
+#include "screens/back_button_listener.h"
+#include "screens/bootrap.h"
+#include "screens/home_ui_ctr.h"
+#include "screens/in_game_ui_ctr.h"
+#include "screens/lost_ui_ctr.h"
+#include "screens/main_audio.h"
+#include "screens/main_ui_controller.h"
+#include "screens/pause_ui_ctr.h"
+#include "screens/popup_rate_ui_ctr.h"
+#include "screens/rate_star_ui_ctr.h"
+#include "screens/score_controller.h"
+#include "screens/screen_sdk.h"
+#include "screens/sound_topbar_listener.h"
+#include "screens/time_controller.h"
+#include "support/headless_fixture.h"
+
+namespace screentest {
+
+// A main scene reduced to its screens (no board): header, panels, fader,
+// sounds, score effects, wired as the app wires them.
+class ScreenTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::PlayerPrefs::SetBackend(nullptr);
+        game::FireBaseController2::ResetToInitialValues();
+        game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
+        game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
+        screens::Brava_MainUIController::timePlay = 0;
+        screens::Brava_ScreenSdk::Clear();
+        screens::Brava_ScreenSdk::showInterstitial = [this](const std::string& p, bool focus, int level) {
+            ads.push_back(p + (focus ? ":focus:" : ":") + std::to_string(level));
+            adFrame = frame();
+            return false;
+        };
+        eventlog::EventLog::TakeRecent();
+    }
+    void TearDown() override {
+        screens::Brava_ScreenSdk::Clear();
+        HeadlessTest::TearDown();
+    }
+
+    static int frame();
+
+    // Builds the screens; `gamesStarted` is the stored number of games
+    // (0 makes the first game the tutorial). One frame runs the start.
+    void Build(int gamesStarted = 5, bool start = true);
+    void DestroyScene();
+
+    // Analytics events with this name since the test began, in order.
+    std::vector<eventlog::Event> Events(const std::string& name);
+    std::vector<std::string> EventNames();
+    void Drain();
+
+    bool Shown(engine::PanelGroup* g) const { return g && g->gameObject()->activeSelf(); }
+
+    screens::Brava_MainUIController* hub = nullptr;
+    screens::Brava_InGameUICtr* header = nullptr;
+    screens::Brava_LostUICtr* lost = nullptr;
+    screens::Brava_PauseUICtr* pause = nullptr;
+    screens::Brava_HomeUICtr* home = nullptr;
+    screens::Brava_PopupRateUICtr* rate = nullptr;
+    effects::Brava_FaderController* fader = nullptr;
+    screens::Brava_TimeController* timeCtr = nullptr;
+    screens::Brava_ScoreController* scoreCtr = nullptr;
+    screens::Brava_SoundTopbarListener* soundIcon = nullptr;
+    engine::GameObject* newBest = nullptr;
+    std::vector<std::string> ads;
+    int adFrame = -1;
+
+private:
+    std::vector<engine::GameObject*> roots_;
+    std::vector<eventlog::Event> events_;
+};
+
+}  // namespace screentest
