@@ -51,8 +51,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) return fail(arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg);
         const std::string& value = args[++i];
         if (arg == "--games") {
-            auto v = ToNumber<int64_t>(value, 1, 100000000);
-            if (!v) return fail("--games needs a whole number from 1 to 100000000, not \"" + value + "\"");
+            auto v = ToNumber<int64_t>(value, 1, 5000000);  // every game keeps a record of ~100 bytes
+            if (!v) return fail("--games needs a whole number from 1 to 5000000, not \"" + value + "\"");
             o.games = *v;
         } else if (arg == "--seed") {
             auto v = ToNumber<uint64_t>(value, 0, std::numeric_limits<uint64_t>::max());

@@ -17,10 +17,11 @@ using game::PopCount;
 
 // Masks of one board size used by the openness measure.
 struct Edges {
+    int rows, cols;
     BoardBits all = 0, leftCol = 0, rightCol = 0, bottomRow = 0, topRow = 0;
     game::PlacementMask square, across, upright;  // room for a 3 x 3, a flat 5 and a standing 5
 
-    Edges(int rows, int cols) {
+    Edges(int numberRow, int numberCol) : rows(numberRow), cols(numberCol) {
         all = game::LowBits(rows * cols);
         for (int r = 0; r < rows; ++r) {
             leftCol |= game::Bit(r * cols);
@@ -57,19 +58,6 @@ int Openness(const BoardMask& board, const Edges& e) {
     if (!BoardRules::InvalidPlacePattem(board, e.upright)) room += 6;
     return room - edges - 6 * holes;
 }
-
-}  // namespace
-
-std::optional<Move> ChooseFirstFit(const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
-    for (int slot = 0; slot < 3; ++slot) {
-        if (!tray[slot]) continue;
-        const BoardBits anchors = BoardRules::ValidAnchors(board, library.Mask(tray[slot]->type, tray[slot]->turns));
-        if (anchors != 0) return Move{slot, game::LowestBit(anchors)};
-    }
-    return std::nullopt;
-}
-
-namespace {
 
 // Placements kept per piece at each level of the tray search.
 constexpr int kKeep = 4;
@@ -130,9 +118,20 @@ int BestSequence(const BoardMask& board, const game::PlacementMask* const* piece
 
 }  // namespace
 
+std::optional<Move> ChooseFirstFit(const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (!tray[slot]) continue;
+        const BoardBits anchors = BoardRules::ValidAnchors(board, library.Mask(tray[slot]->type, tray[slot]->turns));
+        if (anchors != 0) return Move{slot, game::LowestBit(anchors)};
+    }
+    return std::nullopt;
+}
+
 std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
     static thread_local std::optional<Edges> edges;
-    if (!edges || edges->all != board.AllCells()) edges.emplace(board.NumberRow(), board.NumberCol());
+    if (!edges || edges->rows != board.NumberRow() || edges->cols != board.NumberCol()) {
+        edges.emplace(board.NumberRow(), board.NumberCol());
+    }
 
     const game::PlacementMask* pieces[3];
     int slots[3];
