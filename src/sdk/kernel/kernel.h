@@ -60,6 +60,8 @@ public:
     virtual void OnKernelLoaded();
 
     static bool IsReady() { return _ready; }
+    // The same, for state dumps.
+    static bool kernelReady() { return _ready; }
     static bool IsInternetConnection();
 
     // The service registered under exactly T. Absent: std::out_of_range; a

@@ -89,6 +89,8 @@ bool FireBaseController::LogTaskCompletion(const firebase::TaskResult& task, con
     return false;
 }
 
+firebase::IFirebasePlatform& FireBaseController::App() { return firebase::FirebaseApp::DefaultInstance(); }
+
 int FireBaseController::UserPropertyLevel() { return engine::PlayerPrefs::GetInt("user_property_level", 0); }
 
 std::string FireBaseController::UserPropertyMode() { return engine::PlayerPrefs::GetString("user_property_mode", ""); }

@@ -9,6 +9,7 @@
 #include "sdk/kernel/base_service.h"
 #include "sdk/kernel/boolean_action.h"
 #include "sdk/remote_config/custom_get_tracking_script.h"
+#include "platform/firebase/firebase_platform.h"
 #include "platform/firebase/firebase_types.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
@@ -47,6 +48,8 @@ public:
     virtual void OnRemoteFetched() {}
     virtual void InitializeFirebase();
 
+    // The default Firebase app.
+    static firebase::IFirebasePlatform& App();
     BooleanAction* RemoteConfigReady() const { return remoteConfigController ? &remoteConfigController->Ready : nullptr; }
 
     static int UserPropertyLevel();

@@ -40,6 +40,8 @@ public:
     ~SharedRemoteConfigController() override;
     void Awake() override;
 
+    // The fetch status by name, for state dumps.
+    static const char* fetchStatus() { return ToString(FetchStatus); }
     // The controller lookups use (the last one created), or nullptr.
     static SharedRemoteConfigController* Instance();
     // Back to the state of a fresh run: status, notification, instance.

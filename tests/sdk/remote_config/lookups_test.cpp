@@ -161,3 +161,32 @@ TEST_F(LookupTest, SavePlayerPrefKeepsTypedCopiesButNothingForJson) {
 }
 
 }  // namespace
+
+#include "platform/engine/ui.h"
+#include "sdk/remote_config/text_remote_config.h"
+
+namespace {
+
+class TextRemoteConfigTest : public sdktest::SdkTest {};
+
+TEST_F(TextRemoteConfigTest, ShowsTheRemoteValueAfterThreeSeconds) {
+    auto* rc = Obj("Remote")->AddComponent<RemoteConfigController>();
+    rc->defaultConfigs.emplace_back(RemoteConfigKey::interstitial_time_gap, 0.25f);
+    rc->defaultConfigs2.emplace_back("free_gap", 2.0f);
+    auto* go = Obj("Label");
+    auto* text = go->AddComponent<engine::UIText>();
+    auto* check = go->AddComponent<TextRemoteConfig>();
+    check->key = RemoteConfigKey::interstitial_time_gap;
+    Seconds(2.9);
+    EXPECT_EQ(text->text, "");
+    Seconds(0.2);
+    EXPECT_EQ(text->text, "interstitial_time_gap= 0.25");
+    check->useString = true;
+    check->stringKey = "free_gap";
+    Frames(1);
+    EXPECT_EQ(text->text, "interstitial_time_gap= free_gap 2");
+    EXPECT_EQ(SharedRemoteConfigController::fetchStatus(), std::string("NotStarted"));
+    EXPECT_FALSE(Kernel::kernelReady());
+}
+
+}  // namespace
