@@ -2,32 +2,6 @@
 
 namespace admob {
 
-void FakeMobileAds::FakeFullScreenAd::FireOpened() {
-    if (events.OnAdFullScreenContentOpened) events.OnAdFullScreenContentOpened();
-}
-void FakeMobileAds::FakeFullScreenAd::FireClosed() {
-    if (events.OnAdFullScreenContentClosed) events.OnAdFullScreenContentClosed();
-}
-void FakeMobileAds::FakeFullScreenAd::FireFailedToShow(AdError error) {
-    if (events.OnAdFullScreenContentFailed) events.OnAdFullScreenContentFailed(error);
-}
-void FakeMobileAds::FakeFullScreenAd::FireClicked() {
-    if (events.OnAdClicked) events.OnAdClicked();
-}
-void FakeMobileAds::FakeFullScreenAd::FirePaid(AdValue value) {
-    if (events.OnAdPaid) events.OnAdPaid(value);
-}
-void FakeMobileAds::FakeFullScreenAd::FireReward() {
-    if (onReward) onReward(Reward{"coins", 1});
-}
-
-void FakeMobileAds::FakeRewardedAd::Show(std::function<void(const Reward&)> reward) {
-    state->onReward = std::move(reward);
-    state->Show();
-}
-
-void FakeMobileAds::FakeAppOpenAd::Show() { state->Show(); }
-
 void FakeMobileAds::FakeBannerView::LoadAd(const AdRequest&) {
     ++loads;
     auto outcome = owner->Next(format, adUnitId);
@@ -96,7 +70,7 @@ void FakeMobileAds::LoadInterstitial(const std::string& adUnitId, const AdReques
     auto o = Next(SimFormat::Interstitial, adUnitId);
     if (!o || !onLoaded) return;
     if (!o->fill) return onLoaded(nullptr, AdError{o->errorCode, "fake", "No fill.", "fake-response"});
-    lastInterstitial = std::make_shared<FakeFullScreenAd>();
+    lastInterstitial = std::make_shared<FakeInterstitialAd>();
     lastInterstitial->info = NewInfo();
     onLoaded(lastInterstitial, std::nullopt);
 }
@@ -106,7 +80,7 @@ void FakeMobileAds::LoadRewarded(const std::string& adUnitId, const AdRequest&, 
     if (!o || !onLoaded) return;
     if (!o->fill) return onLoaded(nullptr, AdError{o->errorCode, "fake", "No fill.", "fake-response"});
     lastRewarded = std::make_shared<FakeRewardedAd>();
-    lastRewarded->state->info = NewInfo();
+    lastRewarded->info = NewInfo();
     onLoaded(lastRewarded, std::nullopt);
 }
 
@@ -116,7 +90,7 @@ void FakeMobileAds::LoadAppOpen(const std::string& adUnitId, ScreenOrientation, 
     if (!o || !onLoaded) return;
     if (!o->fill) return onLoaded(nullptr, AdError{o->errorCode, "fake", "No fill.", "fake-response"});
     lastAppOpen = std::make_shared<FakeAppOpenAd>();
-    lastAppOpen->state->info = NewInfo();
+    lastAppOpen->info = NewInfo();
     onLoaded(lastAppOpen, std::nullopt);
 }
 

@@ -16,7 +16,9 @@ namespace admob {
 // can fire their events.
 class FakeMobileAds : public IMobileAds {
 public:
-    class FakeFullScreenAd : public IInterstitialAd {
+    // A full-screen ad whose events the test fires.
+    template <class Interface>
+    class FakeAd : public Interface {
     public:
         ResponseInfo info;
         bool canShow = true;
@@ -26,32 +28,39 @@ public:
         bool CanShowAd() const override { return canShow && !destroyed; }
         void Destroy() override { destroyed = true; }
         std::optional<ResponseInfo> GetResponseInfo() const override { return info; }
-        void Show() override { ++shows; }
 
-        void FireOpened();
-        void FireClosed();
-        void FireFailedToShow(AdError error);
-        void FireClicked();
-        void FirePaid(AdValue value);
-        void FireReward();
+        void FireOpened() { Call(this->events.OnAdFullScreenContentOpened); }
+        void FireClosed() { Call(this->events.OnAdFullScreenContentClosed); }
+        void FireClicked() { Call(this->events.OnAdClicked); }
+        void FireFailedToShow(AdError error) {
+            if (this->events.OnAdFullScreenContentFailed) this->events.OnAdFullScreenContentFailed(error);
+        }
+        void FirePaid(AdValue value) {
+            if (this->events.OnAdPaid) this->events.OnAdPaid(value);
+        }
+        void FireReward() {
+            if (onReward) onReward(Reward{"coins", 1});
+        }
+
+    private:
+        static void Call(const std::function<void()>& fn) {
+            if (fn) fn();
+        }
     };
-    // Rewarded and app-open ads keep their state and events in a full-screen
-    // body of the interstitial shape, so tests fire them the same way.
-    class FakeRewardedAd : public IRewardedAd {
+    class FakeInterstitialAd : public FakeAd<IInterstitialAd> {
     public:
-        std::shared_ptr<FakeFullScreenAd> state = std::make_shared<FakeFullScreenAd>();
-        bool CanShowAd() const override { return state->CanShowAd(); }
-        void Destroy() override { state->Destroy(); }
-        std::optional<ResponseInfo> GetResponseInfo() const override { return state->info; }
-        void Show(std::function<void(const Reward&)> onReward) override;
+        void Show() override { ++shows; }
     };
-    class FakeAppOpenAd : public IAppOpenAd {
+    class FakeRewardedAd : public FakeAd<IRewardedAd> {
     public:
-        std::shared_ptr<FakeFullScreenAd> state = std::make_shared<FakeFullScreenAd>();
-        bool CanShowAd() const override { return state->CanShowAd(); }
-        void Destroy() override { state->Destroy(); }
-        std::optional<ResponseInfo> GetResponseInfo() const override { return state->info; }
-        void Show() override;
+        void Show(std::function<void(const Reward&)> reward) override {
+            onReward = std::move(reward);
+            ++shows;
+        }
+    };
+    class FakeAppOpenAd : public FakeAd<IAppOpenAd> {
+    public:
+        void Show() override { ++shows; }
     };
     class FakeBannerView : public IBannerView {
     public:
@@ -84,7 +93,7 @@ public:
     int loadCount(SimFormat format) const { return loadCount_[static_cast<int>(format)]; }
     const std::vector<std::string>& adUnitIds(SimFormat format) const { return adUnitIds_[static_cast<int>(format)]; }
     const RequestConfiguration& requestConfiguration() const { return requestConfiguration_; }
-    std::shared_ptr<FakeFullScreenAd> lastInterstitial;
+    std::shared_ptr<FakeInterstitialAd> lastInterstitial;
     std::shared_ptr<FakeRewardedAd> lastRewarded;
     std::shared_ptr<FakeAppOpenAd> lastAppOpen;
     std::shared_ptr<FakeBannerView> lastBanner;

@@ -75,7 +75,16 @@ bool ReadOutcomes(const json::JsonValue& v, const std::string& where, std::vecto
     return true;
 }
 
-bool ReadFormat(const json::JsonValue& v, const std::string& where, SimFormatConfig& f, std::string* error) {
+using Warn = std::function<void(const std::string&)>;
+
+bool Unknown(const std::string& at, std::string* error, const Warn& warn) {
+    if (!warn) return Fail(error, at + " is not a known member");
+    warn("unknown setting \"" + at + "\" ignored");
+    return true;
+}
+
+bool ReadFormat(const json::JsonValue& v, const std::string& where, SimFormatConfig& f, std::string* error,
+                const Warn& warn) {
     if (!v.IsObject()) return Fail(error, where + " must be an object");
     for (size_t i = 0; i < v.Size(); ++i) {
         const std::string& key = v.Keys()[i];
@@ -98,7 +107,7 @@ bool ReadFormat(const json::JsonValue& v, const std::string& where, SimFormatCon
         } else if (key == "precision") {
             ok = ReadPrecision(m, at, f.precision, error);
         } else {
-            ok = Fail(error, at + " is not a known member");
+            ok = Unknown(at, error, warn);
         }
         if (!ok) return false;
     }
@@ -107,7 +116,8 @@ bool ReadFormat(const json::JsonValue& v, const std::string& where, SimFormatCon
 
 }  // namespace
 
-std::optional<SimAdConfig> SimAdConfig::FromJson(const json::JsonValue& section, std::string* error) {
+std::optional<SimAdConfig> SimAdConfig::FromJson(const json::JsonValue& section, std::string* error,
+                                                  const std::function<void(const std::string&)>& warn) {
     SimAdConfig c;
     const std::string root = "admob";
     if (!section.IsObject()) {
@@ -151,11 +161,11 @@ std::optional<SimAdConfig> SimAdConfig::FromJson(const json::JsonValue& section,
                         ok = Fail(error, at + "." + name +
                                              " is not a format (banner, native_banner, interstitial, app_open, rewarded)");
                     else
-                        ok = ReadFormat(m.Items()[j], at + "." + name, c.formats[found], error);
+                        ok = ReadFormat(m.Items()[j], at + "." + name, c.formats[found], error, warn);
                 }
             }
         } else {
-            ok = Fail(error, at + " is not a known member");
+            ok = Unknown(at, error, warn);
         }
         if (!ok) return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +53,11 @@ struct SimAdConfig {
     const SimFormatConfig& Of(SimFormat f) const { return formats[static_cast<int>(f)]; }
     SimFormatConfig& Of(SimFormat f) { return formats[static_cast<int>(f)]; }
 
-    // The section read strictly: a wrong kind, an unknown member or a value
-    // out of range gives nothing and `error` says which member.
-    static std::optional<SimAdConfig> FromJson(const json::JsonValue& section, std::string* error);
+    // The section read strictly: a wrong kind or a value out of range gives
+    // nothing and `error` says which member. An unknown member is an error
+    // too, unless `warn` is given: then it is reported there and skipped.
+    static std::optional<SimAdConfig> FromJson(const json::JsonValue& section, std::string* error,
+                                               const std::function<void(const std::string&)>& warn = nullptr);
 };
 
 }  // namespace admob
