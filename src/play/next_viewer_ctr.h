@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/rules/pattem_table_obj.h"
@@ -26,6 +27,8 @@ public:
 
     // The pattern table with its prepared shapes (shared with the factory).
     const game::PieceLibrary* pattemTableObj = nullptr;
+    // Keeps the table alive as long as the tray (the scene) lives.
+    std::shared_ptr<const game::PieceLibrary> pattemTableOwner;
     std::array<Brava_NextViewerMd*, 3> listView{};
     game::Types type0 = game::Types::O0, type1 = game::Types::O0, type2 = game::Types::O0;
     std::vector<game::Brava_CubeModelUnit*> listUnit0, listUnit1, listUnit2;

@@ -98,6 +98,7 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
     engine::GameObject* trayObj = engine::GameObject::Create("NextViewer", root);
     auto* tray = trayObj->AddComponent<Brava_NextViewerCtr>();
     tray->pattemTableObj = library.get();
+    tray->pattemTableOwner = library;
     tray->grid = grid;
     tray->pattemCreater = factory;
     for (int i = 0; i < 3; ++i) {

@@ -103,7 +103,7 @@ struct PlayObjects {
     Brava_HintController* hint = nullptr;
     Brava_TutorialController* tutorial = nullptr;
     Brava_AutoPlay* autoPlay = nullptr;
-    std::shared_ptr<const game::PieceLibrary> library;
+    std::shared_ptr<const game::PieceLibrary> library;  // also kept by the tray
 };
 
 // Builds the play side of the main scene under `sceneRoot`: block pool,

@@ -228,4 +228,14 @@ TEST_F(DragDropTest, PickingUpDuringAFlightBackEndsItAtOnce) {
     EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
 }
 
+TEST_F(DragDropTest, PatternTableLivesAsLongAsTheSceneNotTheBuildResult) {
+    Build();
+    std::weak_ptr<const game::PieceLibrary> table = objs.library;
+    objs.library.reset();
+    ASSERT_FALSE(table.expired());
+    objs.hub->Preload();
+    objs.tray->GetNewPattems();
+    for (const auto& slot : play::debug::TraySlots()) EXPECT_NE(slot.state, "Null");
+}
+
 }  // namespace
