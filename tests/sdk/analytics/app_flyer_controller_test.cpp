@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "analytics_test_support.h"
 #include "platform/appsflyer/local_apps_flyer.h"
@@ -42,7 +42,14 @@ protected:
 TEST_F(AttributionService, CustomerUserIdIsMadeOnceAndKept) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("CustomerUserId"));
     const std::string id = AppFlyerController::CustomerUserId();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{13}-[A-Za-z0-9]{24}"))) << id;
+    // Thirteen digits of milliseconds, "-", 24 letters and digits.
+    ASSERT_EQ(id.size(), 38u) << id;
+    for (size_t i = 0; i < 13; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(id[i]))) << id;
+    EXPECT_EQ(id[13], '-');
+    for (size_t i = 14; i < id.size(); ++i) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(id[i]))) << id;
+    // Milliseconds of today, not of some other epoch.
+    const long long ms = std::stoll(id.substr(0, 13));
+    EXPECT_GT(ms, 1700000000000LL);
     EXPECT_EQ(engine::PlayerPrefs::GetString("CustomerUserId"), id);
     EXPECT_EQ(AppFlyerController::CustomerUserId(), id);
     // Two fresh ids differ even within one millisecond.
