@@ -4,7 +4,9 @@
 
 #include "analytics_test_support.h"
 #include "platform/appsflyer/local_apps_flyer.h"
+#include "platform/store/sqlite_settings_store.h"
 #include "sdk/analytics/app_flyer_controller.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -130,6 +132,31 @@ TEST_F(AttributionService, FirstConversionIsCopiedOnceInRankOrder) {
     again->onConversionDataSuccess(kThirtyFields);
     Seconds(5);
     EXPECT_TRUE(Conversions().empty());
+}
+
+TEST_F(AttributionService, SettingsOnDiskCarryTheIdAndTheFlagToTheNextRun) {
+    testsupport::TempDir dir;
+    const std::string file = dir.File("settings.db");
+    engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(file));
+    Norva::NorvaAnalyticTracker::FirebaseReady = true;
+    auto* first = Start();
+    const std::string id = AppFlyerController::CustomerUserId();
+    first->onConversionDataSuccess(kThirtyFields);
+    Seconds(3.1);
+    EXPECT_EQ(Conversions().size(), 1u);
+
+    // The next run: the store is opened again from its file.
+    engine::GameObject::Destroy(first->gameObject());
+    Frames(1);
+    engine::PlayerPrefs::SetBackend(nullptr);
+    engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(file));
+    appsflyer::AppsFlyer::SetInstance(nullptr);
+    auto* second = Start();
+    EXPECT_EQ(AppFlyerController::CustomerUserId(), id);
+    second->onConversionDataSuccess(kThirtyFields);
+    Seconds(5);
+    EXPECT_TRUE(Conversions().empty());
+    engine::PlayerPrefs::SetBackend(nullptr);
 }
 
 TEST_F(AttributionService, LongValuesAreSkipped) {
