@@ -1,0 +1,103 @@
+#include "promo/ads_item.h"
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/ui.h"
+#include "platform/net/picture_fetcher.h"
+#include "platform/net/picture_registry.h"
+#include "promo/house_ads_rules.h"
+#include "promo/promo_keys.h"
+#include "sdk/remote_config/fire_base_controller.h"
+
+namespace promo {
+namespace {
+bool Alive(const std::weak_ptr<bool>& alive) {
+    auto p = alive.lock();
+    return p && *p;
+}
+}  // namespace
+
+AdsItem::AdsItem() = default;
+AdsItem::~AdsItem() { *alive_ = false; }
+
+void AdsItem::SetInfo(const MoreApp::AdsItemType2& ads) {
+    if (!placeholderKept_ && AppImage) {
+        placeholder_ = AppImage->sprite;
+        placeholderKept_ = true;
+    }
+    // A slot that is filled again starts over, so picture, title and address
+    // always belong to the same app.
+    ++generation_;
+    liveCall_.Kill();
+    isLoaded = false;
+    done_ = false;
+    AppStoreUrl.clear();
+    AppTitle.clear();
+    hasPicture_ = false;
+    if (AppImage) AppImage->sprite = placeholder_;
+    if (titleText) titleText->text.clear();
+    if (download) download->gameObject()->SetActive(false);
+    if (Loading) Loading->SetActive(true);
+
+    imageUrl = ads.imageUrl;
+    numberClick = ads.numberClick;
+    LoadSprite();
+
+    const unsigned fill = generation_;
+    std::weak_ptr<bool> alive = alive_;
+    liveCall_ = engine::Tweens::DelayedCall(liveDelay, [this, alive, fill, storeUrl = ads.storeUrl,
+                                                         title = ads.title] {
+        if (!Alive(alive) || fill != generation_) return;
+        isLoaded = true;
+        AppStoreUrl = storeUrl;
+        if (download) download->gameObject()->SetActive(true);
+        AppTitle = title;
+        if (titleText) titleText->text = title;
+    });
+}
+
+void AdsItem::LoadSprite() {
+    if (imageUrl.empty()) return;
+    if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
+    const unsigned fill = generation_;
+    const std::string url = imageUrl;
+    std::weak_ptr<bool> alive = alive_;
+    // The fetcher writes the failure's text to the log; the slot keeps its
+    // placeholder and still works as a link.
+    fetcher_->Fetch(url, [this, alive, fill, url](net::PictureResult result) {
+        if (!Alive(alive) || fill != generation_ || !result.ok()) return;
+        const std::string name = net::PictureRegistry::NameForUrl(url);
+        net::PictureRegistry::Put(name, result.picture);
+        if (AppImage) AppImage->sprite = name;
+        hasPicture_ = true;
+    });
+}
+
+void AdsItem::ImageClick() {
+    if (!AppStoreUrl.empty()) {
+        FireBaseController::LogEvent("click_more_app", "app_link", AppStoreUrl);
+        const int previous = engine::PlayerPrefs::GetInt(AppStoreUrl, 0);
+        const ClickResult click =
+            ApplyClick(engine::PlayerPrefs::GetString(kClickedListKey, ""), AppStoreUrl, previous, numberClick);
+        engine::PlayerPrefs::SetInt(AppStoreUrl, click.count);
+        if (click.nowClicked) engine::PlayerPrefs::SetString(kClickedListKey, click.clickedList);
+        engine::Application::OpenURL(AppStoreUrl);
+    }
+    if (!AppTitle.empty()) FireBaseController::LogEvent("click_more_app", "app_title", AppTitle);
+}
+
+void AdsItem::Update() {
+    if (isLoaded && !done_) {
+        done_ = true;
+        if (Loading) Loading->SetActive(false);
+    }
+}
+
+void AdsItem::OnDestroy() {
+    *alive_ = false;
+    liveCall_.Kill();
+    fetcher_.reset();
+}
+
+}  // namespace promo

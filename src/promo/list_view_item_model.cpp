@@ -1,0 +1,42 @@
+#include "promo/list_view_item_model.h"
+
+#include "platform/engine/application.h"
+#include "platform/engine/ui.h"
+#include "platform/net/picture_fetcher.h"
+#include "platform/net/picture_registry.h"
+#include "sdk/remote_config/fire_base_controller.h"
+
+namespace promo {
+
+Brava_ListViewItemModel::Brava_ListViewItemModel() = default;
+Brava_ListViewItemModel::~Brava_ListViewItemModel() { *alive_ = false; }
+
+void Brava_ListViewItemModel::IconClick() {
+    if (url_store.empty()) return;
+    FireBaseController::LogEvent("click_list_view_ads", "app_name", app_name);
+    FireBaseController::LogEvent("click_list_view_ads", "url_store", url_store);
+    engine::Application::OpenURL(url_store);
+}
+
+void Brava_ListViewItemModel::LoadSprite() {
+    if (url_image.empty()) return;
+    if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
+    std::weak_ptr<bool> alive = alive_;
+    const std::string url = url_image;
+    // A failure is logged by the fetcher; the icon keeps the template's picture.
+    fetcher_->Fetch(url, [this, alive, url](net::PictureResult result) {
+        auto a = alive.lock();
+        if (!a || !*a || !result.ok() || url != url_image) return;
+        const std::string name = net::PictureRegistry::NameForUrl(url);
+        net::PictureRegistry::Put(name, result.picture);
+        if (app_icon) app_icon->sprite = name;
+        hasPicture_ = true;
+    });
+}
+
+void Brava_ListViewItemModel::OnDestroy() {
+    *alive_ = false;
+    fetcher_.reset();
+}
+
+}  // namespace promo
