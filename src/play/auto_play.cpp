@@ -73,7 +73,10 @@ engine::Routine Brava_AutoPlay::Loop() {
                 offsets_.push_back({(p.x - slot.x) / view->scale, (p.y - slot.y) / view->scale});
             }
             view->HideAllBlock();
-            target_ = grid->GetPlacePattem(view->listBlock);
+            // The tutorial accepts only its prescribed cell.
+            target_ = Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial
+                          ? planeView->cellTutAcepted
+                          : grid->GetPlacePattem(view->listBlock);
             co_await engine::Wait(0.4f);
             const engine::Vec2 first = offsets_.empty() ? engine::Vec2{} : offsets_.front();
             co_await MovePointer(

@@ -122,6 +122,19 @@ TEST_F(GameFlowTest, BlockPoolStaysBoundedOverManyAutoplayedGames) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(GameFlowTest, AutoplayPlaysThroughTheTutorialToANormalGame) {
+    play::PlaySceneValues values;
+    values.autoplay = true;
+    values.autoplayTimeScale = 4;
+    Build(values);
+    objs.hub->SceneStart();
+    ASSERT_EQ(Brava_GameState::typePlay, Brava_GameState::TypePlay::Tutorial);
+    for (int i = 0; i < 60 && Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial; ++i) Seconds(1.0);
+    EXPECT_EQ(Brava_GameState::typePlay, Brava_GameState::TypePlay::Normal);
+    EXPECT_EQ(play::debug::TutorialStep(), "Step6");
+    engine::Time::SetTimeScale(1);
+}
+
 class SavedGameTest : public PlayTest {};
 
 TEST_F(SavedGameTest, BackgroundDuringPlayWritesTheContinueText) {
