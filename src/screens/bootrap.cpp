@@ -22,6 +22,7 @@ using game::FireBaseController2;
 void Brava_Bootrap::Awake() {
     main = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    Brava_ScreenSdk::ListenKernelLoaded();
     FirstLaunchCheck();
 }
 

@@ -1,18 +1,40 @@
 #include "screens/screen_sdk.h"
 
+#include "sdk/ads/ads_manager.h"
 #include "sdk/analytics/analytics_bridge.h"
+#include "sdk/kernel/kernel.h"
 
 namespace screens {
+namespace {
+// Looked up at each use, as every SDK service is; absent in runs without SDK.
+AdsManager* Ads() { return Kernel::ResolveDirty<AdsManager>(); }
+}  // namespace
 
 bool Brava_ScreenSdk::ShowInterstitial(const std::string& placement, bool isOnFocus, int level) {
-    return showInterstitial ? showInterstitial(placement, isOnFocus, level) : false;
+    if (showInterstitial) return showInterstitial(placement, isOnFocus, level);
+    AdsManager* ads = Ads();
+    return ads ? ads->ShowInterstitial(placement, isOnFocus, level) : false;
 }
-bool Brava_ScreenSdk::IsInterstitialAdsReady() { return isInterstitialAdsReady ? isInterstitialAdsReady() : false; }
+bool Brava_ScreenSdk::IsInterstitialAdsReady() {
+    if (isInterstitialAdsReady) return isInterstitialAdsReady();
+    AdsManager* ads = Ads();
+    return ads ? ads->IsInterstitialAdsReady() : false;
+}
 bool Brava_ScreenSdk::CheckToShowSmartMoreApp() { return checkToShowSmartMoreApp ? checkToShowSmartMoreApp() : false; }
 void Brava_ScreenSdk::ShowSmartMoreApp() {
     if (showSmartMoreApp) showSmartMoreApp();
 }
-bool Brava_ScreenSdk::KernelLoaded() { return kernelLoaded ? kernelLoaded() : true; }
+bool Brava_ScreenSdk::KernelLoaded() {
+    if (kernelLoaded) return kernelLoaded();
+    // Loaded, gave up waiting, or no SDK in this run at all.
+    return kernelLoadedSeen_ || Kernel::IsReady() || Kernel::Services.empty();
+}
+
+void Brava_ScreenSdk::ListenKernelLoaded() {
+    kernelLoadedSeen_ = false;
+    // One-shot: raised once by the kernel, so the listener goes in early.
+    Kernel::KernelLoaded.Action += [] { kernelLoadedSeen_ = true; };
+}
 
 void Brava_ScreenSdk::LogEvent(const std::string& name, std::vector<firebase::AnalyticsParameter> params) {
     AnalyticsBridge::LogEvent(name, params);
@@ -33,6 +55,7 @@ void Brava_ScreenSdk::Clear() {
     checkToShowSmartMoreApp = {};
     showSmartMoreApp = {};
     kernelLoaded = {};
+    kernelLoadedSeen_ = false;
 }
 
 }  // namespace screens

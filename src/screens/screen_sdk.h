@@ -8,9 +8,9 @@
 namespace screens {
 
 // The calls the screens make into the SDK services (analytics events, the
-// ads manager, the house-ad panel, the kernel's readiness). The scene
-// assembly connects them to the services; an unconnected call does the
-// safe nothing: no ad, nothing to promote, an event only to analytics.
+// ads manager, the house-ad panel, the kernel's readiness). A hook that is
+// set wins (tests, the house-ad panel); otherwise the ads manager is looked
+// up through the kernel, and without one the answer is the safe nothing.
 class Brava_ScreenSdk {
 public:
     // Ads manager: ShowInterstitial(placement, isOnFocus, level); its result.
@@ -27,6 +27,8 @@ public:
     static bool CheckToShowSmartMoreApp();
     static void ShowSmartMoreApp();
     static bool KernelLoaded();
+    // Starts listening for the kernel's one-shot loaded notification (boot).
+    static void ListenKernelLoaded();
 
     // Analytics events posted directly by the game.
     static void LogEvent(const std::string& name, std::vector<firebase::AnalyticsParameter> params = {});
@@ -35,6 +37,9 @@ public:
     static void LogEvent(const std::string& name, const std::string& param, double value);
 
     static void Clear();
+
+private:
+    static inline bool kernelLoadedSeen_ = false;
 };
 
 }  // namespace screens
