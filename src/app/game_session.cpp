@@ -27,7 +27,8 @@ bool GameSession::Start(std::string& error) {
     if (!wiring::OpenStores(*this, error)) return false;
     eventlog::EventLog::Open(dataDir_.empty() ? std::string() : dataDir_ + "/events.jsonl");
     if (!wiring::StartServices(*this, error)) return false;
-    // 3. The scenes; the loading scene comes first.
+    // 3. The game's own data, then the scenes; the loading scene comes first.
+    if (!wiring::LoadGameData(*this, error)) return false;
     wiring::LoadFirstScene(*this);
     started_ = true;
     return true;

@@ -2,7 +2,9 @@
 
 #include "app/game_session.h"
 #include "app/loading_scene.h"
+#include "app/main_scene.h"
 #include "app/scenes.h"
+#include "play/play_scene_builder.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/store/sqlite_settings_store.h"
@@ -25,6 +27,19 @@ void CloseStores(GameSession&) { engine::PlayerPrefs::SetBackend(nullptr); }
 bool StartServices(GameSession&, std::string&) { return true; }
 
 void StopServices(GameSession&) {}
+
+bool LoadGameData(GameSession&, std::string& error) {
+    // A pattern table that breaks its rules stops the start, naming the problem.
+    auto& play = MainValues().play;
+    const std::string path = play.patternTablePath.empty() ? play::DefaultPatternTablePath() : play.patternTablePath;
+    std::string why;
+    play.library = play::LoadPieceLibrary(path, play.numberRow, play.numberCol, why);
+    if (!play.library) {
+        error = "the pattern table cannot be used: " + why;
+        return false;
+    }
+    return true;
+}
 
 void LoadFirstScene(GameSession&) {
     RegisterScenes();

@@ -10,6 +10,7 @@ bool OpenStores(GameSession& session, std::string& error);
 void CloseStores(GameSession& session);
 bool StartServices(GameSession& session, std::string& error);
 void StopServices(GameSession& session);
+bool LoadGameData(GameSession& session, std::string& error);
 void LoadFirstScene(GameSession& session);
 }  // namespace wiring
 }  // namespace app
