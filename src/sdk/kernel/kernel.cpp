@@ -32,7 +32,16 @@ void CollectInChildren(engine::GameObject& object, std::vector<T*>& out) {
 
 }  // namespace
 
-Kernel::~Kernel() { *alive_ = false; }
+Kernel::~Kernel() {
+    *alive_ = false;
+    // The kernel's object lives for the whole run; when it goes (the end of
+    // the run, a test's teardown) its services go with it, so the registry
+    // must not keep pointing at them.
+    if (!created_) return;
+    Services.clear();
+    RemoteDict.clear();
+    if (ParameterValueRetriever != DummyRetriever().get()) ParameterValueRetriever = nullptr;
+}
 
 void Kernel::Awake() {
     if (created_) return;
