@@ -1,8 +1,8 @@
 #include "screens/screen_sdk.h"
 
 #include "sdk/ads/ads_manager.h"
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/kernel/kernel.h"
+#include "sdk/remote_config/fire_base_controller.h"
 
 namespace screens {
 namespace {
@@ -36,17 +36,22 @@ void Brava_ScreenSdk::ListenKernelLoaded() {
     Kernel::KernelLoaded.Action += [] { kernelLoadedSeen_ = true; };
 }
 
+// Through the analytics front end, which refuses (with its log line) until
+// the Firebase dependencies are available.
 void Brava_ScreenSdk::LogEvent(const std::string& name, std::vector<firebase::AnalyticsParameter> params) {
-    AnalyticsBridge::LogEvent(name, params);
+    if (params.empty())
+        FireBaseController::LogEvent(name);
+    else
+        FireBaseController::LogEvent(name, params);
 }
 void Brava_ScreenSdk::LogEvent(const std::string& name, const std::string& param, const std::string& text) {
-    LogEvent(name, {firebase::AnalyticsParameter(param, text)});
+    FireBaseController::LogEvent(name, param, text);
 }
 void Brava_ScreenSdk::LogEvent(const std::string& name, const std::string& param, int value) {
-    LogEvent(name, {firebase::AnalyticsParameter(param, value)});
+    FireBaseController::LogEvent(name, param, value);
 }
 void Brava_ScreenSdk::LogEvent(const std::string& name, const std::string& param, double value) {
-    LogEvent(name, {firebase::AnalyticsParameter(param, value)});
+    FireBaseController::LogEvent(name, firebase::AnalyticsParameter(param, value));
 }
 
 void Brava_ScreenSdk::Clear() {

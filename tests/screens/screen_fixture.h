@@ -23,6 +23,7 @@
 #include "screens/screen_sdk.h"
 #include "screens/sound_topbar_listener.h"
 #include "screens/time_controller.h"
+#include "sdk/remote_config/fire_base_controller.h"
 #include "support/headless_fixture.h"
 
 namespace screentest {
@@ -44,9 +45,11 @@ protected:
             adFrame = frame();
             return false;
         };
+        FireBaseController::DependencyStatusAvailable = true;
         eventlog::EventLog::TakeRecent();
     }
     void TearDown() override {
+        FireBaseController::DependencyStatusAvailable = false;
         screens::Brava_ScreenSdk::Clear();
         HeadlessTest::TearDown();
     }
