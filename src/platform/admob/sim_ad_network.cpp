@@ -238,17 +238,18 @@ public:
         const uint64_t generation = ++generation_;
         core->Schedule(
             core->config.Of(format_).loadDelaySeconds,
-            [self, outcome, info, generation] {
+            [self, outcome, info, generation, value] {
                 if (self->destroyed_ || generation != self->generation_ || !outcome.fill) return;
                 self->info_ = info;
                 self->loaded_ = true;
+                self->paid_ = false;
+                self->value_ = value;
                 self->PutOnScreen();
             },
-            [self, outcome, value, generation] {
+            [self, outcome, generation] {
                 if (self->destroyed_ || generation != self->generation_) return;
                 if (outcome.fill) {
                     if (self->OnBannerAdLoaded) self->OnBannerAdLoaded();
-                    if (self->OnAdPaid) self->OnAdPaid(value);
                 } else if (self->OnBannerAdLoadFailed) {
                     self->OnBannerAdLoadFailed(AdError{outcome.errorCode, "com.google.android.gms.ads",
                                                        ErrorMessage(outcome.errorCode), ""});
@@ -259,6 +260,7 @@ public:
         hidden_ = false;
         if (auto core = core_.lock())
             if (core->overlay) core->overlay->SetBannerVisible(id_, true);
+        PayOnce();
     }
     void Hide() override {
         hidden_ = true;
@@ -287,6 +289,19 @@ private:
             if (auto self = weak.lock()) self->Tapped();
         });
         core->overlay->SetBannerVisible(id_, !hidden_);
+        PayOnce();
+    }
+
+    // A banner earns its impression the first time it is seen.
+    void PayOnce() {
+        auto core = core_.lock();
+        if (!core || !loaded_ || hidden_ || paid_ || destroyed_) return;
+        paid_ = true;
+        auto self = shared_from_this();
+        const AdValue value = value_;
+        core->Schedule(0, nullptr, [self, value] {
+            if (!self->destroyed_ && self->OnAdPaid) self->OnAdPaid(value);
+        });
     }
 
     // The landing page of the advertiser opens over the app.
@@ -316,6 +331,8 @@ private:
     int id_;
     ResponseInfo info_;
     bool loaded_ = false;
+    bool paid_ = false;
+    AdValue value_;
     bool hidden_ = false;
     bool destroyed_ = false;
     uint64_t generation_ = 0;
