@@ -1,5 +1,6 @@
 #include "screens/popup_rate_ui_ctr.h"
 
+#include "game/game_state.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
@@ -110,7 +111,8 @@ void Brava_PopupRateUICtr::HidePopup() {
     engine::Tweens::DelayedCall(0.36f, [alive, pop] {
         if (alive.expired()) return;
         if (pop) pop->SetActive(false);
-        ShowGameOverGroup(true);
+        // A new game may have started meanwhile (back key): its board stays uncovered.
+        if (game::Brava_GameState::state == game::Brava_GameState::State::GameOver) ShowGameOverGroup(true);
     });
 }
 

@@ -91,6 +91,19 @@ TEST_F(RatePopup, OneToFourStarsLogFourAndOpenNothing) {
     EXPECT_EQ(Events("user_rate_4star").size(), 4u);
 }
 
+TEST_F(RatePopup, ClosingAndLeavingAtOnceDoesNotBringTheGameOverPanelBack) {
+    Build(5);
+    LoseAGame();
+    lost->RateClick();
+    ASSERT_TRUE(rate->shown());
+    rate->CloseBtn();
+    rt().BackKey();  // try again before the popup has gone
+    Seconds(1);
+    EXPECT_EQ(Brava_GameState::state, State::Ingame);
+    EXPECT_FALSE(rate->shown());
+    EXPECT_FALSE(lost->popup->activeSelf());
+}
+
 TEST_F(RatePopup, StarsStayAsLeftUntilTheNextGame) {
     Build(5);
     Brava_GameState::state = State::GameOver;
