@@ -184,3 +184,31 @@ TEST_F(FrontEndTest, AdmobParametersPassThroughTheGameHook) {
 }
 
 }  // namespace
+
+#include "platform/engine/application.h"
+
+namespace {
+
+class TaskLogTest : public sdktest::SdkTest {};
+
+TEST_F(TaskLogTest, TaskCompletionLinesByOutcome) {
+    EXPECT_TRUE(FireBaseController::LogTaskCompletion(firebase::TaskResult::Completed(), "GetIdAsync"));
+    EXPECT_EQ(CountLog("GetIdAsync completed"), 1);
+    EXPECT_FALSE(FireBaseController::LogTaskCompletion(firebase::TaskResult::Canceled(), "GetIdAsync"));
+    EXPECT_EQ(CountLog("GetIdAsync canceled."), 1);
+    EXPECT_FALSE(FireBaseController::LogTaskCompletion(
+        firebase::TaskResult::Faulted(firebase::kErrorInstallations, "no installations"), "GetIdAsync"));
+    EXPECT_EQ(CountLog("GetIdAsync encounted an error.", true), 1);
+    EXPECT_EQ(CountLog("Error code=3: no installations", true), 1);
+}
+
+TEST_F(TaskLogTest, InternetConnectionByReachability) {
+    rt().app().SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(Kernel::IsInternetConnection());
+    rt().app().SetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_TRUE(Kernel::IsInternetConnection());
+    rt().app().SetReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(Kernel::IsInternetConnection());
+}
+
+}  // namespace
