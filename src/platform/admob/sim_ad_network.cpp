@@ -292,16 +292,24 @@ private:
         PayOnce();
     }
 
-    // A banner earns its impression the first time it is seen.
+    // A banner earns its impression once it has been on screen for a whole
+    // second, as ad networks count it.
     void PayOnce() {
         auto core = core_.lock();
         if (!core || !loaded_ || hidden_ || paid_ || destroyed_) return;
-        paid_ = true;
         auto self = shared_from_this();
-        const AdValue value = value_;
-        core->Schedule(0, nullptr, [self, value] {
-            if (!self->destroyed_ && self->OnAdPaid) self->OnAdPaid(value);
-        });
+        const uint64_t generation = generation_;
+        core->Schedule(
+            1.0,
+            [self, generation] {
+                self->payNow_ = !self->destroyed_ && !self->hidden_ && !self->paid_ && generation == self->generation_;
+                if (self->payNow_) self->paid_ = true;
+            },
+            [self] {
+                if (!self->payNow_) return;
+                self->payNow_ = false;
+                if (self->OnAdPaid) self->OnAdPaid(self->value_);
+            });
     }
 
     // The landing page of the advertiser opens over the app.
@@ -332,6 +340,7 @@ private:
     ResponseInfo info_;
     bool loaded_ = false;
     bool paid_ = false;
+    bool payNow_ = false;  // set on the main thread right before the worker reads it
     AdValue value_;
     bool hidden_ = false;
     bool destroyed_ = false;

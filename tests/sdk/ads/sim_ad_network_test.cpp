@@ -252,16 +252,23 @@ TEST_F(SimNetworkTest, BannerStripShowsHidesAndGoes) {
                                           admob::AdPosition::Bottom);
     std::atomic<int> loaded{0};
     view->OnBannerAdLoaded = [&] { ++loaded; };
+    std::atomic<int> paid{0};
+    view->OnAdPaid = [&](const admob::AdValue&) { ++paid; };
     view->LoadAd({});
     Seconds(1.1);
     EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(paid, 0) << "an impression needs a second on screen";
     EXPECT_EQ(network->VisibleBanners(), 1);
     EXPECT_GT(view->GetHeightInPixels(), 0);
     ASSERT_TRUE(view->GetResponseInfo());
     EXPECT_EQ(view->GetResponseInfo()->mediationAdapterClassName, config.adapterClassName);
+    Seconds(1);
+    EXPECT_EQ(paid, 1);
     view->Hide();
     EXPECT_EQ(network->VisibleBanners(), 0);
     view->Show();
+    Seconds(1.1);
+    EXPECT_EQ(paid, 1) << "one impression per load";
     EXPECT_EQ(network->VisibleBanners(), 1);
     view->Destroy();
     Frames(1);
@@ -306,10 +313,10 @@ TEST_F(SimRoadTest, InterstitialOnScreenThenTheReturnIsGuarded) {
     EXPECT_EQ(CountLog("OnApplicationFocus:hasFocus=True"), 1);
     EXPECT_EQ(CountLog("Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True"), 1)
         << "the return from the ad is not a resume that shows another one";
+    EXPECT_EQ(CountTo("analytics", "paid_ad_impression"), 2) << "the banner's and the interstitial's";
     Seconds(3);
     EXPECT_FALSE(AdsManager::OpenAdsOrInterstitialOpened);
     EXPECT_TRUE(ads->IsInterstitialAdsReady()) << "reloaded after the close";
-    EXPECT_EQ(CountTo("analytics", "paid_ad_impression"), 2) << "the banner's and the interstitial's";
 }
 
 }  // namespace
