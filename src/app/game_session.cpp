@@ -40,8 +40,8 @@ void GameSession::Stop() {
     // The app leaves: pause, then focus lost, so an unfinished game is saved.
     engine::Engine::SendApplicationPause(true);
     engine::Engine::SendApplicationFocus(false);
-    wiring::StopServices(*this);
     engine::Engine::Shutdown();
+    wiring::StopServices(*this);
     eventlog::EventLog::Close();
     wiring::CloseStores(*this);
 }
