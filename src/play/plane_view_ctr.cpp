@@ -148,7 +148,11 @@ void Brava_PlaneViewCtr::PlacePattemGround() {
     if (state != State::Drag) return;
     // A drop onto a cell that holds a block is never written (the tutorial
     // accepts its cell whatever the board holds): it flies back instead.
-    const bool fits = grid && groundAcepted && !isScaling && !grid->InvalidPoint(listBlock, cellAcepted.R, cellAcepted.C);
+    // A release while the game is not running (the back key opened the pause
+    // screen mid-drag) never changes the board either.
+    const bool running = Brava_GameState::state == Brava_GameState::State::Ingame;
+    const bool fits = running && grid && groundAcepted && !isScaling &&
+                      !grid->InvalidPoint(listBlock, cellAcepted.R, cellAcepted.C);
     if (fits) {
         SuccessfulDrop();
     } else {

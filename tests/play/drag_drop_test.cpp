@@ -239,3 +239,72 @@ TEST_F(DragDropTest, PatternTableLivesAsLongAsTheSceneNotTheBuildResult) {
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::PlayTest;
+
+class BoardEffectsTest : public PlayTest {};
+
+TEST_F(BoardEffectsTest, ReleaseWhilePausedFliesBack) {
+    BuildNormal();
+    SetTray(0, "O0", 0);
+    rt().PointerDownWorld(objs.slots[0]->transform().position());
+    Frames(1);
+    Seconds(objs.planeView->duration + 0.05);
+    const engine::Vec2 local = objs.planeView->listBlockLocalPos.front();
+    rt().PointerMoveWorld({4 - local.x, 4 - local.y - objs.planeView->distanceTouch, 0});
+    Frames(1);
+    ASSERT_TRUE(objs.planeView->groundAcepted);
+    game::Brava_GameState::state = game::Brava_GameState::State::Pause;
+    rt().PointerUpWorld();
+    Frames(1);
+    EXPECT_EQ(objs.grid->At(4, 4), nullptr);
+    EXPECT_EQ(objs.slots[0]->state, play::Brava_NextViewerMd::State::Show);
+}
+
+TEST_F(BoardEffectsTest, ThinningRemovesSeventyPercentWithoutScoreOrSound) {
+    BuildNormal();
+    std::vector<std::string> rows(10, "1010101010");  // 50 blocks, no full line
+    SetBoard(rows);
+    objs.grid->DeleteSomeBlock();
+    EXPECT_EQ(objs.grid->Mask().Count(), 50 - 35);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(score, 0);
+    Seconds(2.0);
+    EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
+}
+
+TEST_F(BoardEffectsTest, GreyOutAndBackRestoreTheNormalPicture) {
+    BuildNormal();
+    std::vector<std::string> rows(10, "1100000000");
+    SetBoard(rows);
+    objs.grid->GrayScaleMap(true);
+    Seconds(1.5);
+    int grey = 0;
+    for (int r = 0; r < 10; ++r) grey += objs.grid->At(r, 0)->ID == 10 ? 1 : 0;
+    EXPECT_EQ(grey, 10);
+    objs.grid->GrayScaleMap(false);
+    Seconds(1.0);
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(objs.grid->At(r, 1)->ID, 1);
+}
+
+TEST_F(BoardEffectsTest, FingerPressesAtTheSlotAndReachesTheTarget) {
+    Build();
+    objs.hub->SceneStart();  // first launch: map 1
+    play::Brava_TutorialController& t = *objs.tutorial;
+    const engine::Vec3 slot = objs.slots[1]->transform().position();
+    // Standing on the slot, pressed, once the short move, a wait and the press are over.
+    Seconds(t.durationMoveShort + 0.1 + t.durationScale + 0.05);
+    engine::Vec3 p = t.finger->transform().position();
+    EXPECT_NEAR(p.x, slot.x, 1e-3);
+    EXPECT_NEAR(p.y, slot.y, 1e-3);
+    EXPECT_NEAR(t.finger->transform().localScale().x, t.smallScale.x, 1e-3);
+    // Then on the map's finger target (3, 3) after the move up.
+    Seconds(t.durationMoveUp + 0.1);
+    p = t.finger->transform().position();
+    EXPECT_NEAR(p.x, 3.0f, 1e-3);
+    EXPECT_NEAR(p.y, 3.0f, 1e-3);
+}
+
+}  // namespace
