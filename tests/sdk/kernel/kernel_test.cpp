@@ -146,6 +146,27 @@ TEST_F(KernelTest, ServiceThatNeverInitialisesIsReportedFrom15SecondsAndTimesOut
     EXPECT_FALSE(Kernel::IsReady());
 }
 
+class ServiceC : public BaseService {};
+
+TEST_F(KernelTest, OnlyTheFirstUninitialisedServiceInRegistryOrderIsNamed) {
+    auto* go = MakeKernelObject();
+    go->AddComponent<ServiceB>();
+    auto* c = go->AddComponent<ServiceC>();
+    Activate(go);
+    Seconds(15.3);
+    EXPECT_EQ(CountLog("ServiceB is not ready ServiceB"), 1);
+    EXPECT_EQ(CountLog("ServiceC is not ready"), 0);
+    Kernel::Resolve<ServiceB>()->SetInitialized(true);
+    Seconds(1);
+    EXPECT_FALSE(Kernel::IsReady());
+    Seconds(4.2);  // 20.5 s: now C is the first one not ready
+    EXPECT_EQ(CountLog("ServiceC is not ready ServiceC"), 1);
+    c->SetInitialized(true);
+    Frames(1);
+    EXPECT_TRUE(Kernel::IsReady());
+    EXPECT_EQ(CountLog("time out CheckService ready"), 0);
+}
+
 TEST_F(KernelTest, TimeOutPostsServiceNotReadyWhenAnalyticsIsAvailable) {
     FireBaseController::DependencyStatusAvailable = true;
     auto* go = MakeKernelObject();
