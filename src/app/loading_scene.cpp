@@ -6,6 +6,10 @@
 #include "platform/engine/ui.h"
 #include "screens/bootrap.h"
 #include "screens/loading_ctr.h"
+#include "sdk/ads/ads_manager.h"
+#include "sdk/kernel/kernel.h"
+#include "sdk/remote_config/fire_base_controller.h"
+#include "sdk/remote_config/remote_config_controller.h"
 
 namespace app {
 
@@ -14,12 +18,24 @@ LoadingSceneValues& LoadingValues() {
     return values;
 }
 
+void AddDefaultKernelServices(engine::GameObject* kernelObject) {
+    auto* rc = kernelObject->AddComponent<RemoteConfigController>();
+    auto* fb = kernelObject->AddComponent<FireBaseController>();
+    fb->remoteConfigController = rc;
+    kernelObject->AddComponent<AdsManager>();
+    // The kernel goes last: it registers the services found on its object.
+    kernelObject->AddComponent<Kernel>()->fireBase = fb;
+}
+
 void BuildLoadingScene(const LoadingSceneValues& v) {
     // The kernel's object comes first and survives every later load.
     engine::GameObject* kernel = engine::GameObject::Create("Kernel");
     kernel->SetActive(false);
     engine::GameObject::DontDestroyOnLoad(kernel);
-    if (v.addKernelServices) v.addKernelServices(kernel);
+    if (v.addKernelServices)
+        v.addKernelServices(kernel);
+    else
+        AddDefaultKernelServices(kernel);
     kernel->SetActive(true);
 
     engine::GameObject* boot = engine::GameObject::Create("Bootrap");

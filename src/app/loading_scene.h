@@ -22,11 +22,17 @@ struct LoadingSceneValues {
     engine::Color background{0.1f, 0.12f, 0.32f, 1};
     std::string title = "BLOCK PUZZLE";
     // Adds the SDK services and the kernel to the kernel's scene object
-    // (built inactive; the caller activates it afterwards).
+    // (built inactive and activated afterwards). Unset: the remote
+    // configuration with its analytics front end, the ads manager (its
+    // network adapters come with their ids from the services set-up) and
+    // the kernel.
     std::function<void(engine::GameObject* kernelObject)> addKernelServices;
 };
 
 inline constexpr const char* kLoadingSceneName = "LoadingScene";
+
+// The default SDK services on the kernel's object (see addKernelServices).
+void AddDefaultKernelServices(engine::GameObject* kernelObject);
 
 // Builds the loading scene: the kernel's object, the boot component, the
 // loading component and the loading screen.
