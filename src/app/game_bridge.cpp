@@ -1,7 +1,13 @@
 #include "app/game_bridge.h"
 
 #include "app/main_scene.h"
+#include "game/game_state.h"
 #include "play/play_debug.h"
+#include "promo/promo_debug.h"
+#include "screens/screens_debug.h"
+#include "sdk/ads/ads_manager.h"
+#include "sdk/kernel/kernel.h"
+#include "sdk/remote_config/shared_remote_config_controller.h"
 
 namespace app::bridge {
 namespace {
@@ -26,10 +32,33 @@ void AddDumpFields(JsonValue& dump) {
         cell.Push(JsonValue::Number(static_cast<int64_t>(c)));
         hint.Push(cell);
     }
+    dump.Set("state", JsonValue::String(game::Brava_GameState::StateName(game::Brava_GameState::state)));
+    dump.Set("typePlay", JsonValue::String(game::Brava_GameState::TypePlayName(game::Brava_GameState::typePlay)));
     dump.Set("tutorial", JsonValue::String(play::debug::TutorialStep()));
+    dump.Set("score", JsonValue::Number(static_cast<int64_t>(screens::ScoreInt())));
+    dump.Set("scoreText", JsonValue::String(screens::ScoreText()));
+    dump.Set("bestText", JsonValue::String(screens::BestText()));
     dump.Set("board", board);
     dump.Set("tray", tray);
     dump.Set("hint", hint);
+    JsonValue panels = JsonValue::Array();
+    for (auto& p : screens::ShownPanels()) panels.Push(JsonValue::String(p));
+    dump.Set("panels", panels);
+    dump.Set("muted", JsonValue::Bool(screens::Muted()));
+    // The SDK side.
+    dump.Set("fetchStatus", JsonValue::String(SharedRemoteConfigController::fetchStatus()));
+    dump.Set("kernelReady", JsonValue::Bool(Kernel::kernelReady()));
+    JsonValue ads = JsonValue::Object();
+    JsonValue slots = JsonValue::Object();
+    std::string onScreen;
+    if (auto* manager = Kernel::ResolveDirty<AdsManager>()) {
+        for (auto& [slot, state] : manager->DebugSlots()) slots.Set(slot, JsonValue::String(state));
+        onScreen = manager->OnScreenAd();
+    }
+    ads.Set("slots", slots);
+    ads.Set("onScreen", JsonValue::String(onScreen));
+    dump.Set("ads", ads);
+    dump.Set("moreApp", promo::debug::MoreAppDump());
 }
 
 bool SlotAnchorWorld(int slot, engine::Vec3& world) { return play::debug::SlotAnchorWorld(slot, world); }
@@ -40,8 +69,8 @@ bool SetTray(int slot, const std::string& type, int turns, std::string& error) {
     return play::debug::SetTray(slot, type, turns, error);
 }
 bool ClearTray(int slot, std::string& error) { return play::debug::ClearTray(slot, error); }
-bool GameOverSettled() { return false; }
+bool GameOverSettled() { return game::Brava_GameState::state == game::Brava_GameState::State::GameOver; }
 void EnableAutoplay() { MainValues().play.autoplay = true; }
-bool CloseFullScreenAd() { return false; }
+bool CloseFullScreenAd() { return AdsManager::CloseFullScreenAd(); }
 
 }  // namespace app::bridge

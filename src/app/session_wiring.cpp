@@ -31,6 +31,9 @@
 #include "platform/services/services_registry.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "play/play_scene_builder.h"
+#include "sdk/ads/ads_instance_admob.h"
+#include "sdk/ads/ads_instance_iron_source.h"
+#include "sdk/ads/ads_instance_max_lovin.h"
 #include "sdk/ads/ads_manager.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "sdk/analytics/facebook_controller.h"
@@ -101,6 +104,10 @@ bool StartServices(GameSession& session, std::string& error) {
     LoadingValues().addKernelServices = [](engine::GameObject* kernelObject) {
         auto* remoteConfig = kernelObject->AddComponent<RemoteConfigController>();
         kernelObject->AddComponent<FireBaseController2>()->remoteConfigController = remoteConfig;
+        // The ads manager picks its active adapters among those on its object.
+        kernelObject->AddComponent<AdsInstanceAdmob>();
+        kernelObject->AddComponent<AdsInstanceMaxLovin>();
+        kernelObject->AddComponent<AdsInstanceIronSource>();
         kernelObject->AddComponent<AdsManager>();
         kernelObject->AddComponent<AppFlyerController>();
         kernelObject->AddComponent<FacebookController>();
