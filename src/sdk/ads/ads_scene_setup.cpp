@@ -1,0 +1,20 @@
+#include "sdk/ads/ads_scene_setup.h"
+
+#include "platform/engine/game_object.h"
+#include "sdk/ads/ads_instance_iron_source.h"
+#include "sdk/ads/ads_instance_max_lovin.h"
+#include "sdk/ads/ads_manager.h"
+
+AdsManager* AdsSceneSetup::AddTo(engine::GameObject* kernelObject, const AdUnitIds& ids) {
+    auto* manager = kernelObject->AddComponent<AdsManager>();
+    auto* admob = kernelObject->AddComponent<AdsInstanceAdmob>();
+    admob->isDefault = true;
+    admob->bannerId = ids.banner;
+    admob->interstitialId = ids.interstitial;
+    admob->videoId = ids.video;
+    admob->openId = ids.open;
+    admob->nativeBannerId = ids.nativeBanner;
+    kernelObject->AddComponent<AdsInstanceIronSource>()->isDefault = false;
+    kernelObject->AddComponent<AdsInstanceMaxLovin>()->isDefault = false;
+    return manager;
+}
