@@ -35,6 +35,7 @@
 #include "sdk/ads/ads_instance_iron_source.h"
 #include "sdk/ads/ads_instance_max_lovin.h"
 #include "sdk/ads/ads_manager.h"
+#include "sdk/ads/ads_scene_setup.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "sdk/analytics/facebook_controller.h"
 #include "sdk/kernel/kernel.h"
@@ -105,10 +106,16 @@ bool StartServices(GameSession& session, std::string& error) {
         auto* remoteConfig = kernelObject->AddComponent<RemoteConfigController>();
         kernelObject->AddComponent<FireBaseController2>()->remoteConfigController = remoteConfig;
         // The ads manager picks its active adapters among those on its object.
-        kernelObject->AddComponent<AdsInstanceAdmob>();
+        auto* admobAdapter = kernelObject->AddComponent<AdsInstanceAdmob>();
+        // This app's ad units on the (simulated) network.
+        admobAdapter->bannerId = "ca-app-pub-5107398412655309/7210349811";
+        admobAdapter->interstitialId = "ca-app-pub-5107398412655309/3081226405";
+        admobAdapter->videoId = "ca-app-pub-5107398412655309/6610837714";
+        admobAdapter->openId = "ca-app-pub-5107398412655309/9923501462";
+        admobAdapter->nativeBannerId = "ca-app-pub-5107398412655309/4478256130";
         kernelObject->AddComponent<AdsInstanceMaxLovin>();
         kernelObject->AddComponent<AdsInstanceIronSource>();
-        kernelObject->AddComponent<AdsManager>();
+        AdsSceneSetup::AddTo(kernelObject);  // the manager and its network adapters
         kernelObject->AddComponent<AppFlyerController>();
         kernelObject->AddComponent<FacebookController>();
         kernelObject->AddComponent<Kernel>();
