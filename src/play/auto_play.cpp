@@ -10,6 +10,7 @@
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
 #include "play/plane_view_ctr.h"
+#include "play/tutorial_controller.h"
 #include "sdk/kernel/ui_debug_log.h"
 
 namespace play {
@@ -73,6 +74,10 @@ engine::Routine Brava_AutoPlay::Loop() {
                 offsets_.push_back({(p.x - slot.x) / view->scale, (p.y - slot.y) / view->scale});
             }
             view->HideAllBlock();
+            if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) {
+                if (auto* hub = game::Brava_MainGameController::Instant(); hub && hub->tutorial)
+                    hub->tutorial->StopFinger();
+            }
             // The tutorial accepts only its prescribed cell.
             target_ = Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial
                           ? planeView->cellTutAcepted
