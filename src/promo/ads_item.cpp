@@ -59,6 +59,13 @@ void AdsItem::SetInfo(const MoreApp::AdsItemType2& ads) {
 
 void AdsItem::LoadSprite() {
     if (imageUrl.empty()) return;
+    // The same picture shown before is not fetched again.
+    const std::string kept = net::PictureRegistry::NameForUrl(imageUrl);
+    if (net::PictureRegistry::Has(kept)) {
+        if (AppImage) AppImage->sprite = kept;
+        hasPicture_ = true;
+        return;
+    }
     if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
     const unsigned fill = generation_;
     const std::string url = imageUrl;

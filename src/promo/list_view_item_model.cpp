@@ -20,6 +20,12 @@ void Brava_ListViewItemModel::IconClick() {
 
 void Brava_ListViewItemModel::LoadSprite() {
     if (url_image.empty()) return;
+    const std::string kept = net::PictureRegistry::NameForUrl(url_image);
+    if (net::PictureRegistry::Has(kept)) {
+        if (app_icon) app_icon->sprite = kept;
+        hasPicture_ = true;
+        return;
+    }
     if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
     std::weak_ptr<bool> alive = alive_;
     const std::string url = url_image;

@@ -327,6 +327,12 @@ TEST_F(HomeAds, PicturesComeFromTheNetworkAndAFailedOneLeavesAWorkingLink) {
     auto opened = rt().app().TakeOpened();
     std::sort(opened.begin(), opened.end());
     EXPECT_EQ(opened, (std::vector<std::string>{"https://s/c", "https://s/h", "https://s/m"}));
+
+    // Shown again, the picture already here is used without a new download.
+    ctr->LoadSmartMoreApp();
+    EXPECT_TRUE(ctr->bigAds->hasPicture());
+    EXPECT_EQ(ctr->bigAds->AppImage->sprite, name);
+    EXPECT_EQ(server.RequestCount("/big.png"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/net/picture_registry.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <map>
 
 namespace net {
@@ -8,6 +10,9 @@ namespace {
 
 struct Store {
     std::map<std::string, std::shared_ptr<const imageio::Image>, std::less<>> pictures;
+    std::deque<std::string> order;  // names, oldest arrival first
+    size_t bytes = 0;
+    size_t budget = PictureRegistry::kDefaultBudgetBytes;
     uint64_t revision = 0;
 };
 
@@ -36,8 +41,14 @@ bool PictureRegistry::IsRuntimeName(std::string_view name) { return name.substr(
 
 void PictureRegistry::Put(const std::string& name, std::shared_ptr<const imageio::Image> picture) {
     if (!picture) return;
-    store().pictures[name] = std::move(picture);
-    ++store().revision;
+    Store& s = store();
+    Remove(name);
+    s.bytes += picture->rgba.size();
+    s.pictures[name] = std::move(picture);
+    s.order.push_back(name);
+    // Over budget: the oldest go, never the one that just came.
+    while (s.bytes > s.budget && s.order.size() > 1) Remove(std::string(s.order.front()));
+    ++s.revision;
 }
 
 std::shared_ptr<const imageio::Image> PictureRegistry::Find(std::string_view name) {
@@ -47,7 +58,13 @@ std::shared_ptr<const imageio::Image> PictureRegistry::Find(std::string_view nam
 }
 
 void PictureRegistry::Remove(const std::string& name) {
-    if (store().pictures.erase(name) > 0) ++store().revision;
+    Store& s = store();
+    auto it = s.pictures.find(name);
+    if (it == s.pictures.end()) return;
+    s.bytes -= it->second->rgba.size();
+    s.pictures.erase(it);
+    s.order.erase(std::find(s.order.begin(), s.order.end(), name));
+    ++s.revision;
 }
 
 std::vector<std::string> PictureRegistry::Names() {
@@ -58,9 +75,17 @@ std::vector<std::string> PictureRegistry::Names() {
 
 uint64_t PictureRegistry::Revision() { return store().revision; }
 
+size_t PictureRegistry::BytesKept() { return store().bytes; }
+
+void PictureRegistry::SetBudget(size_t bytes) { store().budget = bytes; }
+
 void PictureRegistry::Clear() {
-    store().pictures.clear();
-    ++store().revision;
+    Store& s = store();
+    s.pictures.clear();
+    s.order.clear();
+    s.bytes = 0;
+    s.budget = kDefaultBudgetBytes;
+    ++s.revision;
 }
 
 }  // namespace net

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,9 +14,13 @@ namespace net {
 // sprite name, so an image element can show one by setting its sprite to the
 // name. The renderer looks a sprite name up here when the art has no such
 // picture; the revision tells it when a cached texture may be stale.
-// Main thread only.
+// Main thread only. The pictures kept are bounded by a byte budget; past it
+// the oldest arrivals go first (an image showing a dropped name falls back to
+// its placeholder look, as for a picture that never came).
 class PictureRegistry {
 public:
+    static constexpr size_t kDefaultBudgetBytes = size_t{64} * 1024 * 1024;
+
     // "remote:" followed by a hash of the address: the sprite name of a downloaded picture.
     static std::string NameForUrl(std::string_view url);
     static bool IsRuntimeName(std::string_view name);
@@ -28,6 +33,9 @@ public:
     static std::vector<std::string> Names();
     // Goes up on every Put and Remove.
     static uint64_t Revision();
+    // Bytes of pixels kept, and the most that may be kept.
+    static size_t BytesKept();
+    static void SetBudget(size_t bytes);
     static void Clear();
 };
 

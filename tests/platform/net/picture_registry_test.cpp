@@ -32,4 +32,25 @@ TEST(PictureRegistry, KeepsPicturesByNameAndCountsChanges) {
     PictureRegistry::Clear();
 }
 
+TEST(PictureRegistry, KeepsWithinItsBudgetDroppingTheOldestFirst) {
+    PictureRegistry::Clear();
+    const size_t one = 10 * 10 * 4;
+    PictureRegistry::SetBudget(one * 2);
+    PictureRegistry::Put("remote:a", std::make_shared<const imageio::Image>(10, 10));
+    PictureRegistry::Put("remote:b", std::make_shared<const imageio::Image>(10, 10));
+    EXPECT_EQ(PictureRegistry::BytesKept(), one * 2);
+    PictureRegistry::Put("remote:a", std::make_shared<const imageio::Image>(10, 10));  // again: now the newest
+    PictureRegistry::Put("remote:c", std::make_shared<const imageio::Image>(10, 10));
+    EXPECT_FALSE(PictureRegistry::Has("remote:b"));
+    EXPECT_TRUE(PictureRegistry::Has("remote:a"));
+    EXPECT_TRUE(PictureRegistry::Has("remote:c"));
+    EXPECT_EQ(PictureRegistry::BytesKept(), one * 2);
+    // A picture larger than the whole budget is still kept on its own.
+    PictureRegistry::Put("remote:big", std::make_shared<const imageio::Image>(20, 20));
+    EXPECT_EQ(PictureRegistry::Names(), std::vector<std::string>{"remote:big"});
+    PictureRegistry::Remove("remote:big");
+    EXPECT_EQ(PictureRegistry::BytesKept(), 0u);
+    PictureRegistry::Clear();
+}
+
 }  // namespace
