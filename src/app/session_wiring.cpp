@@ -35,7 +35,6 @@
 #include "sdk/ads/ads_instance_iron_source.h"
 #include "sdk/ads/ads_instance_max_lovin.h"
 #include "sdk/ads/ads_manager.h"
-#include "sdk/ads/ads_scene_setup.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "sdk/analytics/facebook_controller.h"
 #include "sdk/kernel/kernel.h"
@@ -115,7 +114,7 @@ bool StartServices(GameSession& session, std::string& error) {
         admobAdapter->nativeBannerId = "ca-app-pub-5107398412655309/4478256130";
         kernelObject->AddComponent<AdsInstanceMaxLovin>();
         kernelObject->AddComponent<AdsInstanceIronSource>();
-        AdsSceneSetup::AddTo(kernelObject);  // the manager and its network adapters
+        kernelObject->AddComponent<AdsManager>();
         kernelObject->AddComponent<AppFlyerController>();
         kernelObject->AddComponent<FacebookController>();
         kernelObject->AddComponent<Kernel>();
