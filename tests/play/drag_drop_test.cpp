@@ -308,3 +308,45 @@ TEST_F(BoardEffectsTest, FingerPressesAtTheSlotAndReachesTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ClearTimingCase {
+    const char* name;
+    int64_t numberLineSpecial;
+    int startedAfter1_15s;  // blocks of the cleared row whose effect has begun
+    int sound;
+};
+
+class ClearTimingTest : public testsupport::PlayTest, public ::testing::WithParamInterface<ClearTimingCase> {};
+
+TEST_P(ClearTimingTest, SpecialClearWaitsLongerPerBlock) {
+    const ClearTimingCase& c = GetParam();
+    game::FireBaseController2::number_line_special_value = c.numberLineSpecial;
+    play::PlaySceneValues values;
+    values.waitDelete = 0.1f;
+    values.waitPerUnit = 0.3f;
+    BuildNormal(values);
+    std::vector<std::string> rows = EmptyBoard();
+    rows[9] = "0111111111";
+    SetBoard(rows);
+    std::vector<game::Brava_CubeModelUnit*> row;
+    for (int col = 1; col < 10; ++col) row.push_back(objs.grid->At(0, col));
+    SetTray(0, "O0", 0);
+    SetTray(1, "O1", 0);
+    Drag(0, 0, 0);
+    EXPECT_TRUE(Played(c.sound));
+    // Normal: the k-th block starts at 0.1 + 0.3 k; special: 0.1 + 0.375 k.
+    Seconds(1.15 - 1.0 / 60);
+    int started = 0;
+    for (auto* b : row) started += b->render->sortingOrder == game::Brava_CubeModelUnit::kEffectLayer ? 1 : 0;
+    // The placed block at (0, 0) is the first of the row's list.
+    EXPECT_EQ(started + 1, c.startedAfter1_15s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClearTimingTest,
+                         ::testing::Values(ClearTimingCase{"Normal", 3, 3, game::Brava_GameHooks::SounCollect1},
+                                           ClearTimingCase{"Special", 1, 2, game::Brava_GameHooks::SounCollect2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
