@@ -286,6 +286,29 @@ GameObject* WorldIcon(const std::string& name, engine::Vec3 pos, const std::stri
     return o;
 }
 
+void BuildBoardBackdrop(const MainSceneValues& v) {
+    GameObject* root = GameObject::Create("BoardBackdrop");
+    const float cols = static_cast<float>(v.play.numberCol), rows = static_cast<float>(v.play.numberRow);
+    GameObject* plate = GameObject::Create("Plate", root);
+    plate->transform().SetPosition({(cols - 1) / 2, (rows - 1) / 2, 1});
+    auto* pr = plate->AddComponent<engine::SpriteRenderer>();
+    pr->sprite = v.boardPlateSprite;
+    pr->color = v.boardPlateColor;
+    pr->size = {cols + 2 * v.boardPlateMargin, rows + 2 * v.boardPlateMargin};
+    pr->sortingOrder = -60;
+    for (int r = 0; r < v.play.numberRow; ++r) {
+        for (int c = 0; c < v.play.numberCol; ++c) {
+            GameObject* tile = GameObject::Create("Cell", root);
+            tile->transform().SetPosition({static_cast<float>(c), static_cast<float>(r), 1});
+            auto* tr = tile->AddComponent<engine::SpriteRenderer>();
+            tr->sprite = v.cellTileSprite;
+            tr->color = v.cellTileColor;
+            tr->size = {v.cellTileSize, v.cellTileSize};
+            tr->sortingOrder = -50;
+        }
+    }
+}
+
 void WireHooks(effects::Brava_ColourCtr* palette, effects::Brava_ScreenController* fit) {
     using game::Brava_GameHooks;
     Brava_GameHooks::playSound = [](int s) { MainAudio::Play(static_cast<TypeAudio>(s)); };
@@ -353,6 +376,7 @@ void BuildMainScene(const MainSceneValues& v) {
     bgMesh->color1 = v.bgBottom;
     bgMesh->f = v.bgBand;
 
+    BuildBoardBackdrop(v);
     BuildAudio(v);
 
     GameObject* paletteObj = GameObject::Create("Palette");

@@ -23,6 +23,14 @@ struct MainSceneValues {
     engine::Color bgBottom{0.06f, 0.06f, 0.2f, 1};
     float bgBand = 0.25f;
 
+    // The board's backdrop: a rounded plate and one faint tile per cell.
+    std::string boardPlateSprite = "panel_dark";
+    engine::Color boardPlateColor{0.05f, 0.06f, 0.18f, 0.85f};
+    float boardPlateMargin = 0.35f;
+    std::string cellTileSprite = "cell_empty";
+    engine::Color cellTileColor{1, 1, 1, 0.9f};
+    float cellTileSize = 0.96f;
+
     // Fader.
     float durationFade = 0.25f;
     float durationFadeOut = 0.25f;
@@ -75,8 +83,8 @@ struct MainSceneValues {
     std::string spriteClose = "icon_close";
     std::string spriteExit = "icon_exit";
     std::string spriteTrophy = "icon_trophy";
-    std::string spriteStarOn = "icon_star_on";
-    std::string spriteStarOff = "icon_star_off";
+    std::string spriteStarOn = "star_on";
+    std::string spriteStarOff = "star_off";
     std::string spriteNewBest = "praise_new_best";
     std::array<std::string, 4> praise{"praise_good", "praise_exellent", "praise_perfect", "praise_high_score"};
 };
