@@ -9,7 +9,7 @@ namespace promo {
 class Brava_ListViewAdsCtr;
 
 struct ListViewLayout {
-    engine::Vec2 position{0, -520};  // centre of the row in its parent's rectangle
+    engine::Vec2 position{0, -720};  // centre of the row in its parent's rectangle (below the home buttons)
     float width = 1000;              // the visible part of the row
     float height = 300;
     float loadDelay = 10;
