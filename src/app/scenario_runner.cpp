@@ -6,6 +6,7 @@
 
 #include "app/game_bridge.h"
 #include "app/game_session.h"
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
@@ -114,6 +115,8 @@ JsonValue ScenarioRunner::BuildDump() {
     d.Set("frame", JsonValue::Number(static_cast<int64_t>(engine::Time::frameCount())));
     d.Set("time", JsonValue::Number(std::round(engine::Time::timeAsDouble() * 1e6) / 1e6));
     bridge::AddDumpFields(d);
+    // The app asked the system to close it (exit button, back on the home screen).
+    d.Set("quit", JsonValue::Bool(engine::Application::quitRequested()));
     d.Set("prefs", PrefsObject());
     d.Set("sounds", StringArray(sounds_));
     d.Set("log", StringArray(log_));
