@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 
+#include "platform/engine/application.h"
 #include "platform/json/json_value.h"
 #include "promo/remote_json_text.h"
 
@@ -103,7 +104,7 @@ bool IsClicked(std::string_view clickedList, std::string_view storeUrl) {
 }
 
 bool IsOfferable(std::string_view clickedList, const MoreApp::AdsItemType1& ad) {
-    return !ad.storeUrl.empty() && !IsClicked(clickedList, ad.storeUrl);
+    return engine::Application::IsOpenableAddress(ad.storeUrl) && !IsClicked(clickedList, ad.storeUrl);
 }
 
 bool HasSomethingToShow(const std::vector<MoreApp::AdsItemType2>& big,

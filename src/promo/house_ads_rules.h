@@ -35,7 +35,8 @@ HouseAdsParse ParseHouseAds(std::vector<MoreApp::AdsItemType2>& list, std::strin
 // Entries are compared whole, so an address that is the beginning of another
 // never counts as clicked because of it.
 bool IsClicked(std::string_view clickedList, std::string_view storeUrl);
-// Whether the ad can be offered: it has a store address not yet clicked.
+// Whether the ad can be offered: it has a store address that can be opened
+// (http, https or market) and was not clicked enough yet.
 bool IsOfferable(std::string_view clickedList, const MoreApp::AdsItemType1& ad);
 
 // Whether the panel has anything new: both lists non-empty and one offerable ad.

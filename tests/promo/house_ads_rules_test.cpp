@@ -163,6 +163,9 @@ TEST(ClickedList, EntriesAreComparedWhole) {
     EXPECT_FALSE(promo::IsClicked("https://play.example/a", "https://play.example/a"));  // no closing ";"
     EXPECT_FALSE(promo::IsOfferable("", Ad("")));  // nothing to open
     EXPECT_TRUE(promo::IsOfferable("", Ad("https://a")));
+    EXPECT_TRUE(promo::IsOfferable("", Ad("market://details?id=com.brava.x")));
+    for (const char* unopenable : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "https://a b"})
+        EXPECT_FALSE(promo::IsOfferable("", Ad(unopenable))) << unopenable;
 }
 
 TEST(HouseAdsShow, SomethingToShowNeedsBothListsAndOneUnclickedApp) {
