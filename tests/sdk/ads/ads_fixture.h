@@ -66,6 +66,8 @@ protected:
     AdsManager* ads = nullptr;
     AdsInstanceAdmob* admobAdapter = nullptr;
     std::vector<eventlog::Event> last_;
+    // Runs on the remote-config component before the object starts.
+    std::function<void(RemoteConfigController&)> remoteSetup;
 
     void SetUp() override {
         RemoteTest::SetUp();
@@ -114,6 +116,7 @@ protected:
         go->SetActive(false);
         rc = go->AddComponent<RemoteConfigController>();
         rc->defaultConfigs.emplace_back(RemoteConfigKey::mediation_platform, "");
+        if (remoteSetup) remoteSetup(*rc);
         fb = go->AddComponent<FireBaseController>();
         fb->remoteConfigController = rc;
         ads = go->AddComponent<AdsManager>();
