@@ -38,9 +38,6 @@ using namespace screens;
 const Color kWhite = Color::White();
 const Color kDim{0, 0, 0, 0.72f};
 const Color kCard{0.17f, 0.2f, 0.42f, 1};
-const Color kGreen{0.3f, 0.78f, 0.4f, 1};
-const Color kBlue{0.27f, 0.55f, 0.95f, 1};
-const Color kOrange{0.98f, 0.62f, 0.2f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
 
 Brava_MainUIController* Hub() { return Brava_MainUIController::Main(); }
@@ -132,7 +129,7 @@ Brava_InGameUICtr* BuildHeader(GameObject* canvas, GameObject* holder, const Mai
     GameObject* best = UiBuild::Rect(header, "Best", {0, 1}, {0, 1}, {290, -95}, {260, 90});
     ctr->bestTxt = UiBuild::Text(best, "0", 64, kGold);
     ctr->bestTxt->align = engine::UIText::Align::Left;
-    GameObject* pause = UiBuild::Button(header, "PauseButton", {0, 0}, {124, 124}, v.spriteButtonRound, kBlue, "",
+    GameObject* pause = UiBuild::Button(header, "PauseButton", {0, 0}, {124, 124}, v.spriteButtonRound, kWhite, "",
                                         [] { if (Hub() && Hub()->inGameScript) Hub()->inGameScript->Pause(); }, false);
     auto* prt = pause->GetComponent<engine::RectTransform>();
     prt->anchorMin = prt->anchorMax = {1, 1};
@@ -156,21 +153,21 @@ Brava_PauseUICtr* BuildPause(GameObject* canvas, GameObject* holder, const MainS
             if (Hub() && Hub()->pauseScript) (Hub()->pauseScript->*fn)();
         };
     };
-    Tap("resume", UiBuild::Button(card, "Resume", {0, 230}, {600, 150}, v.spriteButtonGreen, kGreen, "RESUME",
+    Tap("resume", UiBuild::Button(card, "Resume", {0, 230}, {600, 150}, v.spriteButtonGreen, kWhite, "RESUME",
                                   call(&Brava_PauseUICtr::UnPause)));
-    Tap("restart", UiBuild::Button(card, "Restart", {0, 50}, {600, 150}, v.spriteButtonBlue, kBlue, "RESTART",
+    Tap("restart", UiBuild::Button(card, "Restart", {0, 50}, {600, 150}, v.spriteButtonBlue, kWhite, "RESTART",
                                    call(&Brava_PauseUICtr::Restart)));
-    Tap("home", UiBuild::Button(card, "Home", {0, -130}, {600, 150}, v.spriteButtonOrange, kOrange, "HOME",
+    Tap("home", UiBuild::Button(card, "Home", {0, -130}, {600, 150}, v.spriteButtonOrange, kWhite, "HOME",
                                 call(&Brava_PauseUICtr::HomeBtn)));
-    GameObject* sound = UiBuild::Button(card, "Sound", {-255, -355}, {140, 140}, v.spriteButtonRound, kBlue, "",
+    GameObject* sound = UiBuild::Button(card, "Sound", {-255, -355}, {140, 140}, v.spriteButtonRound, kWhite, "",
                                         call(&Brava_PauseUICtr::SoundClick), false);
     ctr->soundIgame = UiBuild::Image(UiBuild::Fill(sound, "Icon"), v.spriteSoundOn, kWhite, 0, false);
     Tap("sound", sound);
-    Tap("rate_app", UiBuild::Button(card, "RateApp", {-85, -355}, {140, 140}, v.spriteButtonRound, kGold, "\u2605",
+    Tap("rate_app", UiBuild::Button(card, "RateApp", {-85, -355}, {140, 140}, v.spriteButtonRoundOrange, kWhite, "\u2605",
                                     call(&Brava_PauseUICtr::RateClick)));
-    Tap("privacy", UiBuild::Button(card, "Privacy", {85, -355}, {140, 140}, v.spriteButtonRound, kBlue, "i",
+    Tap("privacy", UiBuild::Button(card, "Privacy", {85, -355}, {140, 140}, v.spriteButtonRoundPurple, kWhite, "i",
                                    call(&Brava_PauseUICtr::PrivacyPolicy)));
-    GameObject* exit = UiBuild::Button(card, "Exit", {255, -355}, {140, 140}, v.spriteButtonRound, kOrange, "",
+    GameObject* exit = UiBuild::Button(card, "Exit", {255, -355}, {140, 140}, v.spriteButtonRoundRed, kWhite, "",
                                        call(&Brava_PauseUICtr::Exit));
     UiBuild::Image(UiBuild::Fill(exit, "Icon"), v.spriteExit, kWhite, 0, false);
     Tap("exit", exit);
@@ -184,7 +181,7 @@ Brava_HomeUICtr* BuildHome(GameObject* canvas, GameObject* holder, const MainSce
     ctr->group = Group(panel);
     // The backdrop lets taps through: a tap on empty space starts the game.
     UiBuild::Image(panel, "", Color{0.08f, 0.1f, 0.28f, 0.93f}, 0, false);
-    Label(panel, "Title", {0, 520}, {1000, 200}, "BLOCK PUZZLE", 130, kGold);
+    Label(panel, "Title", {0, 520}, {1000, 200}, "BLOCK PUZZLE", 112, kGold);
     Label(panel, "Subtitle", {0, 380}, {900, 90}, "Fill lines. Clear the board.", 52, kWhite);
     GameObject* tapArea = UiBuild::Rect(panel, "TapArea", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 300});
     UiBuild::Text(tapArea, "Tap anywhere to continue", 56, Color{1, 1, 1, 0.8f});
@@ -193,10 +190,10 @@ Brava_HomeUICtr* BuildHome(GameObject* canvas, GameObject* holder, const MainSce
     start->group = ctr->group;
     start->rec = panel->GetComponent<engine::RectTransform>();
     start->developerId = v.developerId;
-    Tap("home_hide", UiBuild::Button(panel, "Play", {0, -260}, {620, 170}, v.spriteButtonGreen, kGreen, "PLAY", [] {
+    Tap("home_hide", UiBuild::Button(panel, "Play", {0, -260}, {620, 170}, v.spriteButtonGreen, kWhite, "PLAY", [] {
         if (Hub() && Hub()->uiHomeHandler) Hub()->uiHomeHandler->HideHome();
     }));
-    UiBuild::Button(panel, "MoreGames", {0, -470}, {620, 140}, v.spriteButtonBlue, kBlue, "MORE GAMES",
+    UiBuild::Button(panel, "MoreGames", {0, -470}, {620, 140}, v.spriteButtonBlue, kWhite, "MORE GAMES",
                     [start] { start->MoreClick(); });
     panel->SetActive(false);
     return ctr;
@@ -220,9 +217,9 @@ Brava_LostUICtr* BuildGameOver(GameObject* canvas, GameObject* holder, const Mai
     UiBuild::Image(cup, v.spriteTrophy, kGold, 0, false);
     ctr->bestText = UiBuild::Text(UiBuild::Rect(card, "Best", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, -30}, {300, 90}), "0",
                                   70, kGold);
-    Tap("try_again", UiBuild::Button(card, "TryAgain", {0, -230}, {620, 160}, v.spriteButtonGreen, kGreen, "TRY AGAIN",
+    Tap("try_again", UiBuild::Button(card, "TryAgain", {0, -230}, {620, 160}, v.spriteButtonGreen, kWhite, "TRY AGAIN",
                                      [] { if (Hub() && Hub()->lostScript) Hub()->lostScript->TryAgainButton(); }));
-    Tap("rate", UiBuild::Button(card, "Rate", {0, -410}, {620, 130}, v.spriteButtonBlue, kBlue, "RATE US",
+    Tap("rate", UiBuild::Button(card, "Rate", {0, -410}, {620, 130}, v.spriteButtonBlue, kWhite, "RATE US",
                                 [] { if (Hub() && Hub()->lostScript) Hub()->lostScript->RateClick(); }));
     panel->SetActive(false);
     return ctr;
@@ -238,23 +235,27 @@ Brava_PopupRateUICtr* BuildRatePopup(GameObject* canvas, GameObject* holder, con
     GameObject* card = Card(popup, "Pannel", {1100, 1000}, v);
     card->transform().SetLocalScale({0.75f, 0.75f, 0.75f});
     ctr->pannel = card;
-    Label(card, "Title", {0, 360}, {1000, 130}, "ENJOYING THE GAME?", 84, kWhite);
-    ctr->textRate = Label(card, "Prompt", {0, -170}, {1000, 100}, "Tap a star to rate us", 60, Color{1, 1, 1, 0.8f});
+    // The panel rests at 0.75; an element scales around its own centre, so
+    // the offsets inside the panel are given at that scale.
+    const float k = 0.75f;
+    Label(card, "Title", {0, 360 * k}, {1000, 130}, "ENJOYING THE GAME?", 62, kWhite);
+    ctr->textRate = Label(card, "Prompt", {0, -170 * k}, {1000, 100}, "Tap a star to rate us", 60, Color{1, 1, 1, 0.8f});
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Star" + std::to_string(i + 1);
-        GameObject* s = UiBuild::Rect(card, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {-400.0f + 200.0f * i, 80}, {180, 180});
+        GameObject* s = UiBuild::Rect(card, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {(-400.0f + 200.0f * i) * k, 80 * k},
+                                      {180, 180});
         auto* star = s->AddComponent<Brava_RateStarUICtr>();
-        star->starImg = UiBuild::Image(s, v.spriteStarOff, kGold);
+        star->starImg = UiBuild::Image(s, v.spriteStarOff, kWhite);
         star->starNumber = i + 1;
         star->popupRate = ctr;
         s->AddComponent<engine::UIButton>()->AddListener([star] { star->HandleClickStar(); });
         ctr->starList.push_back(star);
         Tap("star" + std::to_string(i + 1), s);
     }
-    ctr->submit = UiBuild::Button(card, "Submit", {0, -330}, {560, 150}, v.spriteButtonGreen, kGreen, "SUBMIT",
+    ctr->submit = UiBuild::Button(card, "Submit", {0, -330 * k}, {560, 150}, v.spriteButtonGreen, kWhite, "SUBMIT",
                                   [ctr] { ctr->HandleSubmit(); });
     Tap("rate_submit", ctr->submit);
-    GameObject* close = UiBuild::Button(card, "Close", {470, 420}, {120, 120}, v.spriteButtonRound, kOrange, "",
+    GameObject* close = UiBuild::Button(card, "Close", {470 * k, 420 * k}, {120, 120}, v.spriteButtonRoundRed, kWhite, "",
                                         [ctr] { ctr->CloseBtn(); });
     UiBuild::Image(UiBuild::Fill(close, "Icon"), v.spriteClose, kWhite, 0, false);
     Tap("rate_close", close);

@@ -74,6 +74,9 @@ struct MainSceneValues {
     std::string spriteButtonBlue = "button_blue";
     std::string spriteButtonOrange = "button_orange";
     std::string spriteButtonRound = "button_round_blue";
+    std::string spriteButtonRoundOrange = "button_round_orange";
+    std::string spriteButtonRoundPurple = "button_round_purple";
+    std::string spriteButtonRoundRed = "button_round_red";
     std::string spritePause = "icon_pause";
     std::string spriteSoundOn = "icon_sound_on";
     std::string spriteSoundOff = "icon_sound_off";

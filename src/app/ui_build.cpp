@@ -1,5 +1,7 @@
 #include "app/ui_build.h"
 
+#include <algorithm>
+
 #include "effects/on_click_canvas_button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
@@ -62,7 +64,9 @@ engine::GameObject* UiBuild::Button(engine::GameObject* parent, const std::strin
     }
     if (!label.empty()) {
         engine::GameObject* l = Fill(b, "Label");
-        Text(l, label, size.y * 0.42f, engine::Color::White());
+        // Long labels shrink to stay inside the button.
+        const float byWidth = size.x * 1.5f / static_cast<float>(label.size() > 0 ? label.size() : 1);
+        Text(l, label, std::min(size.y * 0.42f, byWidth), engine::Color::White());
     }
     return b;
 }
