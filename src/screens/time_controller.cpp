@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "game/game_state.h"
+#include "game/rules/fire_base_controller2.h"
 #include "game/settings_general.h"
+#include "platform/engine/random.h"
 #include "platform/engine/time.h"
+#include "platform/engine/tween.h"
+#include "sdk/ads/ads_manager.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/main_ui_controller.h"
 #include "screens/norva_script.h"
@@ -35,11 +40,36 @@ void Brava_TimeController::LogDurationPlay(const std::string& loseCause) {
     NorvaScript::LogLevelEnd(loseCause, playTime, score);
 }
 
+void Brava_TimeController::Start() {
+    // The ads manager's single slot; it is cleared when the manager goes.
+    std::weak_ptr<bool> alive = alive_;
+    Brava_TimeController* self = this;
+    AdsManager::OnInterstitialAdsNotShow = [alive, self](bool value) {
+        if (!alive.expired()) self->OnNotShowAdsOnFocus(value);
+    };
+}
+
 void Brava_TimeController::OnNotShowAdsOnFocus(bool value) {
-    // The notification always carries true, and true asks for nothing. The
-    // false branch (skip this game's report, maybe a house ad) is left out:
-    // nothing in the app can send it.
-    (void)value;
+    // The ads manager always sends true, which asks for nothing.
+    if (value) return;
+    isPaused = true;
+    using game::FireBaseController2;
+    if (game::Brava_SettingsGeneral::GetTimePlay() < FireBaseController2::levels_display_fullscreen_ads_value) return;
+    const float now = engine::Time::unscaledTime();
+    if (now - timeStamp < static_cast<float>(FireBaseController2::time_display_fullscreen_ads_value)) return;
+    timeStamp = now;
+    std::weak_ptr<bool> alive = alive_;
+    engine::Tweens::DelayedCall(static_cast<float>(FireBaseController2::time_delay_display_ads_on_focus_value), [alive] {
+        if (alive.expired()) return;
+        const int64_t total = FireBaseController2::home_ads_ratio_value + FireBaseController2::mobile_network_ads_ratio_value;
+        const int r = total > 0 ? engine::Random::Range(0, static_cast<int>(total)) : 0;
+        using State = game::Brava_GameState::State;
+        if (r < FireBaseController2::home_ads_ratio_value && game::Brava_GameState::state == State::Ingame &&
+            Brava_ScreenSdk::CheckToShowSmartMoreApp()) {
+            Brava_ScreenSdk::ShowSmartMoreApp();
+            game::Brava_GameState::state = State::MoreApp;
+        }
+    });
 }
 
 }  // namespace screens

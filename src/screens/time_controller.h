@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -12,6 +13,7 @@ public:
     bool isPaused = false;
     static inline float timeStamp = 0;
 
+    void Start() override;
     // Start of every game.
     void ResetTime();
     void LogDurationPlay(const std::string& loseCause);
@@ -20,6 +22,9 @@ public:
 
     // Whole seconds, halves to the even number.
     static int RoundSeconds(float seconds);
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace screens

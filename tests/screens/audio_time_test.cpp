@@ -4,6 +4,7 @@
 #include "platform/engine/audio.h"
 #include "screen_fixture.h"
 #include "screens/norva_script.h"
+#include "sdk/ads/ads_manager.h"
 
 namespace {
 using screens::MainAudio;
@@ -98,6 +99,26 @@ TEST_F(PlayTime, FirstReportStoresTheLengthAsAverageAndPostsLevelEnd) {
     timeCtr->isPaused = true;
     timeCtr->LogDurationPlay("game_over");
     EXPECT_EQ(game::Brava_SettingsGeneral::GetTimePlayForDuration(), 2);
+}
+
+TEST_F(PlayTime, NoAdOnReturnNotificationIsHeardAndTrueChangesNothing) {
+    Build(5);
+    ASSERT_TRUE(static_cast<bool>(AdsManager::OnInterstitialAdsNotShow));
+    AdsManager::OnInterstitialAdsNotShow(true);
+    EXPECT_FALSE(timeCtr->isPaused);
+    int houseAds = 0;
+    screens::Brava_ScreenSdk::checkToShowSmartMoreApp = [] { return true; };
+    screens::Brava_ScreenSdk::showSmartMoreApp = [&] { ++houseAds; };
+    game::FireBaseController2::home_ads_ratio_value = 100;
+    game::FireBaseController2::mobile_network_ads_ratio_value = 0;
+    game::FireBaseController2::time_display_fullscreen_ads_value = 0;
+    AdsManager::OnInterstitialAdsNotShow(false);
+    EXPECT_TRUE(timeCtr->isPaused);  // this game's report is skipped
+    Seconds(0.2);
+    EXPECT_EQ(houseAds, 1);
+    EXPECT_EQ(game::Brava_GameState::state, game::Brava_GameState::State::MoreApp);
+    DestroyScene();
+    AdsManager::OnInterstitialAdsNotShow(false);  // the scene is gone: harmless
 }
 
 }  // namespace
