@@ -2,7 +2,9 @@
 
 #include "app/ui_build.h"
 #include "effects/bg_quad_mesh.h"
+#include "effects/color_controller.h"
 #include "effects/colour_ctr.h"
+#include "effects/rotate_z.h"
 #include "effects/fader_controller.h"
 #include "effects/screen_controller.h"
 #include "game/game_hooks.h"
@@ -108,6 +110,14 @@ Brava_ScoreController* BuildScoreEffects(const MainSceneValues& v) {
     };
     GameObject* best = GameObject::Create("NewBest", o);
     best->transform().SetPosition(v.newBestPosition);
+    // Slow light rays turning behind the new-best banner.
+    GameObject* rays = GameObject::Create("Rays", best);
+    auto* raysRender = rays->AddComponent<engine::SpriteRenderer>();
+    raysRender->sprite = v.spriteRays;
+    raysRender->size = {7, 7};
+    raysRender->color = Color{1, 0.9f, 0.5f, 0.6f};
+    raysRender->sortingOrder = 59;
+    rays->AddComponent<effects::RotateZ>()->speed = 40;
     auto* sr = best->AddComponent<engine::SpriteRenderer>();
     sr->sprite = v.spriteNewBest;
     sr->size = {6, 2};
@@ -385,6 +395,11 @@ void BuildMainScene(const MainSceneValues& v) {
     auto* palette = paletteObj->AddComponent<effects::Brava_ColourCtr>();
     palette->preload = v.palettePreload;
     paletteObj->SetActive(true);
+
+    // The shader-wide grey switch, for scene bindings.
+    auto* grey = GameObject::Create("ShaderGrey")->AddComponent<effects::Brava_ColorController>();
+    grey->durationGray = v.shaderGreyDuration;
+    grey->maxGray = v.shaderMaxGray;
 
     auto* fit = GameObject::Create("ScreenFit")->AddComponent<effects::Brava_ScreenController>();
     fit->cam = cam;

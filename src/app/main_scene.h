@@ -37,6 +37,10 @@ struct MainSceneValues {
     float durationSwich = 0.25f;
     engine::Color coverColor{0.03f, 0.03f, 0.1f, 1};
 
+    // The shader-wide grey switch.
+    float shaderGreyDuration = 1.0f;
+    float shaderMaxGray = 1.0f;
+
     // Loading the palette.
     int palettePreload = 10;
 
@@ -89,6 +93,7 @@ struct MainSceneValues {
     std::string spriteStarOn = "star_on";
     std::string spriteStarOff = "star_off";
     std::string spriteNewBest = "praise_new_best";
+    std::string spriteRays = "light_rays";
     std::array<std::string, 4> praise{"praise_good", "praise_exellent", "praise_perfect", "praise_high_score"};
 };
 
