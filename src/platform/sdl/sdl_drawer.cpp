@@ -86,12 +86,18 @@ void SdlDrawer::DrawSprite(const engine::DrawCommand& c) {
             const float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
             const float dx[4] = {x0, x0 + l * k, x0 + c.size.x - r * k, x0 + c.size.x};
             const float dy[4] = {y0, y0 + t * k, y0 + c.size.y - b * k, y0 + c.size.y};
+            // Whole-pixel edges shared by neighbouring slices, so no seam opens between them.
+            int ix[4], iy[4];
+            for (int i = 0; i < 4; ++i) {
+                ix[i] = static_cast<int>(std::lround(dx[i]));
+                iy[i] = static_cast<int>(std::lround(dy[i]));
+            }
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     SDL_Rect src{img->x + static_cast<int>(xs[i]), img->y + static_cast<int>(ys[j]),
                                  static_cast<int>(xs[i + 1] - xs[i]), static_cast<int>(ys[j + 1] - ys[j])};
-                    SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                    if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+                    SDL_Rect dst{ix[i], iy[j], ix[i + 1] - ix[i], iy[j + 1] - iy[j]};
+                    if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, tex, &src, &dst);
                 }
             return;
         }
