@@ -78,10 +78,10 @@ Brava_HomeAdsCtr* BuildSmartMoreApp(const SmartMoreAppLayout& layout) {
 
     auto* card = ui::Image(panel, "Card", "panel", {0, 0}, {960, 1360})->gameObject();
     card->GetComponent<engine::UIImage>()->cornerRadius = 40;
-    ui::Text(card, "Heading", "More Games", 76, {0, 590}, {800, 110});
+    ui::Text(card, "Heading", "More Games", 76, {0, 590}, {800, 110})->color = engine::Color{0.22f, 0.25f, 0.45f, 1};
 
     const int smallSlots = layout.smallSlots > 0 ? layout.smallSlots : 0;
-    const SlotLook bigLook{{860, 680}, 470, 56, {260, 96}};
+    const SlotLook bigLook{{860, 680}, 420, 56, {260, 96}};
     const SlotLook smallLook{{270, 400}, 220, 34, {190, 70}};
 
     auto* ctr = root->AddComponent<Brava_HomeAdsCtr>();
