@@ -35,6 +35,7 @@
 #include "sdk/ads/ads_instance_iron_source.h"
 #include "sdk/ads/ads_instance_max_lovin.h"
 #include "sdk/ads/ads_manager.h"
+#include "sdk/ads/ads_remote_defaults.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "sdk/analytics/facebook_controller.h"
 #include "sdk/kernel/kernel.h"
@@ -103,6 +104,8 @@ bool StartServices(GameSession& session, std::string& error) {
     // the kernel itself comes last.
     LoadingValues().addKernelServices = [](engine::GameObject* kernelObject) {
         auto* remoteConfig = kernelObject->AddComponent<RemoteConfigController>();
+        // Typed defaults of the ads layer's keys and its level collections.
+        remoteConfig->defaultRemoteDatabase = &AdsRemoteDefaults::Database();
         kernelObject->AddComponent<FireBaseController2>()->remoteConfigController = remoteConfig;
         // The ads manager picks its active adapters among those on its object.
         auto* admobAdapter = kernelObject->AddComponent<AdsInstanceAdmob>();
