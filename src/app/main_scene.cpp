@@ -263,7 +263,7 @@ Brava_PopupRateUICtr* BuildRatePopup(GameObject* canvas, GameObject* holder, con
         Tap("star" + std::to_string(i + 1), s);
     }
     ctr->submit = UiBuild::Button(card, "Submit", {0, -330 * k}, {560, 150}, v.spriteButtonGreen, kWhite, "SUBMIT",
-                                  [ctr] { ctr->HandleSubmit(); });
+                                  [ctr] { ctr->HandleSubmit(); }, false);  // grows in by itself
     Tap("rate_submit", ctr->submit);
     GameObject* close = UiBuild::Button(card, "Close", {470 * k, 420 * k}, {120, 120}, v.spriteButtonRoundRed, kWhite, "",
                                         [ctr] { ctr->CloseBtn(); });
