@@ -24,7 +24,12 @@ engine::ObjectTemplate MakeListIconTemplate() {
         pulse->image = picture;
         pulse->fromAlpha = 0.85f;
         pulse->download = badge->gameObject();
-        icon->AddComponent<engine::UIButton>()->AddListener([model] { model->IconClick(); });
+        icon->AddComponent<engine::UIButton>()->AddListener([model] {
+            // A finger that dragged the row sideways did not mean this icon.
+            auto* scroll = model->gameObject()->GetComponentInParent<RowScroll>();
+            if (scroll && scroll->dragged()) return;
+            model->IconClick();
+        });
         return icon;
     };
 }

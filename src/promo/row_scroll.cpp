@@ -1,6 +1,7 @@
 #include "promo/row_scroll.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -12,14 +13,16 @@ void RowScroll::Update() {
     auto* row = gameObject()->GetComponent<engine::RectTransform>();
     if (!content || !row) return;
     const engine::Vec3 m = engine::Input::mousePosition();
+    const engine::Canvas* canvas = row->canvas();
+    const float k = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
     if (engine::Input::GetMouseButtonDown(0)) {
         dragging_ = row->ScreenRect().Contains({m.x, m.y});
-        lastX_ = m.x;
+        dragged_ = false;
+        startX_ = lastX_ = m.x;
     } else if (dragging_ && engine::Input::GetMouseButton(0)) {
-        const engine::Canvas* canvas = row->canvas();
-        const float k = canvas ? canvas->ScaleFactor() : 1;
-        content->anchoredPosition.x += (m.x - lastX_) / (k > 0 ? k : 1);
+        content->anchoredPosition.x += (m.x - lastX_) / k;
         lastX_ = m.x;
+        if (std::abs(m.x - startX_) / k > dragThreshold) dragged_ = true;
     }
     if (engine::Input::GetMouseButtonUp(0)) dragging_ = false;
     Clamp();

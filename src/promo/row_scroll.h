@@ -13,12 +13,19 @@ class RowScroll : public engine::Component {
 public:
     engine::RectTransform* content = nullptr;
 
+    // Finger travel (reference units) after which a press is a drag, not a tap.
+    float dragThreshold = 24;
+
     void Update() override;
+    // The current or last press moved the row: its release is no tap on an icon.
+    bool dragged() const { return dragged_; }
     // Keeps the content inside the row: x in [row width - content width, 0].
     void Clamp();
 
 private:
     bool dragging_ = false;
+    bool dragged_ = false;
+    float startX_ = 0;
     float lastX_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "effects/icon_eff_ctr.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/ui.h"
 #include "platform/imageio/png_writer.h"
@@ -156,6 +157,35 @@ TEST_F(ListView, ATapOpensTheStoreAndLogsBothEvents) {
     Tap("list_icon" + std::to_string(1 - jewel));  // no store address: nothing happens
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(rt().app().TakeOpened().empty());
+}
+
+TEST_F(ListView, DraggingTheRowScrollsItWithoutOpeningAnIcon) {
+    Brava_ListViewAdsCtr* row = Row();
+    std::vector<std::string> elements;
+    for (int i = 0; i < 8; ++i) elements.push_back(Element("app" + std::to_string(i), "t" + std::to_string(i)));
+    row->JsonData = List(elements);
+    row->ParseJsonData();
+    Frames(1);
+    engine::Vec2 p;
+    ASSERT_TRUE(engine::TapTargets::ScreenPoint(engine::TapTargets::Find("list_icon1"), p));
+    rt().PointerDownScreen(p);
+    Frames(1);
+    for (int step = 1; step <= 5; ++step) {
+        engine::Input::FeedPointerMove(p.x - 20.0f * static_cast<float>(step), p.y);
+        Frames(1);
+    }
+    rt().PointerUpScreen({p.x - 100, p.y});
+    Frames(1);
+    EXPECT_LT(row->m_RectContentHorizontal->anchoredPosition.x, -50);
+    EXPECT_TRUE(rt().app().TakeOpened().empty());
+    EXPECT_TRUE(analytics->events.empty());
+    // A plain tap afterwards opens the icon under the finger.
+    ASSERT_TRUE(engine::TapTargets::ScreenPoint(engine::TapTargets::Find("list_icon3"), p));
+    rt().PointerDownScreen(p);
+    Frames(1);
+    rt().PointerUpScreen(p);
+    Frames(1);
+    EXPECT_EQ(rt().app().TakeOpened().size(), 1u);
 }
 
 TEST_F(ListView, ATemplateWithoutTheModelBuildsNothing) {
