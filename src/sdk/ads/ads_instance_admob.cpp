@@ -1,6 +1,7 @@
 #include "sdk/ads/ads_instance_admob.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -266,6 +267,11 @@ void AdsInstanceAdmob::CheckShowBanner() {
             case AdsState::Loaded:
             case AdsState::Showing:
             case AdsState::Hidden: break;
+            default:
+                // Only the seven states exist; anything else is memory gone bad.
+                assert(false && "banner slot in a state outside AdsState");
+                engine::Log::Error("CheckShowBanner: slot state out of range " + std::to_string(static_cast<int>(state)));
+                break;
         }
     }
 }

@@ -320,3 +320,29 @@ TEST_F(SimRoadTest, InterstitialOnScreenThenTheReturnIsGuarded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimRoadTest, TappingTheBannerOpensItsLandingPageAndGuardsTheReturn) {
+    Boot();
+    Seconds(12);
+    ASSERT_EQ(network->VisibleBanners(), 1);
+    const float x = static_cast<float>(engine::Screen::width()) / 2;
+    engine::Input::FeedPointerDown(x, 5);
+    engine::Input::FeedPointerUp(x, 5);
+    Frames(4);
+    EXPECT_EQ(network->OnScreen(), "Advertiser page");
+    EXPECT_TRUE(AdsManager::BannerOpened);
+    EXPECT_EQ(ads->OnScreenAd(), "banner_landing");
+    EXPECT_EQ(CountTo("analytics", "paid_ad_click"), 1);
+
+    ClearLog();
+    ASSERT_TRUE(AdsManager::CloseFullScreenAd());
+    Seconds(0.5);
+    EXPECT_EQ(CountLog("Couldn't start inters Ads :'BannerOpened:True"), 1);
+    Seconds(5);
+    EXPECT_FALSE(AdsManager::BannerOpened);
+    EXPECT_EQ(admobAdapter->_bannerState, AdsInstance::AdsState::Loaded) << "destroyed on close and loaded again";
+}
+
+}  // namespace
