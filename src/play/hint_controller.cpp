@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/cube_model_unit.h"
+#include "game/game_hooks.h"
 #include "platform/engine/render.h"
 
 namespace play {
@@ -19,7 +20,8 @@ engine::GameObject* Brava_HintController::GetBlock() {
     } else {
         block = engine::GameObject::Create("HintCell", gameObject());
         auto* render = block->AddComponent<engine::SpriteRenderer>();
-        render->sprite = "block_1";
+        // A see-through normal block from the palette.
+        render->sprite = game::Brava_GameHooks::SpriteData(1);
         render->color = engine::Color(1, 1, 1, 0.45f);
         render->sortingOrder = 1;
         ++created_;
