@@ -134,8 +134,7 @@ void AdsManager::CheckInitialized(int index) {
 
 // ---- Interstitials ----
 
-bool AdsManager::ApplyRules(const std::string& placementName, bool isOnFocus, int level, bool conditionLevel,
-                            AdsInstance*& chosen) {
+bool AdsManager::ApplyRules(bool isOnFocus, int level, bool conditionLevel, AdsInstance*& chosen) {
     auto refuse = [](const std::string& why) {
         UIDebugLog::Log("Couldn't start inters Ads : " + why, LogType::Ads);
         return false;
@@ -163,7 +162,6 @@ bool AdsManager::ApplyRules(const std::string& placementName, bool isOnFocus, in
                       std::to_string(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap)) + ")");
     chosen = GetInterstitialAds(isOnFocus);
     if (!chosen) return refuse("No ads ready, total source =" + std::to_string(_adsInstances.size()));
-    (void)placementName;
     return true;
 }
 
@@ -173,13 +171,9 @@ bool AdsManager::ShowInterstitial(const std::string& placementName, bool isOnFoc
     Norva::NorvaAnalyticTracker::InterstitialLogName = placementName;
     if (!CustomValid()) return false;
     AdsInstance* adapter = nullptr;
-    if (!ApplyRules(placementName, isOnFocus, level, true, adapter)) return false;
+    if (!ApplyRules(isOnFocus, level, true, adapter)) return false;
 
-    adapter->ShowInterstitial(isOnFocus);
-    _lastTimeShowInters = Now();
-    UIDebugLog::Log("ShowInterstitial invoked", LogType::Ads);
-    PostScreenView("IntersAds");
-    onInterstitialShow->Invoke(true);
+    StartShow(adapter, isOnFocus);
     AdsAnalytics::LogInterstitial(placementName, logs ? *logs : std::vector<LogParameter>{});
     return true;
 }
@@ -189,17 +183,21 @@ bool AdsManager::ShowInterstitial(Norva::NorvaLogShowInterstitial log, bool isOn
     Norva::NorvaAnalyticTracker::InterstitialLogName = log.placement;
     if (!CustomValid()) return false;
     AdsInstance* adapter = nullptr;
-    if (!ApplyRules(log.placement, isOnFocus, log.level, conditionLevel, adapter)) return false;
+    if (!ApplyRules(isOnFocus, log.level, conditionLevel, adapter)) return false;
 
+    StartShow(adapter, isOnFocus);
+    log.Post(false);
+    AdsAnalytics::SendAttribution("af_ad_view", {{"af_adrev_ad_type", "show_interstitial"}});
+    AdsAnalytics::SendAttribution("show_interstitial", {});
+    return true;
+}
+
+void AdsManager::StartShow(AdsInstance* adapter, bool isOnFocus) {
     adapter->ShowInterstitial(isOnFocus);
     _lastTimeShowInters = Now();
     UIDebugLog::Log("ShowInterstitial invoked", LogType::Ads);
     PostScreenView("IntersAds");
     onInterstitialShow->Invoke(true);
-    log.Post(false);
-    AdsAnalytics::SendAttribution("af_ad_view", {{"af_adrev_ad_type", "show_interstitial"}});
-    AdsAnalytics::SendAttribution("show_interstitial", {});
-    return true;
 }
 
 bool AdsManager::CheckConditionTimeGap(int level) {

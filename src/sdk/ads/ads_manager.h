@@ -141,8 +141,10 @@ protected:
     engine::Routine Delayed(float seconds, std::function<void()> work);
 
 private:
-    bool ApplyRules(const std::string& placementName, bool isOnFocus, int level, bool conditionLevel,
-                    AdsInstance*& chosen);
+    // The nine rules in their order; the first that fails is logged.
+    bool ApplyRules(bool isOnFocus, int level, bool conditionLevel, AdsInstance*& chosen);
+    // The show itself and what every show does, before it is reported.
+    void StartShow(AdsInstance* adapter, bool isOnFocus);
     bool trueInitialized_ = false;
     float timeStartVideo_ = 0;
     float timeStartInters_ = 0;
