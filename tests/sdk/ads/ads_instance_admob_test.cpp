@@ -307,6 +307,12 @@ TEST_F(AdmobTest, TestIdsUnlessForcedOffThenRemoteAndByLevelIds) {
         Seconds(0.1);
         admobAdapter->testAds = c.testAds;
         EXPECT_EQ(admobAdapter->InterstitialId(), c.expected) << c.name;
+        if (c.testAds && std::string(c.force) == "false") {
+            EXPECT_EQ(admobAdapter->BannerId(), AdsInstanceAdmob::TestBannerId);
+            EXPECT_EQ(admobAdapter->VideoId(), AdsInstanceAdmob::TestVideoId);
+            EXPECT_EQ(admobAdapter->OpenId(), AdsInstanceAdmob::TestOpenId);
+            EXPECT_EQ(admobAdapter->NativeBannerId(), AdsInstanceAdmob::TestNativeBannerId);
+        }
         engine::GameObject::Destroy(go);
         Frames(1);
         ResetRun();
@@ -331,6 +337,16 @@ TEST_F(AdmobTest, ByLevelIdAppliesFromItsThresholdOn) {
     EXPECT_EQ(admobAdapter->BannerId(), "ca-app-pub-1111111111111111/1000000001") << "below the first threshold";
     PlayerPrefs::SetInt("user_property_level", 5);
     EXPECT_EQ(admobAdapter->BannerId(), "ca-app-pub-3333333333333333/5555555555");
+}
+
+TEST_F(AdmobTest, StoredNoAdsKeepsBannersOffAfterARestartButNotVideos) {
+    AdsManager::SetNoAds(true);
+    BootLoaded();
+    EXPECT_EQ(fake->loadCount(SimFormat::Banner), 0);
+    EXPECT_EQ(CountLog("Banner not show NoAds"), 2) << "standard and native banner";
+    EXPECT_FALSE(admobAdapter->showBanner);
+    EXPECT_TRUE(ads->IsVideoAdsReady());
+    EXPECT_FALSE(ads->IsBannerShowing());
 }
 
 TEST_F(AdmobTest, MissingIdFailsAtOnceWithoutRetry) {
