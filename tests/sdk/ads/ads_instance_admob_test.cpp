@@ -349,6 +349,16 @@ TEST_F(AdmobTest, StoredNoAdsKeepsBannersOffAfterARestartButNotVideos) {
     EXPECT_FALSE(ads->IsBannerShowing());
 }
 
+TEST_F(AdmobTest, InspectorOpensOnTheFirstReadyAdapterAndLogsItsError) {
+    BootLoaded();
+    fake->inspectorError = admob::AdError{1, "fake", "inspector unavailable", ""};
+    ads->ShowDebugInspector();
+    Frames(1);
+    EXPECT_EQ(fake->inspectorOpened, 1);
+    EXPECT_EQ(CountLog("OpenAdInspector :inspector unavailable"), 1);
+    EXPECT_EQ(CountLog("AdsInstanceAdmob ShowDebugger"), 1);
+}
+
 TEST_F(AdmobTest, MissingIdFailsAtOnceWithoutRetry) {
     Boot([&](engine::GameObject* o) {
         admobAdapter = o->AddComponent<AdsInstanceAdmob>();

@@ -233,6 +233,28 @@ TEST_F(OnFocusTest, AwayLongerThanTheDisposeTimeDropsEveryAdMeasuredInWholeSecon
     EXPECT_EQ(CountLog("Show inters fail :Dispose all ads"), 1);
 }
 
+TEST_F(OnFocusTest, AwayMoreThanHalfAnHourShowsNothing) {
+    BootLoaded();
+    Seconds(10);
+    LeaveAndReturn(1900);
+    Seconds(0.2);
+    EXPECT_EQ(CountLog("Show inters fail : _applicationOutTime too long"), 1);
+    EXPECT_EQ(fake->lastInterstitial->shows, 0);
+}
+
+TEST_F(OnFocusTest, ReturnAfterAShortTripShowsTheOnFocusInterstitial) {
+    BootLoaded();
+    Seconds(10);
+    LeaveAndReturn(20);
+    EXPECT_EQ(fake->lastInterstitial->shows, 0) << "0.1 s after the return";
+    Seconds(0.2);
+    EXPECT_EQ(fake->lastInterstitial->shows, 1);
+    const eventlog::Event* shown = LastTo("analytics", "show_interstitial");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->params.empty());
+    EXPECT_EQ(shown->params[0].text, "on_focus");
+}
+
 TEST_F(OnFocusTest, AppLeavingBlocksTheAttemptAndClearsTenSecondsAfter) {
     BootLoaded();
     Seconds(10);
