@@ -4,7 +4,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
+#include "game/game_state.h"
 #include "screens/bootrap.h"
+#include "screens/main_ui_controller.h"
+#include "screens/time_controller.h"
 #include "screens/loading_ctr.h"
 #include "sdk/ads/ads_manager.h"
 #include "sdk/kernel/kernel.h"
@@ -28,6 +31,13 @@ void AddDefaultKernelServices(engine::GameObject* kernelObject) {
 }
 
 void BuildLoadingScene(const LoadingSceneValues& v) {
+    // A launch begins here: the per-launch counters start again (a restart
+    // within one process must look like a fresh start of the app).
+    screens::Brava_MainUIController::timePlay = 0;
+    screens::Brava_TimeController::timeStamp = 0;
+    game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
+    game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
+
     // The kernel's object comes first and survives every later load.
     engine::GameObject* kernel = engine::GameObject::Create("Kernel");
     kernel->SetActive(false);
