@@ -66,13 +66,16 @@ void AdsItem::LoadSprite() {
         hasPicture_ = true;
         return;
     }
-    if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
+    if (!pictures) {
+        if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
+        pictures = fetcher_.get();
+    }
     const unsigned fill = generation_;
     const std::string url = imageUrl;
     std::weak_ptr<bool> alive = alive_;
     // The fetcher writes the failure's text to the log; the slot keeps its
     // placeholder and still works as a link.
-    fetcher_->Fetch(url, [this, alive, fill, url](net::PictureResult result) {
+    pictures->Fetch(url, [this, alive, fill, url](net::PictureResult result) {
         if (!Alive(alive) || fill != generation_ || !result.ok()) return;
         const std::string name = net::PictureRegistry::NameForUrl(url);
         net::PictureRegistry::Put(name, result.picture);
@@ -104,6 +107,7 @@ void AdsItem::Update() {
 void AdsItem::OnDestroy() {
     *alive_ = false;
     liveCall_.Kill();
+    pictures = nullptr;
     fetcher_.reset();
 }
 

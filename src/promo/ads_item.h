@@ -33,6 +33,9 @@ public:
     int numberClick = 1;
     bool isLoaded = false;
     float liveDelay = 2;  // seconds from SetInfo until the slot is live
+    // The downloader shared by the panel's slots (owned by the panel's
+    // controller); a slot without one makes its own.
+    net::PictureFetcher* pictures = nullptr;
 
     AdsItem();
     ~AdsItem() override;

@@ -8,12 +8,16 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
+#include "platform/net/picture_fetcher.h"
 #include "promo/ads_item.h"
 #include "promo/house_ads_rules.h"
 #include "promo/promo_keys.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
 namespace promo {
+
+Brava_HomeAdsCtr::Brava_HomeAdsCtr() = default;
+Brava_HomeAdsCtr::~Brava_HomeAdsCtr() = default;
 
 void Brava_HomeAdsCtr::Awake() {
     if (instance && instance != this) {
@@ -38,6 +42,10 @@ void Brava_HomeAdsCtr::Start() {
 
 void Brava_HomeAdsCtr::OnDestroy() {
     loadCall_.Kill();
+    if (bigAds) bigAds->pictures = nullptr;
+    for (AdsItem* item : listSmallAds)
+        if (item) item->pictures = nullptr;
+    pictures_.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -91,6 +99,10 @@ void Brava_HomeAdsCtr::LoadSmartMoreApp() {
     const SlotPlan plan = PlanSlots(lists.list_big_ad, lists.list_small_ad,
                                     engine::PlayerPrefs::GetString(kClickedListKey, ""), listSmallAds.size(),
                                     [](int count) { return engine::Random::Range(0, count); });
+    if (!pictures_) pictures_ = std::make_unique<net::PictureFetcher>();
+    if (bigAds && !bigAds->pictures) bigAds->pictures = pictures_.get();
+    for (AdsItem* item : listSmallAds)
+        if (item && !item->pictures) item->pictures = pictures_.get();
     // A slot shows once it has an app; one never filled stays out of sight.
     if (plan.big && bigAds) {
         bigAds->gameObject()->SetActive(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 
 namespace engine {
 class GameObject;
+}
+namespace net {
+class PictureFetcher;
 }
 
 namespace promo {
@@ -27,6 +31,9 @@ public:
     std::vector<AdsItem*> listSmallAds;
     bool isLoaded = false;  // both lists were filled
     float loadDelay = 5;    // seconds after start before the lists are read
+
+    Brava_HomeAdsCtr();
+    ~Brava_HomeAdsCtr() override;
 
     void Awake() override;
     void Start() override;
@@ -55,6 +62,7 @@ public:
 private:
     bool duplicate_ = false;
     engine::TweenHandle loadCall_;
+    std::unique_ptr<net::PictureFetcher> pictures_;  // the slots' downloads
 };
 
 }  // namespace promo

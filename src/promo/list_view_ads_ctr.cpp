@@ -6,10 +6,14 @@
 #include "platform/engine/random.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/ui.h"
+#include "platform/net/picture_fetcher.h"
 #include "promo/list_view_item_model.h"
 #include "promo/list_view_rules.h"
 
 namespace promo {
+
+Brava_ListViewAdsCtr::Brava_ListViewAdsCtr() = default;
+Brava_ListViewAdsCtr::~Brava_ListViewAdsCtr() = default;
 
 void Brava_ListViewAdsCtr::Awake() { current_ = this; }
 
@@ -23,8 +27,12 @@ void Brava_ListViewAdsCtr::Start() {
 
 void Brava_ListViewAdsCtr::OnDestroy() {
     loadCall_.Kill();
-    for (auto* model : listViewAds)
-        if (model) engine::TapTargets::Unregister(model->gameObject());
+    for (auto* model : listViewAds) {
+        if (!model) continue;
+        engine::TapTargets::Unregister(model->gameObject());
+        model->pictures = nullptr;
+    }
+    pictures_.reset();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -94,6 +102,8 @@ void Brava_ListViewAdsCtr::ParseJsonData() {
             }
         }
         engine::TapTargets::Register("list_icon" + std::to_string(k), icon);
+        if (!pictures_) pictures_ = std::make_unique<net::PictureFetcher>();
+        model->pictures = pictures_.get();
         model->LoadSprite();
         ++k;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 
 namespace engine {
 class RectTransform;
+}
+namespace net {
+class PictureFetcher;
 }
 
 namespace promo {
@@ -23,6 +27,9 @@ public:
     engine::RectTransform* m_RectContentHorizontal = nullptr;
     std::string JsonData;  // the list last applied; starts with the built-in list
     float loadDelay = 10;  // seconds after start before the remote list is looked at
+
+    Brava_ListViewAdsCtr();
+    ~Brava_ListViewAdsCtr() override;
 
     void Awake() override;
     void Start() override;
@@ -41,6 +48,7 @@ private:
     void ClearIcons();
     static inline Brava_ListViewAdsCtr* current_ = nullptr;
     engine::TweenHandle loadCall_;
+    std::unique_ptr<net::PictureFetcher> pictures_;  // the icons' downloads
 };
 
 }  // namespace promo

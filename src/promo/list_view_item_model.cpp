@@ -26,11 +26,14 @@ void Brava_ListViewItemModel::LoadSprite() {
         hasPicture_ = true;
         return;
     }
-    if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
+    if (!pictures) {
+        if (!fetcher_) fetcher_ = std::make_unique<net::PictureFetcher>();
+        pictures = fetcher_.get();
+    }
     std::weak_ptr<bool> alive = alive_;
     const std::string url = url_image;
     // A failure is logged by the fetcher; the icon keeps the template's picture.
-    fetcher_->Fetch(url, [this, alive, url](net::PictureResult result) {
+    pictures->Fetch(url, [this, alive, url](net::PictureResult result) {
         auto a = alive.lock();
         if (!a || !*a || !result.ok() || url != url_image) return;
         const std::string name = net::PictureRegistry::NameForUrl(url);
@@ -42,6 +45,7 @@ void Brava_ListViewItemModel::LoadSprite() {
 
 void Brava_ListViewItemModel::OnDestroy() {
     *alive_ = false;
+    pictures = nullptr;
     fetcher_.reset();
 }
 

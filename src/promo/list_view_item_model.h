@@ -23,6 +23,9 @@ public:
     std::string url_store;
     engine::UIImage* app_icon = nullptr;
     engine::UIText* nameText = nullptr;  // shows app_name under the icon
+    // The downloader shared by the row's icons (owned by the row, so an icon
+    // that goes never waits for its download); an icon without one makes its own.
+    net::PictureFetcher* pictures = nullptr;
 
     Brava_ListViewItemModel();
     ~Brava_ListViewItemModel() override;
