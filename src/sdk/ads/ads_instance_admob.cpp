@@ -33,8 +33,9 @@ admob::IMobileAds& AdsInstanceAdmob::Sdk() {
     return *sdk_;
 }
 
-void AdsInstanceAdmob::OnMain(std::function<void()> work) {
-    std::weak_ptr<bool> alive = alive_;
+void AdsInstanceAdmob::OnMain(const std::weak_ptr<bool>& alive, std::function<void()> work) {
+    // Called from SDK threads: it touches nothing of the adapter, whose
+    // token says on the main thread whether it still exists.
     engine::MainThreadQueue::Post([alive, work = std::move(work)] {
         if (alive.lock()) work();
     });
@@ -110,7 +111,7 @@ void AdsInstanceAdmob::SetupSdk(bool dependencyReady) {
     Sdk().Initialize([this, alive](const admob::InitializationStatus& adapterStatus) {
         // SDK thread: nothing of ours is touched before the main thread.
         if (!alive.lock()) return;
-        OnMain([this, adapterStatus] { OnSdkInitialized(adapterStatus); });
+        OnMain(alive, [this, adapterStatus] { OnSdkInitialized(adapterStatus); });
     });
     if (AdsAnalytics::KernelIsReady() && dependencyReady)
         AdsAnalytics::LogEvent("admob_sdk_init_start", {LogParameter("flow_seq", "1")});
@@ -341,7 +342,7 @@ void AdsInstanceAdmob::ShowVideoAds() {
         if (!alive.lock()) return;
         auto shown = weak.lock();
         const Info info = shown ? shown->GetResponseInfo() : std::nullopt;
-        OnMain([this, info] {
+        OnMain(alive, [this, info] {
             if (AdsAnalytics::KernelIsReady())
                 LogAdmob("admob_reward_earn", 13,
                          {LogParameter(ParameterEnum::ad_source, info ? info->mediationAdapterClassName : ""),
@@ -358,7 +359,7 @@ void AdsInstanceAdmob::ShowDebugger() {
     Sdk().OpenAdInspector([this, alive](std::optional<admob::AdError> error) {
         if (!error || !alive.lock()) return;
         const std::string message = error->message;
-        OnMain([message] { UIDebugLog::Log("OpenAdInspector :" + message, LogType::Ads); });
+        OnMain(alive, [message] { UIDebugLog::Log("OpenAdInspector :" + message, LogType::Ads); });
     });
     UIDebugLog::Log(TypeName() + " ShowDebugger", LogType::Ads);
 }

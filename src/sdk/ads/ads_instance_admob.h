@@ -116,8 +116,9 @@ private:
     enum class Slot { Banner, Native, Interstitial, AppOpen, Rewarded };
     using Info = std::optional<admob::ResponseInfo>;
 
-    // Work handed to the main thread; dropped when this adapter is gone.
-    void OnMain(std::function<void()> work);
+    // Work handed to the main thread; dropped when the adapter that owns
+    // `alive` is gone by then.
+    static void OnMain(const std::weak_ptr<bool>& alive, std::function<void()> work);
     void After(float seconds, std::function<void()> work);
     void Schedule(Slot slot, float seconds);
     engine::Routine Delayed(float seconds, std::function<void()> work);
@@ -149,6 +150,10 @@ private:
     void HandleClicked(Slot slot);
     void DestroyBannerView();
     void DestroyNativeView();
+    // Parameters of the admob_ events, and the screen view after an ad.
+    static LogParameter Source(const Info& info);
+    static LogParameter ResponseId(const Info& info);
+    static void PostLastScreen();
 
     std::shared_ptr<admob::IMobileAds> sdk_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -108,7 +108,7 @@ void AdsInstanceAdmob::RequestInterstitial() {
                            [this, alive, seq](std::shared_ptr<admob::IInterstitialAd> ad,
                                               std::optional<admob::AdError> error) {
                                if (!alive.lock()) return;
-                               OnMain([this, seq, ad, error] {
+                               OnMain(alive, [this, seq, ad, error] {
                                    if (seq != requestSeq_[static_cast<int>(Slot::Interstitial)]) {
                                        if (ad) ad->Destroy();
                                        return;
@@ -142,7 +142,7 @@ void AdsInstanceAdmob::RequestOpenAds() {
     Sdk().LoadAppOpen(id, admob::ScreenOrientation::Portrait, admob::AdRequest{},
                       [this, alive, seq](std::shared_ptr<admob::IAppOpenAd> ad, std::optional<admob::AdError> error) {
                           if (!alive.lock()) return;
-                          OnMain([this, seq, ad, error] {
+                          OnMain(alive, [this, seq, ad, error] {
                               if (seq != requestSeq_[static_cast<int>(Slot::AppOpen)]) {
                                   if (ad) ad->Destroy();
                                   return;
@@ -176,7 +176,7 @@ void AdsInstanceAdmob::RequestRewardedAd() {
     Sdk().LoadRewarded(id, admob::AdRequest{},
                        [this, alive, seq](std::shared_ptr<admob::IRewardedAd> ad, std::optional<admob::AdError> error) {
                            if (!alive.lock()) return;
-                           OnMain([this, seq, ad, error] {
+                           OnMain(alive, [this, seq, ad, error] {
                                if (seq != requestSeq_[static_cast<int>(Slot::Rewarded)]) {
                                    if (ad) ad->Destroy();
                                    return;
