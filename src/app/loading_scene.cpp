@@ -1,6 +1,7 @@
 #include "app/loading_scene.h"
 
 #include "app/ui_build.h"
+#include "effects/rotate_z.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
@@ -62,8 +63,8 @@ void BuildLoadingScene(const LoadingSceneValues& v) {
     engine::GameObject* canvas = UiBuild::Canvas("LoadingCanvas", 0);
     engine::GameObject* bg = UiBuild::Fill(canvas, "Background");
     UiBuild::Image(bg, "", v.background, 0, false);
-    engine::GameObject* title = UiBuild::Rect(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1000, 220});
-    UiBuild::Text(title, v.title, 130, engine::Color{1.0f, 0.84f, 0.3f, 1});
+    engine::GameObject* title = UiBuild::Rect(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1000, 220});
+    UiBuild::Text(title, v.title, 112, engine::Color{1.0f, 0.84f, 0.3f, 1});
     bootrap->gameTitle = title;
     engine::GameObject* loading = UiBuild::Rect(canvas, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {800, 90});
     UiBuild::Text(loading, "Loading...", 56, engine::Color{1, 1, 1, 0.8f});
@@ -72,6 +73,19 @@ void BuildLoadingScene(const LoadingSceneValues& v) {
     engine::GameObject* frame = engine::GameObject::Create("BannerFrame", boot);
     frame->SetActive(false);
     bootrap->bannerFrame = frame;
+
+    // A turning spinner under the text (world sprite of the loading camera).
+    engine::GameObject* spinner = engine::GameObject::Create("Spinner");
+    spinner->transform().SetPosition({0, -3.6f, 0});
+    auto* spin = spinner->AddComponent<engine::SpriteRenderer>();
+    spin->sprite = v.spinnerSprite;
+    spin->size = {1.1f, 1.1f};
+    spinner->AddComponent<effects::RotateZ>()->speed = 270;
+    engine::GameObject* icon = engine::GameObject::Create("AppIcon");
+    icon->transform().SetPosition({0, 2.6f, 0});
+    auto* iconRender = icon->AddComponent<engine::SpriteRenderer>();
+    iconRender->sprite = v.iconSprite;
+    iconRender->size = {2.2f, 2.2f};
 
     engine::GameObject* loader = engine::GameObject::Create("LoadingCtr");
     auto* ctr = loader->AddComponent<screens::Brava_LoadingCtr>();

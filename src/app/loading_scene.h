@@ -21,6 +21,8 @@ struct LoadingSceneValues {
     float frameBannerFullSize = 168;
     engine::Color background{0.1f, 0.12f, 0.32f, 1};
     std::string title = "BLOCK PUZZLE";
+    std::string iconSprite = "app_icon";
+    std::string spinnerSprite = "spinner";
     // Adds the SDK services and the kernel to the kernel's scene object
     // (built inactive and activated afterwards). Unset: the remote
     // configuration with its analytics front end, the ads manager (its
