@@ -3,6 +3,7 @@
 #include "app/ui_build.h"
 #include "effects/bg_quad_mesh.h"
 #include "effects/color_controller.h"
+#include "effects/cup_shaker.h"
 #include "effects/colour_ctr.h"
 #include "effects/rotate_z.h"
 #include "effects/fader_controller.h"
@@ -134,8 +135,11 @@ Brava_InGameUICtr* BuildHeader(GameObject* canvas, GameObject* holder, const Mai
     GameObject* score = UiBuild::Rect(header, "Score", {0.5f, 1}, {0.5f, 1}, {0, -215}, {700, 170});
     ctr->scoreTxt = UiBuild::Text(score, "0", 140, kWhite);
     GameObject* cup = UiBuild::Rect(header, "Cup", {0, 1}, {0, 1}, {95, -95}, {84, 84});
-    UiBuild::Image(cup, v.spriteTrophy, kGold, 0, false);
+    UiBuild::Image(cup, v.spriteTrophy, kWhite, 0, false);
     ctr->cup = cup;
+    auto* shaker = cup->AddComponent<effects::Brava_CupShaker>();
+    shaker->distanceMove = 18;
+    shaker->scale = 1.25f;
     GameObject* best = UiBuild::Rect(header, "Best", {0, 1}, {0, 1}, {290, -95}, {260, 90});
     ctr->bestTxt = UiBuild::Text(best, "0", 64, kGold);
     ctr->bestTxt->align = engine::UIText::Align::Left;
@@ -224,7 +228,7 @@ Brava_LostUICtr* BuildGameOver(GameObject* canvas, GameObject* holder, const Mai
     ctr->scoreText = UiBuild::Text(UiBuild::Rect(card, "Score", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {700, 170}),
                                    "0", 150, kWhite);
     GameObject* cup = UiBuild::Rect(card, "Cup", {0.5f, 0.5f}, {0.5f, 0.5f}, {-120, -30}, {80, 80});
-    UiBuild::Image(cup, v.spriteTrophy, kGold, 0, false);
+    UiBuild::Image(cup, v.spriteTrophy, kWhite, 0, false);
     ctr->bestText = UiBuild::Text(UiBuild::Rect(card, "Best", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, -30}, {300, 90}), "0",
                                   70, kGold);
     Tap("try_again", UiBuild::Button(card, "TryAgain", {0, -230}, {620, 160}, v.spriteButtonGreen, kWhite, "TRY AGAIN",
@@ -410,6 +414,11 @@ void BuildMainScene(const MainSceneValues& v) {
     fit->FixMultiScreen();
 
     Brava_ScoreController* scoreCtr = BuildScoreEffects(v);
+    scoreCtr->onNewHighScore = [] {
+        // The trophy beside the best score hops and wobbles with the banner.
+        if (Hub() && Hub()->inGameScript && Hub()->inGameScript->cup)
+            if (auto* s = Hub()->inGameScript->cup->GetComponent<effects::Brava_CupShaker>()) s->StartShake();
+    };
     WireHooks(palette, fit);
 
     // The play side: board, tray, drag, hint, tutorial and the game hub.

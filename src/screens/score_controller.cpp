@@ -125,10 +125,12 @@ void Brava_ScoreController::SetImage(engine::SpriteRenderer* image) {
 void Brava_ScoreController::ShowNewHighScoreEffect() {
     engine::GameObject* eff = newHighScoreEff;
     std::weak_ptr<bool> alive = alive_;
-    engine::Tweens::DelayedCall(0.3f, [alive, eff] {
+    Brava_ScoreController* self = this;
+    engine::Tweens::DelayedCall(0.3f, [alive, eff, self] {
         if (alive.expired()) return;  // the scene has gone
         if (eff) eff->SetActive(true);
         MainAudio::Play(TypeAudio::SoundOverBest);
+        if (self->onNewHighScore) self->onNewHighScore();
         engine::Tweens::DelayedCall(1.36f, [alive, eff] {
             if (!alive.expired() && eff) eff->SetActive(false);
         });

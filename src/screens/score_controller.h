@@ -38,6 +38,8 @@ public:
                 high_score = "praise_high_score";
     float minGood = 0, maxGood = 0, minExcelent = 0, maxExcelent = 0, minPerfect = 0, maxPerfect = 0;
     engine::GameObject* newHighScoreEff = nullptr;
+    // Scene binding: runs as the new-best effect appears (the trophy's shake).
+    std::function<void()> onNewHighScore;
     // Parent of pooled items (the controller's own object when unset).
     engine::GameObject* poolRoot = nullptr;
 
