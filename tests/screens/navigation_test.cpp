@@ -44,7 +44,7 @@ TEST_F(Navigation, TwoBackPressesWithinAFifthOfASecondActOnce) {
     rt().BackKey();
     Frames(1);
     EXPECT_EQ(Brava_GameState::state, State::Pause);
-    Frames(5);  // the pause panel has faded in meanwhile? not yet: 0.1 s
+    Frames(5);  // 0.1 s later: within the guard time
     rt().BackKey();
     Frames(1);
     EXPECT_EQ(Brava_GameState::state, State::Pause);
