@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/json/json_value.h"
+
+namespace faults {
+
+// How a forked game process is started.
+struct LaunchOptions {
+    std::vector<std::string> args;                            // after the program name
+    std::vector<std::pair<std::string, std::string>> env;    // set in the child only
+    std::string workDir;                                       // the child's working folder, when given
+    bool asNobody = false;                                     // drop root first, so permissions bind
+    double killAfterSeconds = 120;                             // a hung game is killed and reported
+};
+
+// What one game process did.
+struct GameRun {
+    int exitCode = -1;        // -1 when it did not exit by itself
+    int signal = 0;           // the signal that ended it, or 0
+    bool killed = false;      // hung past killAfterSeconds
+    std::string out;          // stdout (dump lines of a script)
+    std::string err;          // stderr
+    std::vector<std::string> log;  // every engine log line, in order
+
+    // Every dump the script printed, parsed.
+    std::vector<json::JsonValue> Dumps() const;
+    std::optional<json::JsonValue> LastDump() const;
+    int LogCount(const std::string& part) const;   // lines that contain `part`
+    bool AnyOutputContains(const std::string& part) const;  // log, stdout or stderr
+    std::string Describe() const;                  // for failure messages
+};
+
+// A member by dotted path ("prefs.best", "ads.slots"); a shared null when absent.
+const json::JsonValue& At(const json::JsonValue& value, const std::string& path);
+
+// Runs the game's own main (the program `blockpuzzle`) in a child process,
+// so every run starts from a fresh engine and a crash cannot take the test
+// binary down with it.
+GameRun RunGame(const LaunchOptions& options);
+
+// The folder of the checked-in scenario scripts.
+std::string ScenarioDir();
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+
+// The first launch's five tutorial moves, ending in the first normal deal.
+extern const char* const kTutorialMoves;
+
+}  // namespace faults
