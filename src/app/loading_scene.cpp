@@ -61,8 +61,8 @@ void BuildLoadingScene(const LoadingSceneValues& v) {
     camObj->AddComponent<engine::Camera>()->backgroundColor = v.background;
 
     engine::GameObject* canvas = UiBuild::Canvas("LoadingCanvas", 0);
-    engine::GameObject* bg = UiBuild::Fill(canvas, "Background");
-    UiBuild::Image(bg, "", v.background, 0, false);
+    // The camera's clear colour is the backdrop, so the world icon and
+    // spinner show under the text.
     engine::GameObject* title = UiBuild::Rect(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1000, 220});
     UiBuild::Text(title, v.title, 112, engine::Color{1.0f, 0.84f, 0.3f, 1});
     bootrap->gameTitle = title;
@@ -76,7 +76,7 @@ void BuildLoadingScene(const LoadingSceneValues& v) {
 
     // A turning spinner under the text (world sprite of the loading camera).
     engine::GameObject* spinner = engine::GameObject::Create("Spinner");
-    spinner->transform().SetPosition({0, -3.6f, 0});
+    spinner->transform().SetPosition({0, -2.9f, 0});
     auto* spin = spinner->AddComponent<engine::SpriteRenderer>();
     spin->sprite = v.spinnerSprite;
     spin->size = {1.1f, 1.1f};
