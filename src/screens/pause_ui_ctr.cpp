@@ -59,6 +59,9 @@ bool Brava_PauseUICtr::ToggleSound() {
 void Brava_PauseUICtr::PauseGame() {
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
     if (Brava_GameState::state == State::Waiting || isFading) return;
+    // The home panel lets taps through to the header and the icons under it;
+    // pausing from there would leave home on screen over a paused game.
+    if (Brava_GameState::state == State::Home) return;
     isFading = true;
     if (auto* f = Fader())
         f->FadeInPanelFix(group, [this] { OffFading(); });

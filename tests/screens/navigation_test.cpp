@@ -109,6 +109,15 @@ TEST_F(Navigation, HomeFromPauseAndBackKeepsTheGame) {
     EXPECT_EQ(header->scoreInt, 120);
 }
 
+TEST_F(Navigation, PauseIsRefusedWhileHomeIsShown) {
+    Build(5);
+    home->ShowHome();
+    Seconds(0.5);
+    pause->PauseGame();  // e.g. the header's pause button under the home panel
+    EXPECT_EQ(Brava_GameState::state, State::Home);
+    EXPECT_FALSE(Shown(pause->group));
+}
+
 TEST_F(Navigation, RestartReportsRetryAsksForAnAdAndStartsANewGame) {
     Build(5);
     engine::PlayerPrefs::SetInt("continue", 1);
