@@ -26,10 +26,62 @@ SdlAssets::SdlAssets(SDL_Renderer* renderer, std::string folder) : renderer_(ren
 }
 
 SdlAssets::~SdlAssets() {
+    for (auto& [name, img] : sized_) {
+        if (img.texture) SDL_DestroyTexture(img.texture);
+        if (img.grey) SDL_DestroyTexture(img.grey);
+    }
     for (auto& [name, f] : files_) {
         if (f.texture) SDL_DestroyTexture(f.texture);
         if (f.grey) SDL_DestroyTexture(f.grey);
+        if (f.pixels) SDL_FreeSurface(f.pixels);
+        if (f.greyPixels) SDL_FreeSurface(f.greyPixels);
     }
+}
+
+namespace {
+constexpr size_t kMaxSized = 256;
+
+SDL_Texture* Resampled(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect& src, int w, int h) {
+    if (!source) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_Rect from = src;
+    SDL_Rect to{0, 0, w, h};
+    if (SDL_SoftStretchLinear(source, &from, out, &to) != 0) SDL_BlitScaled(source, &from, out, &to);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
+    SDL_FreeSurface(out);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+}  // namespace
+
+const SpriteImage* SdlAssets::SpriteAtSize(const std::string& name, int w, int h) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = sized_.find(key);
+    if (it != sized_.end()) return &it->second;
+    const SpriteImage* base = Sprite(name);
+    if (!base) return nullptr;
+    auto e = entries_.find(name);
+    auto f = files_.find(e != entries_.end() ? e->second.file : name + ".png");
+    if (f == files_.end() || !f->second.pixels) return nullptr;
+    if (sized_.size() >= kMaxSized) {
+        for (auto& [k, img] : sized_) {
+            if (img.texture) SDL_DestroyTexture(img.texture);
+            if (img.grey) SDL_DestroyTexture(img.grey);
+        }
+        sized_.clear();
+    }
+    const SDL_Rect src{base->x, base->y, base->w, base->h};
+    SpriteImage img = *base;
+    img.texture = Resampled(renderer_, f->second.pixels, src, w, h);
+    img.grey = Resampled(renderer_, f->second.greyPixels, src, w, h);
+    img.x = img.y = 0;
+    img.w = w;
+    img.h = h;
+    img.left = img.top = img.right = img.bottom = 0;
+    if (!img.texture) return nullptr;
+    return &(sized_[key] = img);
 }
 
 void SdlAssets::LoadManifest() {
@@ -95,6 +147,7 @@ SdlAssets::Loaded* SdlAssets::LoadFile(const std::string& file) {
         SDL_FreeSurface(raw);
         if (s) {
             loaded.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            loaded.pixels = SDL_DuplicateSurface(s);
             // The grey twin: each pixel drained to its own luminance.
             SDL_LockSurface(s);
             auto* px = static_cast<Uint8*>(s->pixels);
@@ -108,7 +161,7 @@ SdlAssets::Loaded* SdlAssets::LoadFile(const std::string& file) {
             }
             SDL_UnlockSurface(s);
             loaded.grey = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
+            loaded.greyPixels = s;
             if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
             if (loaded.grey) SDL_SetTextureBlendMode(loaded.grey, SDL_BLENDMODE_BLEND);
         }

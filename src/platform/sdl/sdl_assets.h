@@ -4,6 +4,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace sdl {
 
@@ -28,6 +29,9 @@ public:
     SdlAssets& operator=(const SdlAssets&) = delete;
 
     const SpriteImage* Sprite(const std::string& name);
+    // The sprite resampled once to exactly w x h pixels (grey twin too), for
+    // renderers where stretching every frame is costly; nullptr when unknown.
+    const SpriteImage* SpriteAtSize(const std::string& name, int w, int h);
     // Path of a sound clip by name, or "" when the manifest has none.
     std::string SoundPath(const std::string& name) const;
     const std::string& folder() const { return folder_; }
@@ -46,6 +50,8 @@ private:
     struct Loaded {
         SDL_Texture* texture = nullptr;
         SDL_Texture* grey = nullptr;
+        SDL_Surface* pixels = nullptr;  // kept for resampling
+        SDL_Surface* greyPixels = nullptr;
     };
     Loaded* LoadFile(const std::string& file);
 
@@ -55,6 +61,7 @@ private:
     std::map<std::string, Loaded> files_;
     std::map<std::string, SpriteImage> sprites_;
     std::map<std::string, bool> missing_;
+    std::map<std::string, SpriteImage> sized_;  // "<name>@<w>x<h>", bounded
 };
 
 }  // namespace sdl

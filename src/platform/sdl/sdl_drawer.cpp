@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/render.h"
 #include "platform/sdl/sdl_assets.h"
@@ -16,7 +17,10 @@ SDL_Color ToSdl(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, SdlAssets& assets, SdlText& text)
-    : renderer_(renderer), assets_(assets), text_(text) {}
+    : renderer_(renderer), assets_(assets), text_(text) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlDrawer::Draw(const engine::DrawList& list) {
     const SDL_Color bg = ToSdl(list.clearColor);
@@ -71,6 +75,10 @@ void SdlDrawer::DrawSprite(const engine::DrawCommand& c) {
         FillRounded(c.center.x, c.center.y, c.size.x, c.size.y, std::min(c.size.x, c.size.y) * 0.18f, c.color);
         return;
     }
+    if (software_ && !img->sliced() && c.rotation == 0 && !c.flipX && c.size.x > 0 && c.size.y > 0) {
+        const int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
+        if (const SpriteImage* sized = assets_.SpriteAtSize(*c.sprite, w, h)) img = sized;
+    }
     const SDL_Color col = ToSdl(c.color);
     auto drawWith = [&](SDL_Texture* tex, Uint8 alpha) {
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -104,8 +112,18 @@ void SdlDrawer::DrawSprite(const engine::DrawCommand& c) {
         SDL_Rect src{img->x, img->y, img->w, img->h};
         SDL_FRect dst{c.center.x - std::fabs(c.size.x) / 2, c.center.y - std::fabs(c.size.y) / 2, std::fabs(c.size.x),
                       std::fabs(c.size.y)};
+        if (img->w == static_cast<int>(std::lround(dst.w)) && img->h == static_cast<int>(std::lround(dst.h)) && c.rotation == 0) {
+            // Already the right size: a plain copy at whole pixels.
+            SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), img->w, img->h};
+            SDL_RenderCopy(renderer_, tex, &src, &at);
+            return;
+        }
         int flip = c.flipX || c.size.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
         if (c.size.y < 0) flip |= SDL_FLIP_VERTICAL;
+        if (c.rotation == 0 && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            return;
+        }
         // Engine angles turn counter-clockwise; SDL's turn clockwise on screen.
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     };
@@ -139,16 +157,66 @@ void SdlDrawer::DrawMesh(const engine::DrawCommand& c) {
     if (!c.mesh) return;
     const auto& m = *c.mesh;
     vertices_.clear();
+    uint64_t key = 1469598103934665603ull;  // what the mesh looks like on screen
+    auto mix = [&key](float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        key = (key ^ bits) * 1099511628211ull;
+    };
     for (size_t i = 0; i < m.vertices.size(); ++i) {
         engine::Color col = i < m.colors.size() ? m.colors[i] : engine::Color::White();
         col.a *= c.meshAlpha;
         vertices_.push_back({{c.ax * m.vertices[i].x + c.bx, c.ay * m.vertices[i].y + c.by}, ToSdl(col), {0, 0}});
+        mix(vertices_.back().position.x);
+        mix(vertices_.back().position.y);
+        mix(col.r), mix(col.g), mix(col.b), mix(col.a);
     }
     indices_.assign(m.triangles.begin(), m.triangles.end());
-    for (int& i : indices_)
+    for (int& i : indices_) {
         if (i < 0 || static_cast<size_t>(i) >= vertices_.size()) return;  // a broken mesh draws nothing
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+        mix(static_cast<float>(i));
+    }
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        return;
+    }
+    // Filling big triangles pixel by pixel is the software renderer's slowest
+    // work: draw a mesh once into a texture and reuse it while it looks the same.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    auto it = meshCache_.find(c.mesh);
+    if (it == meshCache_.end() || it->second.key != key || it->second.w != w || it->second.h != h) {
+        if (it != meshCache_.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (meshCache_.size() > 16) {
+            for (auto& [mesh, cached] : meshCache_)
+                if (cached.texture) SDL_DestroyTexture(cached.texture);
+            meshCache_.clear();
+        }
+        MeshTexture cached{key, w, h, SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)};
+        if (!cached.texture) {
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            return;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, cached.texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        it = meshCache_.insert_or_assign(c.mesh, cached).first;
+    }
+    SDL_RenderCopy(renderer_, it->second.texture, nullptr, nullptr);
+}
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [mesh, cached] : meshCache_)
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
 }
 
 }  // namespace sdl
