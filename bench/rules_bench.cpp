@@ -3,12 +3,14 @@
 // tested) for the scans, placements for the drops, games for the games.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
 
 #include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
+#include "game/rules/line_gaps.h"
 #include "game/rules/pattern_table_loader.h"
 #include "game/rules/piece_dealer.h"
 #include "platform/engine/random.h"
@@ -76,6 +78,13 @@ const std::vector<BoardMask>& MidGameBoards() {
     return boards;
 }
 
+// Folds a board into one word so that every drop's result is used. Whole
+// 64-bit halves: a load across the two halves of a board just written
+// would stall on store forwarding and time that instead of the rules.
+inline uint64_t Fold(game::BoardBits bits) {
+    return static_cast<uint64_t>(bits) ^ (static_cast<uint64_t>(bits >> 64) * 0x9E3779B97F4A7C15ull);
+}
+
 void ScanAll(benchmark::State& state, const BoardMask& board) {
     const auto masks = AllMasks();
     for (auto _ : state) {
@@ -130,7 +139,7 @@ void BM_Candidates_MidGame(benchmark::State& state) {
 void BM_PlaceWithClearing_MidGame(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     const auto masks = AllMasks();
-    int64_t placements = 0, points = 0;
+    int64_t placements = 0, points = 0, clearing = 0;
     uint64_t seen = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
@@ -138,8 +147,10 @@ void BM_PlaceWithClearing_MidGame(benchmark::State& state) {
                 for (game::BoardBits a = BoardRules::ValidAnchors(board, *mask); a != 0; a &= a - 1) {
                     BoardMask after = board;
                     BoardRules::Place(after, *mask, game::LowestBit(a));
-                    points += game::Brava_GD::GetScore(BoardRules::ClearFullLines(after).Count()) + mask->cellCount;
-                    seen ^= static_cast<uint64_t>(after.Bits() >> 40);
+                    const int lines = BoardRules::ClearFullLines(after).Count();
+                    points += game::Brava_GD::GetScore(lines) + mask->cellCount;
+                    clearing += lines != 0;
+                    seen ^= Fold(after.Bits());
                     ++placements;
                 }
             }
@@ -148,6 +159,51 @@ void BM_PlaceWithClearing_MidGame(benchmark::State& state) {
     benchmark::DoNotOptimize(points);
     benchmark::DoNotOptimize(seen);
     state.SetItemsProcessed(placements);
+    // How many of the placements completed a line: the share of drops that
+    // take the clearing path.
+    state.counters["clearing_share"] = static_cast<double>(clearing) / static_cast<double>(std::max<int64_t>(placements, 1));
+}
+
+// The same placements through LineGaps: the line counts of each board taken
+// once, the few drops that complete a line found for all anchors of a piece
+// at once, and only those run through line clearing. Every placement still
+// yields its board and its cleared lines.
+void BM_PlaceWithClearing_MidGame_LineGaps(benchmark::State& state) {
+    const auto& boards = MidGameBoards();
+    const auto masks = AllMasks();
+    int64_t placements = 0, points = 0, clearing = 0;
+    uint64_t seen = 0;
+    for (auto _ : state) {
+        for (const BoardMask& board : boards) {
+            const game::LineGaps gaps(board);
+            for (const auto* mask : masks) {
+                const game::BoardBits anchors = BoardRules::ValidAnchors(board, *mask);
+                const game::BoardBits clears = gaps.ClearingAnchors(*mask, anchors);
+                // Drops that complete nothing: the board plus the piece.
+                for (game::BoardBits a = anchors & ~clears; a != 0; a &= a - 1) {
+                    BoardMask after = board;
+                    BoardRules::Place(after, *mask, game::LowestBit(a));
+                    points += mask->cellCount;
+                    seen ^= Fold(after.Bits());
+                    ++placements;
+                }
+                // Drops that complete a line: placed, cleared and scored.
+                for (game::BoardBits a = clears; a != 0; a &= a - 1) {
+                    BoardMask after = board;
+                    BoardRules::Place(after, *mask, game::LowestBit(a));
+                    const int lines = BoardRules::ClearFullLines(after).Count();
+                    points += game::Brava_GD::GetScore(lines) + mask->cellCount;
+                    clearing += lines != 0;
+                    seen ^= Fold(after.Bits());
+                    ++placements;
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(points);
+    benchmark::DoNotOptimize(seen);
+    state.SetItemsProcessed(placements);
+    state.counters["clearing_share"] = static_cast<double>(clearing) / static_cast<double>(std::max<int64_t>(placements, 1));
 }
 
 // A drop that completes a row and a column, through the board's CheckGrid.
@@ -208,6 +264,7 @@ BENCHMARK(BM_InvalidPlacePattem_FromCells);
 BENCHMARK(BM_InvalidPoint_CellByCellScan);
 BENCHMARK(BM_Candidates_MidGame);
 BENCHMARK(BM_PlaceWithClearing_MidGame);
+BENCHMARK(BM_PlaceWithClearing_MidGame_LineGaps);
 BENCHMARK(BM_CheckGrid_RowAndColumn);
 BENCHMARK(BM_Deal_TightBoard);
 BENCHMARK(BM_SimGame_FirstFit);

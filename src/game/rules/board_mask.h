@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 
 namespace game {
@@ -70,6 +71,13 @@ public:
     BoardBits Bits() const { return bits_; }
     void SetBits(BoardBits bits) { bits_ = bits & AllCells(); }
     // Every cell of the board set.
+    // Empties the given cells.
+    void EmptyBits(BoardBits bits) { bits_ &= ~bits; }
+    // Fills the given cells, which must all lie on the board.
+    void FillBits(BoardBits bits) {
+        assert((bits & ~AllCells()) == 0 && "cells beyond the board");
+        bits_ |= bits;
+    }
     BoardBits AllCells() const { return LowBits(CellCount()); }
     BoardBits EmptyCells() const { return ~bits_ & AllCells(); }
 

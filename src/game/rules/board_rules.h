@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -80,16 +81,25 @@ public:
         return line_bits::LineCellsOf(lines, board.NumberRow(), board.NumberCol());
     }
     // Empties the cells of the given lines.
-    static void EmptyLines(BoardMask& board, LineSet lines) { board.SetBits(board.Bits() & ~LineCells(board, lines)); }
+    static void EmptyLines(BoardMask& board, LineSet lines) { board.EmptyBits(LineCells(board, lines)); }
 
     // Writes the piece into the board with its anchor on board bit
     // anchorIndex, which must be a valid anchor (from ValidAnchors).
     static void Place(BoardMask& board, const PlacementMask& mask, int anchorIndex) {
-        board.SetBits(board.Bits() | (mask.shape << (anchorIndex - mask.anchorShift)));
+        // A valid anchor keeps the shape on the board, so no bit needs dropping.
+        assert(anchorIndex >= mask.anchorShift && "anchor must come from ValidAnchors");
+        board.FillBits(mask.shape << (anchorIndex - mask.anchorShift));
     }
     // Empties every full line and returns them: the board side of a drop,
     // for callers that only need the outcome.
     static LineSet ClearFullLines(BoardMask& board) {
+        if (line_bits::IsGameSize(board.NumberRow(), board.NumberCol())) {
+            // The game board: the lines' cells come with the detection.
+            const line_bits::GameLines g = line_bits::GameLines::Of(board.Bits());
+            if (!g.Any()) return {};
+            board.EmptyBits(g.Cells());
+            return g.Lines();
+        }
         const LineSet lines = FullLines(board);
         if (!lines.Empty()) EmptyLines(board, lines);
         return lines;

@@ -20,6 +20,7 @@ public:
     // range), 1000 for more than 7.
     static int GetScore(int numberLine) {
         using F = FireBaseController2;
+        if (numberLine == 0) return 0;  // most drops: no table jump
         int64_t points = 0;
         switch (numberLine) {
             case 0: return 0;

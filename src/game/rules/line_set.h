@@ -10,7 +10,7 @@ struct LineSet {
     uint32_t cols = 0;
     uint32_t rows = 0;
 
-    int Count() const { return Empty() ? 0 : PopCount(BoardBits{cols} | (BoardBits{rows} << 32)); }
+    int Count() const { return Empty() ? 0 : PopCount64(uint64_t{cols} | (uint64_t{rows} << 32)); }
     bool Empty() const { return cols == 0 && rows == 0; }
     bool HasCol(int c) const { return ((cols >> c) & 1u) != 0; }
     bool HasRow(int r) const { return ((rows >> r) & 1u) != 0; }
@@ -74,31 +74,82 @@ inline LineSet LinesFrom(BoardBits colsFull, BoardBits rowsFull, int numberCol) 
     return lines;
 }
 
-inline LineSet FullLinesOf(BoardBits bits, int numberRow, int numberCol) {
-    if (numberRow == BoardMask::kGameRows && numberCol == BoardMask::kGameCols) {
-        // In 64-bit words, which is twice as fast as 128-bit shifts: rows
-        // 0-5 lie in the low word, rows 7-9 in `hi` from its bit 0, and row
-        // 6 straddles the two halves of the board bits.
+// The game's 10 x 10 board in 64-bit words, which is twice as fast as
+// 128-bit shifts: rows 0-5 lie in the low word, rows 7-9 in `hi` from its
+// bit 0, and row 6 straddles the two halves of the board bits. Full rows are
+// kept as their first cell's bit (row r of `lo` at bit 10 r, row 7 + r of
+// `hi` at bit 10 r), so that one multiplication by 0x3FF turns them into
+// the rows' cells and another one packs them into a row set.
+struct GameLines {
+    uint64_t cols = 0;    // bit c: column c is full
+    uint64_t rowsLo = 0;  // rows 0-5
+    uint64_t rowsHi = 0;  // rows 7-9
+    bool row6 = false;
+
+    static GameLines Of(BoardBits bits) {
         const auto lo = static_cast<uint64_t>(bits);
         const auto hi = static_cast<uint64_t>(bits >> 70);
         const auto row6 = static_cast<uint64_t>(bits >> 60) & 0x3FF;
-        const uint64_t cols = SpanAndFixed<6, 10>(lo) & SpanAndFixed<3, 10>(hi) & row6;
-        const uint64_t rowsLo = SpanAndFixed<10, 1>(lo) & 0x0004010040100401ull;  // starts of rows 0-5
-        const uint64_t rowsHi = SpanAndFixed<10, 1>(hi) & 0x0000000000100401ull;  // starts of rows 7-9
+        GameLines g;
+        g.cols = SpanAndFixed<6, 10>(lo) & SpanAndFixed<3, 10>(hi) & row6;
+        g.rowsLo = SpanAndFixed<10, 1>(lo) & 0x0004010040100401ull;  // starts of rows 0-5
+        g.rowsHi = SpanAndFixed<10, 1>(hi) & 0x0000000000100401ull;  // starts of rows 7-9
+        g.row6 = row6 == 0x3FF;
+        return g;
+    }
+    bool Any() const { return (cols | rowsLo | rowsHi | static_cast<uint64_t>(row6)) != 0; }
+
+    // Bits at 10 i (i = 0..5) packed to bits 0..5: each bit 10 i meets the
+    // factor bit 50 - 9 i at bit 50 + i; every other product lands at or
+    // above bit 60 or, all of them summed, below bit 50.
+    static uint32_t PackRowStarts(uint64_t starts) {
+        constexpr uint64_t kPack = (1ull << 50) | (1ull << 41) | (1ull << 32) | (1ull << 23) | (1ull << 14) | (1ull << 5);
+        return static_cast<uint32_t>(((starts * kPack) >> 50) & 0x3F);
+    }
+    LineSet Lines() const {
         LineSet lines;
-        lines.cols = static_cast<uint32_t>(cols & 0x3FF);
-        if ((rowsLo | rowsHi | (row6 == 0x3FF)) != 0) {
-            for (int r = 0; r < 6; ++r) lines.rows |= static_cast<uint32_t>((rowsLo >> (r * 10)) & 1) << r;
-            lines.rows |= static_cast<uint32_t>(row6 == 0x3FF) << 6;
-            for (int r = 0; r < 3; ++r) lines.rows |= static_cast<uint32_t>((rowsHi >> (r * 10)) & 1) << (r + 7);
-        }
+        lines.cols = static_cast<uint32_t>(cols);
+        lines.rows = PackRowStarts(rowsLo) | (static_cast<uint32_t>(row6) << 6) | (PackRowStarts(rowsHi) << 7);
         return lines;
+    }
+    // Every cell of the full lines: the column bits copied into each row,
+    // the row starts widened to whole rows.
+    BoardBits Cells() const {
+        const uint64_t colsLo = cols * 0x0004010040100401ull;  // rows 0-5
+        const uint64_t colsHi = cols * 0x0000000040100401ull;  // rows 6-9 from bit 60
+        const uint64_t rowCellsLo = rowsLo * 0x3FF;
+        const uint64_t rowCellsHi = rowsHi * 0x3FF;
+        return BoardBits{colsLo | rowCellsLo} | (BoardBits{colsHi} << 60) | (BoardBits{row6 ? 0x3FFull : 0} << 60) |
+               (BoardBits{rowCellsHi} << 70);
+    }
+};
+
+inline bool IsGameSize(int numberRow, int numberCol) {
+    return numberRow == BoardMask::kGameRows && numberCol == BoardMask::kGameCols;
+}
+
+inline LineSet FullLinesOf(BoardBits bits, int numberRow, int numberCol) {
+    if (IsGameSize(numberRow, numberCol)) {
+        const GameLines g = GameLines::Of(bits);
+        return g.Any() ? g.Lines() : LineSet{};
     }
     return LinesFrom(SpanAnd(bits, numberRow, numberCol), SpanAnd(bits, numberCol, 1) & RowStarts(numberRow, numberCol),
                      numberCol);
 }
 
 inline BoardBits LineCellsOf(LineSet lines, int numberRow, int numberCol) {
+    if (IsGameSize(numberRow, numberCol)) {
+        // Rows spread to their first cells' bits (bit i to bit 10 i: bit i
+        // meets the factor bit 9 i; every other product has a place of its
+        // own off the row starts, so nothing carries), then widened.
+        constexpr uint64_t kSpread = (1ull << 0) | (1ull << 9) | (1ull << 18) | (1ull << 27) | (1ull << 36) | (1ull << 45);
+        GameLines g;
+        g.cols = lines.cols & 0x3FF;
+        g.rowsLo = (uint64_t{lines.rows & 0x3F} * kSpread) & 0x0004010040100401ull;
+        g.row6 = lines.HasRow(6);
+        g.rowsHi = (uint64_t{(lines.rows >> 7) & 0x7} * kSpread) & 0x0000000000100401ull;
+        return g.Cells();
+    }
     // Columns: the column bits copied into every row, doubling the copies.
     BoardBits cells = lines.cols;
     for (int copies = 1; copies < numberRow; copies <<= 1) cells |= cells << (copies * numberCol);

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "game/rules/board_mask.h"
+#include "game/rules/board_rules.h"
+#include "game/rules/line_set.h"
+#include "game/rules/placement_mask.h"
+
+namespace game {
+
+// The empty cells of every line of one board, counted once so that all the
+// drops of many pieces on that board are told apart cheaply. A valid
+// placement covers only empty cells, so a line that the piece crosses is
+// completed exactly when the piece puts as many blocks in it as the line has
+// empty cells, and a line it does not cross stays as it was. That finds, for
+// all anchors of a piece at once, the few drops that clear something; every
+// other drop is the board plus the piece.
+class LineGaps {
+public:
+    explicit LineGaps(const BoardMask& board);
+
+    // Of the valid anchors `anchors` of `mask` (from BoardRules::ValidAnchors),
+    // the ones whose drop leaves a full line: those that complete a line,
+    // or all of them when the board already holds a full line.
+    BoardBits ClearingAnchors(const PlacementMask& mask, BoardBits anchors) const;
+
+    // The drop of `mask` at the valid anchor `anchorIndex` into `after`
+    // (a copy of the board), emptying every full line; returns the lines.
+    // The same as BoardRules::Place followed by BoardRules::ClearFullLines.
+    // `clearing` is ClearingAnchors(mask, anchors) of the same board.
+    static LineSet Drop(BoardMask& after, const PlacementMask& mask, int anchorIndex, BoardBits clearing) {
+        BoardRules::Place(after, mask, anchorIndex);
+        if (((clearing >> anchorIndex) & 1) == 0) return {};
+        return BoardRules::ClearFullLines(after);
+    }
+
+private:
+    static constexpr int kCounts = BoardMask::kMaxSide + 1;  // a line has 0 ... 32 empty cells
+    // Bit r of rowsWith_[k]: row r has exactly k empty cells; the same for columns.
+    std::array<uint32_t, kCounts> rowsWith_{};
+    std::array<uint32_t, kCounts> colsWith_{};
+    int numberRow_;
+    int numberCol_;
+    bool anyFull_ = false;
+};
+
+}  // namespace game
