@@ -31,6 +31,8 @@
 #include "platform/services/services_registry.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "play/play_scene_builder.h"
+#include "promo/screen_sdk_link.h"
+#include "promo/smart_more_app_builder.h"
 #include "sdk/ads/ads_instance_admob.h"
 #include "sdk/ads/ads_instance_iron_source.h"
 #include "sdk/ads/ads_instance_max_lovin.h"
@@ -121,6 +123,9 @@ bool StartServices(GameSession& session, std::string& error) {
         kernelObject->AddComponent<AppFlyerController>();
         kernelObject->AddComponent<FacebookController>();
         kernelObject->AddComponent<Kernel>();
+        // The house-ad panel lives for the whole run, like the kernel.
+        promo::BuildSmartMoreApp();
+        promo::ConnectScreenSdk();
     };
     return true;
 }

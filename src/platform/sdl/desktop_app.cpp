@@ -26,7 +26,8 @@ void DesktopApp::OpenURL(const std::string& url) {
     const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        engine::Log::Error("no desktop opener (xdg-open) for " + url);
+        // The address may carry a token: it stays out of the log.
+        engine::Log::Error("no desktop opener (xdg-open); the address was not opened");
         return;
     }
     // Reap the opener in the background so it leaves no zombie.

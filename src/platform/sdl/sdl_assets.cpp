@@ -9,6 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/json/json_value.h"
+#include "platform/net/picture_registry.h"
 
 namespace sdl {
 
@@ -26,6 +27,10 @@ SdlAssets::SdlAssets(SDL_Renderer* renderer, std::string folder) : renderer_(ren
 }
 
 SdlAssets::~SdlAssets() {
+    for (auto& [name, img] : runtime_) {
+        if (img.texture) SDL_DestroyTexture(img.texture);
+        if (img.grey) SDL_DestroyTexture(img.grey);
+    }
     for (auto& [name, img] : sized_) {
         if (img.texture) SDL_DestroyTexture(img.texture);
         if (img.grey) SDL_DestroyTexture(img.grey);
@@ -60,6 +65,7 @@ const SpriteImage* SdlAssets::SpriteAtSize(const std::string& name, int w, int h
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     auto it = sized_.find(key);
     if (it != sized_.end()) return &it->second;
+    if (net::PictureRegistry::IsRuntimeName(name)) return nullptr;
     const SpriteImage* base = Sprite(name);
     if (!base) return nullptr;
     auto e = entries_.find(name);
@@ -171,7 +177,34 @@ SdlAssets::Loaded* SdlAssets::LoadFile(const std::string& file) {
     return slot.texture ? &slot : nullptr;
 }
 
+const SpriteImage* SdlAssets::RuntimeSprite(const std::string& name) {
+    // Pictures downloaded while the game runs; a new revision may replace them.
+    if (net::PictureRegistry::Revision() != runtimeRevision_) {
+        runtimeRevision_ = net::PictureRegistry::Revision();
+        for (auto it = runtime_.begin(); it != runtime_.end(); it = runtime_.erase(it)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.grey) SDL_DestroyTexture(it->second.grey);
+        }
+    }
+    auto cached = runtime_.find(name);
+    if (cached != runtime_.end()) return cached->second.texture ? &cached->second : nullptr;
+    SpriteImage img;
+    if (auto picture = net::PictureRegistry::Find(name); picture && !picture->Empty()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture->rgba.data()), picture->width,
+                                                            picture->height, 32, picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (img.texture) SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+            img.w = picture->width;
+            img.h = picture->height;
+        }
+    }
+    return (runtime_[name] = img).texture ? &runtime_[name] : nullptr;
+}
+
 const SpriteImage* SdlAssets::Sprite(const std::string& name) {
+    if (net::PictureRegistry::IsRuntimeName(name)) return RuntimeSprite(name);
     auto cached = sprites_.find(name);
     if (cached != sprites_.end()) return &cached->second;
     if (missing_.count(name)) return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -54,6 +55,7 @@ private:
         SDL_Surface* greyPixels = nullptr;
     };
     Loaded* LoadFile(const std::string& file);
+    const SpriteImage* RuntimeSprite(const std::string& name);
 
     SDL_Renderer* renderer_;
     std::string folder_;
@@ -62,6 +64,8 @@ private:
     std::map<std::string, SpriteImage> sprites_;
     std::map<std::string, bool> missing_;
     std::map<std::string, SpriteImage> sized_;  // "<name>@<w>x<h>", bounded
+    std::map<std::string, SpriteImage> runtime_;  // downloaded pictures
+    uint64_t runtimeRevision_ = 0;
 };
 
 }  // namespace sdl

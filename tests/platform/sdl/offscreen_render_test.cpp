@@ -100,3 +100,34 @@ TEST_F(OffscreenRenderTest, PaletteSheetSpritesComeFromTheGeneratedArt) {
     EXPECT_LT(std::abs(greyest.r - greyest.b), 40) << "the last grey step is nearly grey";
     SDL_FreeSurface(shot);
 }
+
+#include "platform/imageio/image.h"
+#include "platform/net/picture_registry.h"
+
+TEST_F(OffscreenRenderTest, DownloadedPicturesAreDrawnByTheirRuntimeName) {
+    auto picture = std::make_shared<imageio::Image>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = picture->At(x, y);
+            p[0] = 10, p[1] = 200, p[2] = 30, p[3] = 255;
+        }
+    const std::string name = net::PictureRegistry::NameForUrl("https://example.org/icon.png");
+    net::PictureRegistry::Put(name, picture);
+    auto* canvasObj = Obj("canvas");
+    canvasObj->AddComponent<engine::Canvas>();
+    auto* icon = Obj("icon", canvasObj);
+    icon->AddComponent<engine::RectTransform>()->sizeDelta = {400, 400};
+    icon->AddComponent<engine::UIImage>()->sprite = name;
+    engine::DrawList list;
+    engine::CollectDrawList(list);
+    testsupport::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(sdl::RenderToPng(list, dir.File("icon.png"), error)) << error;
+    SDL_Surface* shot = IMG_Load(dir.File("icon.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    const Rgba centre = PixelAt(shot, 270, 480);
+    EXPECT_GT(centre.g, 180);
+    EXPECT_LT(centre.r, 40);
+    SDL_FreeSurface(shot);
+    net::PictureRegistry::Clear();
+}
