@@ -110,7 +110,9 @@ engine::Routine Brava_LostUICtr::GameOverRoutine(bool isGray) {
     Brava_ScreenSdk::ShowInterstitial("GameOver", false, INT_MAX);
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub && hub->faderScript && hub->inGameScript) {
-        hub->faderScript->SwichPanelFix(hub->inGameScript->group, group, [this] { AnimScore(); });
+        // Run here rather than on the fader, so a try-again ends it with the
+        // rest of this game's sequence.
+        co_await hub->faderScript->StartSwichPanelFix(hub->inGameScript->group, group, [this] { AnimScore(); });
     } else {
         AnimScore();
     }
@@ -154,6 +156,11 @@ void Brava_LostUICtr::TryAgainButton() {
 
 void Brava_LostUICtr::MidleTryAgain() {
     tryAgainPending_ = false;
+    // Under autoplay try again is accepted at once: what is left of the lost
+    // game's sequence (grey-out wait, ad, panel switch, count-up) must not
+    // run into the new game.
+    StopAllRoutines();
+    MainAudio::Stop(TypeAudio::SoundScore);
     if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub && hub->faderScript && hub->inGameScript) hub->faderScript->FadeInPanel(hub->inGameScript->group);

@@ -111,6 +111,22 @@ TEST_F(GameOver, AutoplayGoesStraightToGameOverAndAZeroScoreEndsAtOnce) {
     EXPECT_EQ(Events("post_score")[0].params[0].intValue, 0);
 }
 
+TEST_F(GameOver, AnImmediateTryAgainUnderAutoplayEndsTheLostGamesSequence) {
+    Build(5);
+    lost->isAuto = true;
+    header->SetScoreContinue(90);
+    lost->GameOver(true);
+    ASSERT_EQ(Brava_GameState::state, State::GameOver);
+    lost->TryAgainButton();
+    Seconds(5);
+    EXPECT_EQ(Brava_GameState::state, State::Ingame);
+    EXPECT_TRUE(ads.empty());  // no game-over ad over the new game
+    EXPECT_FALSE(lost->popup->activeSelf());
+    EXPECT_TRUE(header->group->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(header->group->alpha, 1);
+    EXPECT_EQ(rt().audio().playingCount(), 0u);
+}
+
 TEST_F(GameOver, AverageAcrossGamesAndAFinalScoreAboveTheBestIsStored) {
     Build(5);
     engine::PlayerPrefs::SetInt("POST_SCORE_NUMBER_KEY", 3);
