@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/engine/engine.h"
@@ -26,7 +27,9 @@ bool Application::IsOpenableAddress(const std::string& url) {
 
 void Application::OpenURL(const std::string& url) {
     if (!IsOpenableAddress(url)) {
-        Log::Error("refused to open an address that is not http, https or market: " + url.substr(0, 64));
+        // Only the scheme goes to the log: the rest may carry a token or a password.
+        Log::Error("refused to open an address that is not http, https or market (scheme \"" +
+                   url.substr(0, std::min(url.find(':'), size_t{16})) + "\")");
         return;
     }
     if (auto* b = Engine::appBackend()) b->OpenURL(url);
