@@ -116,21 +116,26 @@ int RunHeadless(const CliOptions& options, int argc, char** argv) {
         std::ofstream memory;
         if (!options.reportMemory.empty()) memory.open(options.reportMemory, std::ios::app);
         int games = 0;
+        bool tapped = false;
         while (!g_interrupted && (options.maxSeconds <= 0 || engine::Time::unscaledTimeAsDouble() < options.maxSeconds)) {
             runtime.Frame();
             // Nobody reads the log here: keep it from growing.
             if (engine::Time::frameCount() % 600 == 0) engine::Log::Drain();
             if (memory && engine::Time::frameCount() % 3600 == 0) memory << MemorySample(games) << std::endl;
-            if (options.autoplay && bridge::GameOverSettled()) {
+            // One tap on try again per lost game, once its screen has settled.
+            const bool over = options.autoplay && bridge::GameOverSettled();
+            if (over && !tapped) {
                 engine::Vec2 p;
                 if (auto* again = engine::TapTargets::Find("try_again"); again && engine::TapTargets::ScreenPoint(again, p)) {
                     runtime.PointerDownScreen(p);
                     runtime.Frame();
                     runtime.PointerUpScreen(p);
                     runtime.Frame();
+                    tapped = true;
                     ++games;
                 }
             }
+            if (!over) tapped = false;
         }
         if (memory) memory << MemorySample(games) << std::endl;
     }

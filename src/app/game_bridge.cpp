@@ -52,7 +52,14 @@ void AddDumpFields(JsonValue& dump) {
     JsonValue slots = JsonValue::Object();
     std::string onScreen;
     if (auto* manager = Kernel::ResolveDirty<AdsManager>()) {
-        for (auto& [slot, state] : manager->DebugSlots()) slots.Set(slot, JsonValue::String(state));
+        // "<adapter>.<slot>" becomes {"<adapter>": {"<slot>": state}}.
+        for (auto& [slot, state] : manager->DebugSlots()) {
+            const auto dot = slot.find('.');
+            const std::string adapter = slot.substr(0, dot);
+            JsonValue byAdapter = slots.Has(adapter) ? slots.Get(adapter) : JsonValue::Object();
+            byAdapter.Set(dot == std::string::npos ? "state" : slot.substr(dot + 1), JsonValue::String(state));
+            slots.Set(adapter, byAdapter);
+        }
         onScreen = manager->OnScreenAd();
     }
     ads.Set("slots", slots);
