@@ -16,6 +16,7 @@
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/ui.h"
 #include "screens/back_button_listener.h"
+#include "promo/list_view_builder.h"
 #include "screens/home_ui_ctr.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/lost_ui_ctr.h"
@@ -197,18 +198,23 @@ Brava_HomeUICtr* BuildHome(GameObject* canvas, GameObject* holder, const MainSce
     UiBuild::Image(panel, "", Color{0.08f, 0.1f, 0.28f, 0.93f}, 0, false);
     Label(panel, "Title", {0, 520}, {1000, 200}, "BLOCK PUZZLE", 112, kGold);
     Label(panel, "Subtitle", {0, 380}, {900, 90}, "Fill lines. Clear the board.", 52, kWhite);
-    GameObject* tapArea = UiBuild::Rect(panel, "TapArea", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 300});
+    GameObject* tapArea = UiBuild::Rect(panel, "TapArea", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {900, 300});
     UiBuild::Text(tapArea, "Tap anywhere to continue", 56, Color{1, 1, 1, 0.8f});
     Tap("home_start", tapArea);
     auto* start = holder->AddComponent<Brava_StartGameScript>();
     start->group = ctr->group;
     start->rec = panel->GetComponent<engine::RectTransform>();
     start->developerId = v.developerId;
-    Tap("home_hide", UiBuild::Button(panel, "Play", {0, -260}, {620, 170}, v.spriteButtonGreen, kWhite, "PLAY", [] {
+    Tap("home_hide", UiBuild::Button(panel, "Play", {0, -180}, {620, 170}, v.spriteButtonGreen, kWhite, "PLAY", [] {
         if (Hub() && Hub()->uiHomeHandler) Hub()->uiHomeHandler->HideHome();
     }));
-    UiBuild::Button(panel, "MoreGames", {0, -470}, {620, 140}, v.spriteButtonBlue, kWhite, "MORE GAMES",
+    UiBuild::Button(panel, "MoreGames", {0, -370}, {620, 140}, v.spriteButtonBlue, kWhite, "MORE GAMES",
                     [start] { start->MoreClick(); });
+    // The maker's other apps, one icon per kind, under the buttons.
+    promo::ListViewLayout row;
+    row.builtInList = v.moreAppsList;
+    row.position = {0, -600};  // clear of the banner at the bottom
+    promo::BuildListViewAds(panel, row);
     panel->SetActive(false);
     return ctr;
 }

@@ -68,6 +68,9 @@ struct MainSceneValues {
     bool isSoundOn = true;
     bool isSoundBgOn = true;
 
+    // The more-apps row on the home panel until a remote list arrives.
+    std::string moreAppsList = "{\"list_view_ads\":[{\"app_name\":\"Jewel Quest\",\"type_app\":\"match3\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.jewelquest\",\"img_link\":\"\"},{\"app_name\":\"Word Link\",\"type_app\":\"word\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.wordlink\",\"img_link\":\"\"},{\"app_name\":\"Sudoku Daily\",\"type_app\":\"logic\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.sudoku\",\"img_link\":\"\"},{\"app_name\":\"Bubble Pop\",\"type_app\":\"arcade\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.bubblepop\",\"img_link\":\"\"}]}";
+
     // The maker's store account for "more games".
     std::string developerId = "Brava+Studio";
 
