@@ -40,6 +40,22 @@ constexpr double kScriptSeconds = 3 + 5 * 2.5 + 8 + 2 + 120;  // game time of th
 constexpr double kRetrySeconds = 8;                            // the ads layer's reload pace
 constexpr int kFormats = 5;
 
+// Ad slots by adapter and format: how many there are and how many are loaded.
+void CountSlots(const json::JsonValue& slots, int& all, int& loaded) {
+    if (slots.IsString()) {
+        ++all;
+        loaded += slots.AsString() == "Loaded";
+    }
+    for (const auto& item : slots.Items()) CountSlots(item, all, loaded);
+}
+
+void ExpectNothingLoaded(const json::JsonValue& dump) {
+    int all = 0, loaded = 0;
+    CountSlots(faults::At(dump, "ads.slots"), all, loaded);
+    EXPECT_GE(all, kFormats);  // every format has its slot in the dump
+    EXPECT_EQ(loaded, 0);
+}
+
 faults::GameRun Play(const testsupport::TempDir& dir, const std::string& services) {
     faults::WriteText(dir.File("services.json"), services);
     faults::WriteText(dir.File("play.scn"), std::string(faults::kTutorialMoves) + kGameOverAndAgain);
@@ -72,9 +88,7 @@ TEST(AdNetworkFaults, EveryLoadFailingLeavesTheGameWholeAndRetriesPaced) {
         ASSERT_EQ(run.exitCode, 0) << run.Describe() << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
         auto dump = run.LastDump();
         ASSERT_TRUE(dump);
-        const auto& slots = faults::At((*dump), "ads.slots");
-        ASSERT_TRUE(slots.IsObject());
-        for (size_t i = 0; i < slots.Size(); ++i) EXPECT_NE(slots.Items()[i].AsString(), "Loaded") << slots.Keys()[i];
+        ExpectNothingLoaded(*dump);
         const int failures = run.LogCount("FailedToLoad");
         EXPECT_GE(failures, 1) << run.Describe();
         EXPECT_LE(failures, kFormats * static_cast<int>(kScriptSeconds / kRetrySeconds + 2)) << run.Describe();
@@ -96,8 +110,7 @@ TEST(NoNetwork, AGameIsPlayedToItsEndAndAgain) {
     auto dump = run.LastDump();
     ASSERT_TRUE(dump);
     EXPECT_EQ(faults::At((*dump), "fetchStatus").AsString(), "FetchedFail");
-    const auto& slots = faults::At((*dump), "ads.slots");
-    for (size_t i = 0; i < slots.Size(); ++i) EXPECT_NE(slots.Items()[i].AsString(), "Loaded") << slots.Keys()[i];
+    ExpectNothingLoaded(*dump);
     EXPECT_LE(run.LogCount("FailedToLoad"), kFormats * static_cast<int>(kScriptSeconds / kRetrySeconds + 2));
 }
 

@@ -67,36 +67,65 @@ std::vector<std::string> Lines(const std::string& text) {
     argv.push_back(nullptr);
     const int code = app::AppMain(static_cast<int>(args.size()), argv.data());
     std::fflush(nullptr);
+    if (options.exitAsTheProgram) std::exit(code);
     _exit(code);
 }
 }  // namespace
 
-GameRun RunGame(const LaunchOptions& options) {
-    GameRun run;
-    const std::string outPath = TempFile("out"), errPath = TempFile("err"), logPath = TempFile("log");
-    for (const auto& p : {outPath, errPath, logPath}) chmod(p.c_str(), 0666);
+namespace {
+struct Started {
+    pid_t pid = -1;
+    std::string outPath, errPath, logPath;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+Started Start(const LaunchOptions& options) {
+    Started s;
+    s.outPath = TempFile("out");
+    s.errPath = TempFile("err");
+    s.logPath = TempFile("log");
+    for (const auto& p : {s.outPath, s.errPath, s.logPath}) chmod(p.c_str(), 0666);
     std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) Child(options, outPath, errPath, logPath);
-    if (pid < 0) return run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.killAfterSeconds);
+    s.deadline = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(options.killAfterSeconds));
+    s.pid = fork();
+    if (s.pid == 0) Child(options, s.outPath, s.errPath, s.logPath);
+    return s;
+}
+
+GameRun Finish(const Started& s) {
+    GameRun run;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.killed = true;
-            break;
+    if (s.pid > 0) {
+        while (waitpid(s.pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > s.deadline) {
+                kill(s.pid, SIGKILL);
+                waitpid(s.pid, &status, 0);
+                run.killed = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!run.killed && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     }
-    if (!run.killed && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    run.log = Lines(ReadText(logPath));
-    for (const auto& p : {outPath, errPath, logPath}) std::remove(p.c_str());
+    run.out = ReadText(s.outPath);
+    run.err = ReadText(s.errPath);
+    run.log = Lines(ReadText(s.logPath));
+    for (const auto& p : {s.outPath, s.errPath, s.logPath}) std::remove(p.c_str());
     return run;
+}
+}  // namespace
+
+GameRun RunGame(const LaunchOptions& options) { return Finish(Start(options)); }
+
+std::vector<GameRun> RunGames(const std::vector<LaunchOptions>& launches) {
+    std::vector<Started> started;
+    for (const auto& l : launches) started.push_back(Start(l));
+    std::vector<GameRun> runs;
+    for (const auto& s : started) runs.push_back(Finish(s));
+    return runs;
 }
 
 std::vector<json::JsonValue> GameRun::Dumps() const {

@@ -15,6 +15,9 @@ struct LaunchOptions {
     std::string workDir;                                       // the child's working folder, when given
     bool asNobody = false;                                     // drop root first, so permissions bind
     double killAfterSeconds = 120;                             // a hung game is killed and reported
+    // Leave through exit() as the program does, so exit handlers (a leak
+    // checker among them) run; otherwise _exit().
+    bool exitAsTheProgram = false;
 };
 
 // What one game process did.
@@ -41,6 +44,8 @@ const json::JsonValue& At(const json::JsonValue& value, const std::string& path)
 // so every run starts from a fresh engine and a crash cannot take the test
 // binary down with it.
 GameRun RunGame(const LaunchOptions& options);
+// Several runs side by side (each in its own data directory); results in order.
+std::vector<GameRun> RunGames(const std::vector<LaunchOptions>& launches);
 
 // The folder of the checked-in scenario scripts.
 std::string ScenarioDir();

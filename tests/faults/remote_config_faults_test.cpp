@@ -2,7 +2,9 @@
 // plays on its defaults and says why once; it never hangs on a silent server.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game_process.h"
 #include "support/http_test_server.h"
@@ -18,15 +20,23 @@ struct Played {
 };
 
 // The tutorial, the first normal deal, a few seconds more, a dump.
-Played PlayWithServices(const testsupport::TempDir& dir, const std::string& services) {
+faults::LaunchOptions Launch(const testsupport::TempDir& dir, const std::string& services) {
     faults::WriteText(dir.File("services.json"), services);
     faults::WriteText(dir.File("play.scn"), std::string(faults::kTutorialMoves) + "wait 5\ndump\n");
     faults::LaunchOptions launch;
     launch.args = {"--headless", "--data-dir", dir.File("data"), "--services", dir.File("services.json"),
                    "--script", dir.File("play.scn")};
-    Played p{faults::RunGame(launch), {}};
+    return launch;
+}
+
+Played Finished(faults::GameRun run) {
+    Played p{std::move(run), {}};
     if (auto d = p.run.LastDump()) p.dump = *d;
     return p;
+}
+
+Played PlayWithServices(const testsupport::TempDir& dir, const std::string& services) {
+    return Finished(faults::RunGame(Launch(dir, services)));
 }
 
 std::string StateOf(const json::JsonValue& dump) { return faults::At(dump, "state").AsString("?"); }
@@ -73,10 +83,16 @@ TEST(RemoteConfigFaults, TheGamePlaysOnItsDefaultsAndSaysWhyOnce) {
         double timeout;
     } cases[] = {{"/silent", 1}, {"/slow", 1}, {"/raw", 5}, {"/html", 5}, {"/500", 5},
                  {"/shape", 5},  {"/cut", 5},  {"/huge", 5}, {"/missing", 5}};
+    std::vector<std::unique_ptr<testsupport::TempDir>> dirs;
+    std::vector<faults::LaunchOptions> launches;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        testsupport::TempDir dir;
-        auto p = PlayWithServices(dir, SourceSection(server.Url(c.path), c.timeout));
+        dirs.push_back(std::make_unique<testsupport::TempDir>());
+        launches.push_back(Launch(*dirs.back(), SourceSection(server.Url(c.path), c.timeout)));
+    }
+    auto runs = faults::RunGames(launches);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        auto p = Finished(std::move(runs[i]));
         ASSERT_EQ(p.run.exitCode, 0) << p.run.Describe();
         EXPECT_EQ(faults::At(p.dump, "fetchStatus").AsString(), "FetchedFail");
         EXPECT_EQ(faults::At(p.dump, "prefs.score_line_1").AsInt(), 15);  // the built-in default

@@ -44,10 +44,10 @@ TEST(StorageFaults, AReadOnlyDataDirectoryStillGivesWholeGames) {
     faults::LaunchOptions launch;
     launch.asNobody = true;
     launch.workDir = data.string();
-    launch.args = {"--headless", "--autoplay", "--seconds", "600", "--data-dir", data.string(), "--report-memory", report};
+    launch.args = {"--headless", "--autoplay", "--seconds", "1500", "--data-dir", data.string(), "--report-memory", report};
     auto run = faults::RunGame(launch);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
-    EXPECT_GT(GamesPlayed(faults::ReadText(report)), 3) << faults::ReadText(report);
+    EXPECT_GE(GamesPlayed(faults::ReadText(report)), 5) << faults::ReadText(report);
     EXPECT_EQ(FilesIn(data), 0);
     // One line for each file the game keeps, and no other line about the folder.
     EXPECT_EQ(run.LogCount("settings.db"), 1) << run.Describe();
@@ -67,10 +67,10 @@ TEST(StorageFaults, AFullDiskKeepsTheGameGoingAndIsSaidOncePerFile) {
     const std::string report = dir.File("memory.jsonl");
 
     faults::LaunchOptions launch;
-    launch.args = {"--headless", "--autoplay", "--seconds", "600", "--data-dir", data.string(), "--report-memory", report};
+    launch.args = {"--headless", "--autoplay", "--seconds", "1500", "--data-dir", data.string(), "--report-memory", report};
     auto run = faults::RunGame(launch);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
-    EXPECT_GT(GamesPlayed(faults::ReadText(report)), 3) << faults::ReadText(report);
+    EXPECT_GE(GamesPlayed(faults::ReadText(report)), 5) << faults::ReadText(report);
     EXPECT_EQ(run.LogCount("Settings store"), 1) << run.Describe();
     EXPECT_EQ(run.LogCount("event log cannot be written"), 1) << run.Describe();
 }
