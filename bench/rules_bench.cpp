@@ -171,14 +171,18 @@ void BM_PlaceWithClearing_MidGame(benchmark::State& state) {
 void BM_PlaceWithClearing_MidGame_LineGaps(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     const auto masks = AllMasks();
+    // Per piece, like its placement mask, counted once.
+    std::vector<game::PieceLines> pieceLines;
+    for (const auto* mask : masks) pieceLines.push_back(game::PieceLines::Of(*mask));
     int64_t placements = 0, points = 0, clearing = 0;
     uint64_t seen = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
             const game::LineGaps gaps(board);
-            for (const auto* mask : masks) {
+            for (size_t m = 0; m < masks.size(); ++m) {
+                const game::PlacementMask* mask = masks[m];
                 const game::BoardBits anchors = BoardRules::ValidAnchors(board, *mask);
-                const game::BoardBits clears = gaps.ClearingAnchors(*mask, anchors);
+                const game::BoardBits clears = gaps.ClearingAnchors(*mask, pieceLines[m], anchors);
                 // Drops that complete nothing: the board plus the piece.
                 for (game::BoardBits a = anchors & ~clears; a != 0; a &= a - 1) {
                     BoardMask after = board;

@@ -9,6 +9,17 @@
 
 namespace game {
 
+// The blocks a piece puts in each row and column of its bounding box,
+// bottom row and left column first, taken from its placement mask once.
+struct PieceLines {
+    std::array<uint8_t, BoardMask::kMaxSide> rowCells{};
+    std::array<uint8_t, BoardMask::kMaxSide> colCells{};
+    int height = 0;  // 0 when the piece fits nowhere on the board
+    int width = 0;
+
+    static PieceLines Of(const PlacementMask& mask);
+};
+
 // The empty cells of every line of one board, counted once so that all the
 // drops of many pieces on that board are told apart cheaply. A valid
 // placement covers only empty cells, so a line that the piece crosses is
@@ -23,12 +34,16 @@ public:
     // Of the valid anchors `anchors` of `mask` (from BoardRules::ValidAnchors),
     // the ones whose drop leaves a full line: those that complete a line,
     // or all of them when the board already holds a full line.
-    BoardBits ClearingAnchors(const PlacementMask& mask, BoardBits anchors) const;
+    BoardBits ClearingAnchors(const PlacementMask& mask, const PieceLines& lines, BoardBits anchors) const;
+    // The same with the piece's lines counted on the spot.
+    BoardBits ClearingAnchors(const PlacementMask& mask, BoardBits anchors) const {
+        return anchors == 0 ? 0 : ClearingAnchors(mask, PieceLines::Of(mask), anchors);
+    }
 
     // The drop of `mask` at the valid anchor `anchorIndex` into `after`
     // (a copy of the board), emptying every full line; returns the lines.
     // The same as BoardRules::Place followed by BoardRules::ClearFullLines.
-    // `clearing` is ClearingAnchors(mask, anchors) of the same board.
+    // `clearing` is ClearingAnchors of the same board, piece and anchors.
     static LineSet Drop(BoardMask& after, const PlacementMask& mask, int anchorIndex, BoardBits clearing) {
         BoardRules::Place(after, mask, anchorIndex);
         if (((clearing >> anchorIndex) & 1) == 0) return {};

@@ -29,14 +29,8 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     for (int i = 0; i < piece.Size(); ++i) {
         const int shift = (piece[i].R - minRow) * numberCol + (piece[i].C - minCol);
         m.shifts[i] = static_cast<uint8_t>(shift);
-        if ((m.shape & Bit(shift)) == 0) {  // a cell listed twice is one block of the line
-            ++m.rowCells[piece[i].R - minRow];
-            ++m.colCells[piece[i].C - minCol];
-        }
         m.shape |= Bit(shift);
     }
-    m.height = height;
-    m.width = width;
     m.anchorShift = m.shifts[0];
 
     // Origins: rows 0..numberRow-height, columns 0..numberCol-width.

@@ -17,13 +17,6 @@ struct PlacementMask {
     BoardBits shape = 0;    // the piece's cells with its origin at cell (0, 0)
     BoardBits origins = 0;  // origins whose bounding box lies inside the board
     std::array<uint8_t, PieceCells::kMaxCells> shifts{};  // bit offset of each cell from the origin
-    // Blocks of the piece in each row / column of its bounding box, bottom
-    // row and left column first: with a valid placement a line the piece
-    // crosses is completed exactly when it has that many empty cells.
-    std::array<uint8_t, BoardMask::kMaxSide> rowCells{};
-    std::array<uint8_t, BoardMask::kMaxSide> colCells{};
-    int height = 0;         // rows of the bounding box, 0 when the piece fits nowhere
-    int width = 0;
     int cellCount = 0;
     int anchorShift = 0;    // bit offset of the anchor cell from the origin
     int numberRow = 0;

@@ -86,6 +86,7 @@ TEST(LineGaps, DropsMatchPlaceAndClearFullLines) {
         const LineGaps gaps(board);
         const BoardBits clearingAnchors = gaps.ClearingAnchors(mask, anchors);
         ASSERT_EQ(clearingAnchors & ~anchors, BoardBits{0}) << "round " << round;
+        ASSERT_EQ(gaps.ClearingAnchors(mask, game::PieceLines::Of(mask), anchors), clearingAnchors);
         for (BoardBits a = anchors; a != 0; a &= a - 1) {
             const int anchor = game::LowestBit(a);
             BoardMask expected = board;
@@ -141,4 +142,20 @@ TEST(LineBits, GameBoardLineCellsAndDetectionMatchCellByCell) {
             ASSERT_EQ(found.Count(), game::PopCount(BoardBits{found.cols}) + game::PopCount(BoardBits{found.rows}));
         }
     }
+}
+
+TEST(PieceLines, CountsEachRowAndColumnOfTheBoxOnce) {
+    // An L of four: three up the left column, one to the right at the bottom,
+    // with the bottom-left cell listed twice.
+    const PieceCells piece{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 0}};
+    const game::PieceLines lines = game::PieceLines::Of(game::PlacementMask::Build(piece, 10, 10));
+    EXPECT_EQ(lines.height, 3);
+    EXPECT_EQ(lines.width, 2);
+    EXPECT_EQ(lines.rowCells[0], 2);
+    EXPECT_EQ(lines.rowCells[1], 1);
+    EXPECT_EQ(lines.rowCells[2], 1);
+    EXPECT_EQ(lines.colCells[0], 3);
+    EXPECT_EQ(lines.colCells[1], 1);
+    // Too tall for a board of two rows: nothing to count.
+    EXPECT_EQ(game::PieceLines::Of(game::PlacementMask::Build(piece, 2, 10)).height, 0);
 }
