@@ -131,3 +131,13 @@ TEST_F(OffscreenRenderTest, DownloadedPicturesAreDrawnByTheirRuntimeName) {
     SDL_FreeSurface(shot);
     net::PictureRegistry::Clear();
 }
+
+TEST(SdlWindowTest, NoDisplayMeansAClearMessageInsteadOfAnInvisibleWindow) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    sdl::SdlWindow window;
+    std::string error;
+    EXPECT_FALSE(window.Open(540, 960, error));
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
