@@ -48,7 +48,7 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
     engine::DrawList list;
     engine::CollectDrawList(list);
     SDL_Init(0);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         sdl::SdlAssets assets(renderer, sdl::SdlAssets::DefaultFolder());

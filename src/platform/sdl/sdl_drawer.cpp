@@ -193,7 +193,7 @@ void SdlDrawer::DrawMesh(const engine::DrawCommand& c) {
                 if (cached.texture) SDL_DestroyTexture(cached.texture);
             meshCache_.clear();
         }
-        MeshTexture cached{key, w, h, SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)};
+        MeshTexture cached{key, w, h, SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)};
         if (!cached.texture) {
             SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                                static_cast<int>(indices_.size()));
