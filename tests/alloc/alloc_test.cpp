@@ -124,6 +124,15 @@ const char* kTutorial =
 class AllocTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Launch();
+        Run(kTutorial);
+        ASSERT_EQ(game::Brava_GameState::typePlay, game::Brava_GameState::TypePlay::Normal);
+        ASSERT_EQ(game::Brava_GameState::state, game::Brava_GameState::State::Ingame);
+    }
+    void TearDown() override { Quit(); }
+
+    // One launch of the app on the test's data directory.
+    void Launch() {
         runtime_ = std::make_unique<headless::HeadlessRuntime>();
         app::CliOptions options;
         options.headless = true;
@@ -131,14 +140,22 @@ protected:
         session_ = std::make_unique<app::GameSession>(options);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
-        Run(kTutorial);
-        ASSERT_EQ(game::Brava_GameState::typePlay, game::Brava_GameState::TypePlay::Normal);
-        ASSERT_EQ(game::Brava_GameState::state, game::Brava_GameState::State::Ingame);
     }
-    void TearDown() override {
+    void Quit() {
         if (session_) session_->Stop();
         session_.reset();
         runtime_.reset();
+    }
+    // Allocations across 120 frames in which nothing happens.
+    long IdleFrameAllocations() {
+        long allocations = 0;
+        {
+            CountAllocations counting;
+            runtime_->Frames(120);
+            allocations = counting.Stop();
+        }
+        if (allocations != 0) CountAllocations::PrintStacks();
+        return allocations;
     }
     void Run(const std::string& script) {
         app::ScenarioError parseError;
@@ -209,14 +226,22 @@ TEST_F(AllocTest, ASteadyFrameAllocatesNothing) {
     // Let the deal's slide-in, the tutorial's last effects and any delayed
     // start-up work end; then nothing happens on screen.
     Run("wait 5\n");
-    long allocations = 0;
-    {
-        CountAllocations counting;
-        runtime_->Frames(120);
-        allocations = counting.Stop();
-    }
-    if (allocations != 0) CountAllocations::PrintStacks();
-    EXPECT_EQ(allocations, 0) << "allocations across 120 idle frames";
+    EXPECT_EQ(IdleFrameAllocations(), 0) << "allocations across 120 idle frames";
+}
+
+// The second launch: no tutorial, the first-launch mark stored, the start-up
+// ad decision made; once the game waits for the player, frames are free.
+TEST_F(AllocTest, ASteadyFrameOfALaterLaunchAllocatesNothing) {
+    Run("drag 0 5 5\nwait 3\n");  // a drop, so that the next start resumes a game
+    Quit();
+    Launch();
+    Run("wait 10\n");
+    EXPECT_EQ(game::Brava_GameState::typePlay, game::Brava_GameState::TypePlay::Normal);
+    EXPECT_EQ(game::Brava_GameState::state, game::Brava_GameState::State::Ingame);
+    bool resumed = false;  // the dropped piece is back on the board
+    for (const std::string& row : play::debug::BoardRows()) resumed = resumed || row.find('1') != std::string::npos;
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(IdleFrameAllocations(), 0) << "allocations across 120 idle frames";
 }
 
 }  // namespace
