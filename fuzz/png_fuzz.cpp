@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/imageio/checksum.h"
+#include "platform/imageio/deflater.h"
 #include "platform/imageio/png_reader.h"
 #include "platform/imageio/png_writer.h"
 
@@ -26,6 +27,50 @@ void MendChunkCrcs(std::vector<uint8_t>& png) {
     }
 }
 
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    Put32(png, static_cast<uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    Put32(png, imageio::Checksum::Crc32(&png[start], data.size() + 4));
+}
+
+// A well-formed file around fuzzed scanlines (any filter byte, any palette
+// index, a palette shorter than the indices used), so the unfiltering and
+// colour conversion are reached whatever the checksums.
+std::vector<uint8_t> BuildFromScanlines(const uint8_t* data, size_t size) {
+    if (size < 5) return {};
+    static const uint8_t kColourTypes[] = {0, 2, 3, 4, 6};
+    static const int kChannels[] = {1, 3, 1, 2, 4};
+    const int colour = data[3] % 5;
+    const uint32_t w = 1 + data[1] % 32, h = 1 + data[2] % 32;
+    const size_t paletteEntries = data[4];
+    data += 5;
+    size -= 5;
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    Put32(header, w);
+    Put32(header, h);
+    header.insert(header.end(), {8, kColourTypes[colour], 0, 0, 0});
+    Chunk(png, "IHDR", header);
+    if (kColourTypes[colour] == 3) {
+        std::vector<uint8_t> palette(paletteEntries * 3);
+        for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i * 37);
+        if (!palette.empty()) Chunk(png, "PLTE", palette);
+    }
+    const size_t stride = 1 + w * static_cast<size_t>(kChannels[colour]);
+    std::vector<uint8_t> raw(stride * h, 0);
+    for (size_t i = 0; i < raw.size() && i < size; ++i) raw[i] = data[i];
+    const auto packed = imageio::Deflater::DeflateZlib(raw.data(), raw.size());
+    Chunk(png, "IDAT", packed);
+    Chunk(png, "IEND", {});
+    return png;
+}
+
 void Check(const std::vector<uint8_t>& bytes) {
     if (auto image = imageio::PngReader::Decode(bytes)) {
         if (image->width <= 0 || image->height <= 0) __builtin_trap();
@@ -39,6 +84,10 @@ void Check(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0 && data[0] == 'S') {
+        Check(BuildFromScanlines(data, size));
+        return 0;
+    }
     std::vector<uint8_t> bytes(data, data + size);
     Check(bytes);
     MendChunkCrcs(bytes);
