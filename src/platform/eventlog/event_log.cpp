@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/engine/log.h"
+#include "platform/json/json_value.h"
 
 namespace eventlog {
 
@@ -60,28 +61,7 @@ std::string Number(double v) {
 }
 }  // namespace
 
-std::string EventLog::EscapeJson(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out;
-}
+std::string EventLog::EscapeJson(const std::string& text) { return json::EscapeString(text); }
 
 std::string EventLog::ToJsonLine(const Event& e) {
     std::string s = "{\"time\":" + Number(e.time) + ",\"service\":\"" + EscapeJson(e.service) + "\",\"kind\":\"" +
