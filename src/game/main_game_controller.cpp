@@ -1,5 +1,7 @@
 #include "game/main_game_controller.h"
 
+#include <climits>
+
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
@@ -49,7 +51,8 @@ void Brava_MainGameController::StartGameModel(bool isIngame) {
     if (isIngame) Brava_GameState::state = Brava_GameState::State::Ingame;
     play::Brava_NextViewerCtr::drawCounter.count = 0;
     EffectGrid();
-    Brava_SettingsGeneral::SetTimePlay(Brava_SettingsGeneral::GetTimePlay() + 1);
+    const int played = Brava_SettingsGeneral::GetTimePlay();
+    Brava_SettingsGeneral::SetTimePlay(played < INT_MAX ? played + 1 : played);  // a stored count at the top stays there
     if (!Brava_GameHooks::runTimePlay) ++timePlayRun;
 }
 

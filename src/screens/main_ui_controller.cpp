@@ -1,5 +1,7 @@
 #include "screens/main_ui_controller.h"
 
+#include <climits>
+
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
 #include "game/main_game_controller.h"
@@ -70,7 +72,8 @@ void Brava_MainUIController::Reset(bool isIngame) {
         gc->StartGameModel(isIngame);
     } else {
         EffectGrid();
-        game::Brava_SettingsGeneral::SetTimePlay(game::Brava_SettingsGeneral::GetTimePlay() + 1);
+        const int played = game::Brava_SettingsGeneral::GetTimePlay();
+        game::Brava_SettingsGeneral::SetTimePlay(played < INT_MAX ? played + 1 : played);
     }
     timePlay += 1;
     LogGameStart(game::Brava_SettingsGeneral::GetTimePlay(), timePlay);

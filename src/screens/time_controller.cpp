@@ -1,5 +1,7 @@
 #include "screens/time_controller.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "game/game_state.h"
@@ -16,7 +18,13 @@
 
 namespace screens {
 
-int Brava_TimeController::RoundSeconds(float seconds) { return static_cast<int>(std::nearbyint(seconds)); }
+int Brava_TimeController::RoundSeconds(float seconds) {
+    // Stored averages can be anything an old or tampered store holds: clamp
+    // rather than convert a value past the int range.
+    const double r = std::nearbyint(static_cast<double>(seconds));
+    if (std::isnan(r)) return 0;
+    return static_cast<int>(std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 void Brava_TimeController::ResetTime() {
     isPaused = false;
@@ -26,12 +34,13 @@ void Brava_TimeController::ResetTime() {
 void Brava_TimeController::LogDurationPlay(const std::string& loseCause) {
     if (isPaused) return;
     using game::Brava_SettingsGeneral;
-    const int n = Brava_SettingsGeneral::GetTimePlayForDuration();
-    Brava_SettingsGeneral::SetTimePlayForDuration(n + 1);
+    // A stored count below zero counts as none; at the top of the range it stays there.
+    const int n = std::max(0, Brava_SettingsGeneral::GetTimePlayForDuration());
+    Brava_SettingsGeneral::SetTimePlayForDuration(n < INT_MAX ? n + 1 : n);
     const int playTime = RoundSeconds(engine::Time::time() - durationPlay);
     const float avg = (static_cast<float>(playTime) + static_cast<float>(n) *
                                                           static_cast<float>(Brava_SettingsGeneral::GetDuration_Avg())) /
-                      static_cast<float>(n + 1);
+                      (static_cast<float>(n) + 1.0f);
     Brava_SettingsGeneral::SetDuration_Avg(RoundSeconds(avg));
     Brava_ScreenSdk::LogEvent("level_up_time_play", "duration", static_cast<double>(static_cast<float>(playTime) / 60.0f));
     Brava_ScreenSdk::LogEvent("level_up_time_play", "duration_avg", static_cast<double>(avg / 60.0f));

@@ -100,8 +100,8 @@ TEST(StoredDataFaults, ExtremeCountersAndSwitchesStillGiveAGame) {
     const std::vector<Case> cases = {
         {"at the top of the range",
          [](auto& s) {
-             for (const char* k : {"timeplay", "best", "timeplayduration", "durationavg", "number_play_to_popup_rate"})
-                 s.SetInt(k, INT_MAX);
+             // (not the rate popup's period: a period of INT_MAX games rightly offers it at game INT_MAX)
+             for (const char* k : {"timeplay", "best", "timeplayduration", "durationavg"}) s.SetInt(k, INT_MAX);
              s.SetInt("sound", 7);
              s.SetInt("continue", 0);
          }},
@@ -150,7 +150,8 @@ dump
         auto dump = run.LastDump();
         ASSERT_TRUE(dump);
         auto s = store::SqliteSettingsStore::Open(dirs[i]->File("data/settings.db"));
-        EXPECT_GE(s->GetInt("best", -1), 0) << "a best score below zero stays below zero";
+        EXPECT_GE(s->GetInt("timeplay", -1), 1);  // a count at the top never wraps round to below zero
+        EXPECT_GE(s->GetInt("timeplayduration", -1), 0);
     }
 }
 
