@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -215,9 +216,15 @@ TEST(Addresses, TheDesktopOpenerGetsTheAddressAsOneArgumentAndNoShell) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::string expected;
-    for (const auto& url : opened) expected += url + "\n";
-    EXPECT_EQ(faults::ReadText(record), expected);  // each as one argument, in order, refused ones never
+    // Each as one argument, refused ones never. The openers run side by side,
+    // so their lines may come in any order.
+    std::vector<std::string> got;
+    std::istringstream lines(faults::ReadText(record));
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    std::vector<std::string> expected = opened;
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
     EXPECT_FALSE(fs::exists(pwned));
 }
 #endif
