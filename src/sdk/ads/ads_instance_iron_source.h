@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "sdk/ads/ads_instance.h"
+#include "sdk/ads/ads_instance_placeholder.h"
 
 // Stands for the ironSource network without driving any SDK: every operation
 // is empty or a constant. It is the active adapter when the remote choice of
 // network is "iron_source", and then no ad of any kind is shown, since it
 // never reports itself initialised to the manager.
-class AdsInstanceIronSource : public AdsInstance {
+class AdsInstanceIronSource : public AdsInstancePlaceholder {
 public:
     static constexpr const char* kDefaultSdkKey = "93ab2e08c";
     // The stored setting that holds the application key, so the key is
@@ -22,24 +22,6 @@ public:
     // A key of 9 lower-case hexadecimal characters.
     static bool IsValidSdkKey(const std::string& key);
 
-    void ShowVideoAds() override {}
-    void LoadVideoAds() override {}
-    bool IsVideoAdsReady() override { return false; }
-    bool IsInterstitialReady() override { return false; }
-    void ShowInterstitial(bool isOnFocus) override {}
-    void CheckShowBanner() override {}
-    bool BannerIsShowing() override { return false; }
-    bool IntersIsShowing() override { return false; }
-    bool VideoIsShowing() override { return false; }
-    void DestroyBanner() override {}
-    bool IsInitialized() override { return true; }
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void HideNativeBanner() override {}
-    void ShowNativeBanner() override {}
-    bool IsNativeReady() override { return false; }
     bool IsRemoteActive() override;
-    void RequestNewAds() override {}
-    void ShowDebugger() override {}
     std::string TypeName() const override { return "AdsInstanceIronSource"; }
 };

@@ -21,7 +21,7 @@ std::optional<firebase::AnalyticsParameter> BuildParam(const std::string& key, P
             // Analytics has no boolean parameter; the text form is what
             // reports have always shown.
             return firebase::AnalyticsParameter(key, std::string(boolValue ? "True" : "False"));
-    }
+}
     assert(false && "ParamType outside its enumeration");
     engine::Log::Error("LogParameter " + key + ": unknown parameter type " +
                        std::to_string(static_cast<int>(type)));
@@ -32,9 +32,8 @@ std::optional<firebase::AnalyticsParameter> BuildParam(const std::string& key, P
 
 namespace {
 
-// Shared by both records: fills the fields and builds the parameter.
-template <typename Record>
-void Fill(Record& r, std::string key, ParamType type, std::string s, bool b, int i, float f, int order) {
+// Fills the fields and builds the parameter.
+void Fill(::LogParameter& r, std::string key, ParamType type, std::string s, bool b, int i, float f, int order) {
     r.stringKey = std::move(key);
     r.type = type;
     r.stringValue = std::move(s);
@@ -48,34 +47,29 @@ void Fill(Record& r, std::string key, ParamType type, std::string s, bool b, int
 
 }  // namespace
 
-#define BP_LOG_PARAMETER_CONSTRUCTORS(Record)                                                           \
-    Record::Record(std::string key, std::string value, int order) {                                    \
-        Fill(*this, std::move(key), ParamType::StringType, std::move(value), false, 0, 0.0f, order);   \
-    }                                                                                                   \
-    Record::Record(std::string key, const char* value, int order)                                      \
-        : Record(std::move(key), std::string(value ? value : ""), order) {}                            \
-    Record::Record(std::string key, bool value, int order) {                                           \
-        Fill(*this, std::move(key), ParamType::BooleanType, "", value, 0, 0.0f, order);                \
-    }                                                                                                   \
-    Record::Record(std::string key, int value, int order) {                                            \
-        Fill(*this, std::move(key), ParamType::IntType, "", false, value, 0.0f, order);                \
-    }                                                                                                   \
-    Record::Record(std::string key, float value, int order) {                                          \
-        Fill(*this, std::move(key), ParamType::FloatType, "", false, 0, value, order);                 \
-    }                                                                                                   \
-    Record::Record(ParameterEnum key, std::string value, int order)                                    \
-        : Record(ToString(key), std::move(value), order) {}                                            \
-    Record::Record(ParameterEnum key, const char* value, int order)                                    \
-        : Record(ToString(key), std::string(value ? value : ""), order) {}                             \
-    Record::Record(ParameterEnum key, bool value, int order) : Record(ToString(key), value, order) {}  \
-    Record::Record(ParameterEnum key, int value, int order) : Record(ToString(key), value, order) {}   \
-    Record::Record(ParameterEnum key, float value, int order) : Record(ToString(key), value, order) {}
-
-BP_LOG_PARAMETER_CONSTRUCTORS(LogParameter)
+LogParameter::LogParameter(std::string key, std::string value, int order) {
+    Fill(*this, std::move(key), ParamType::StringType, std::move(value), false, 0, 0.0f, order);
+}
+LogParameter::LogParameter(std::string key, const char* value, int order)
+    : LogParameter(std::move(key), std::string(value ? value : ""), order) {}
+LogParameter::LogParameter(std::string key, bool value, int order) {
+    Fill(*this, std::move(key), ParamType::BooleanType, "", value, 0, 0.0f, order);
+}
+LogParameter::LogParameter(std::string key, int value, int order) {
+    Fill(*this, std::move(key), ParamType::IntType, "", false, value, 0.0f, order);
+}
+LogParameter::LogParameter(std::string key, float value, int order) {
+    Fill(*this, std::move(key), ParamType::FloatType, "", false, 0, value, order);
+}
+LogParameter::LogParameter(ParameterEnum key, std::string value, int order)
+    : LogParameter(ToString(key), std::move(value), order) {}
+LogParameter::LogParameter(ParameterEnum key, const char* value, int order)
+    : LogParameter(ToString(key), std::string(value ? value : ""), order) {}
+LogParameter::LogParameter(ParameterEnum key, bool value, int order) : LogParameter(ToString(key), value, order) {}
+LogParameter::LogParameter(ParameterEnum key, int value, int order) : LogParameter(ToString(key), value, order) {}
+LogParameter::LogParameter(ParameterEnum key, float value, int order) : LogParameter(ToString(key), value, order) {}
 
 namespace Norva {
-
-BP_LOG_PARAMETER_CONSTRUCTORS(LogParameter)
 
 LogParameter::LogParameter(std::string key, ParamType type, std::string stringValue, bool boolValue,
                            int intValue, float floatValue, int order) {
@@ -83,5 +77,3 @@ LogParameter::LogParameter(std::string key, ParamType type, std::string stringVa
 }
 
 }  // namespace Norva
-
-#undef BP_LOG_PARAMETER_CONSTRUCTORS

@@ -49,29 +49,10 @@ using ::ParamType;
 
 // The same record for the event objects; it can also be built from every
 // field at once (used when copying a front-end parameter over).
-class LogParameter {
+class LogParameter : public ::LogParameter {
 public:
-    std::string stringKey;
-    ParamType type = ParamType::StringType;
-    std::string stringValue;
-    bool boolValue = false;
-    int intValue = 0;
-    float floatValue = 0;
-    int order = 0;  // kept for callers; sending ignores it
-    // Empty only when the type was outside the enumeration.
-    std::optional<firebase::AnalyticsParameter> Param;
-
+    using ::LogParameter::LogParameter;
     LogParameter() = default;
-    LogParameter(std::string key, std::string value, int order = 0);
-    LogParameter(std::string key, const char* value, int order = 0);
-    LogParameter(std::string key, bool value, int order = 0);
-    LogParameter(std::string key, int value, int order = 0);
-    LogParameter(std::string key, float value, int order = 0);
-    LogParameter(ParameterEnum key, std::string value, int order = 0);
-    LogParameter(ParameterEnum key, const char* value, int order = 0);
-    LogParameter(ParameterEnum key, bool value, int order = 0);
-    LogParameter(ParameterEnum key, int value, int order = 0);
-    LogParameter(ParameterEnum key, float value, int order = 0);
     LogParameter(std::string key, ParamType type, std::string stringValue, bool boolValue, int intValue,
                  float floatValue, int order);
 };
