@@ -353,7 +353,7 @@ void WireHooks(effects::Brava_ColourCtr* palette, effects::Brava_ScreenControlle
         if (auto* sc = Brava_ScoreController::Main()) sc->ShowText({x, y, 0}, score, line);
     };
     Brava_GameHooks::boardEmptied = [] {
-        NorvaScript::SetPlayTimes(NorvaScript::PlayTimes() + 1);
+        NorvaScript::RaisePlayTimes();
         NorvaScript::LogStartLevel();
     };
     Brava_GameHooks::fitScreen = [fit](int rows, int cols) {

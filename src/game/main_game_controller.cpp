@@ -1,7 +1,5 @@
 #include "game/main_game_controller.h"
 
-#include <climits>
-
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
@@ -51,8 +49,7 @@ void Brava_MainGameController::StartGameModel(bool isIngame) {
     if (isIngame) Brava_GameState::state = Brava_GameState::State::Ingame;
     play::Brava_NextViewerCtr::drawCounter.count = 0;
     EffectGrid();
-    const int played = Brava_SettingsGeneral::GetTimePlay();
-    Brava_SettingsGeneral::SetTimePlay(played < INT_MAX ? played + 1 : played);  // a stored count at the top stays there
+    Brava_SettingsGeneral::RaiseTimePlay();
     if (!Brava_GameHooks::runTimePlay) ++timePlayRun;
 }
 

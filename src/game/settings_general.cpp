@@ -1,6 +1,7 @@
 #include "game/settings_general.h"
 
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/saturating.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,7 @@ int Brava_SettingsGeneral::GetBest() { return ReadInt(kBest, 0); }
 void Brava_SettingsGeneral::SetBest(int value) { engine::PlayerPrefs::SetInt(kBest, value); }
 int Brava_SettingsGeneral::GetTimePlay() { return ReadInt(kTimePlay, 0); }
 void Brava_SettingsGeneral::SetTimePlay(int value) { engine::PlayerPrefs::SetInt(kTimePlay, value); }
+void Brava_SettingsGeneral::RaiseTimePlay() { SetTimePlay(engine::Saturating::Increment(GetTimePlay())); }
 int Brava_SettingsGeneral::GetContinue() { return ReadInt(kContinue, 0); }
 void Brava_SettingsGeneral::SetContinue(int value) { engine::PlayerPrefs::SetInt(kContinue, value); }
 std::string Brava_SettingsGeneral::GetContinueData() { return ReadText(kContinueData, ""); }

@@ -19,6 +19,8 @@ public:
     static void SetBest(int value);
     static int GetTimePlay();
     static void SetTimePlay(int value);
+    // One more game started: a stored count below zero counts as none, the top stays.
+    static void RaiseTimePlay();
     static int GetContinue();
     static void SetContinue(int value);
     static std::string GetContinueData();

@@ -6,12 +6,12 @@
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
 #include "play/plane_view_ctr.h"
 #include "play/tutorial_controller.h"
-#include "sdk/kernel/ui_debug_log.h"
 
 namespace play {
 
@@ -90,7 +90,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             co_await engine::Wait(2.2f);
         }
         if (Brava_GameState::state == Brava_GameState::State::GameOver) {
-            UIDebugLog::Log("Wait game over");
+            engine::Log::Info("Wait game over");
             co_await engine::Wait(8.5f);
             if (game::Brava_GameHooks::tryAgain) {
                 game::Brava_GameHooks::tryAgain();

@@ -79,7 +79,7 @@ void Brava_ScreenHooks::Wire() {
         if (auto* l = Lost()) l->isAuto = on;
     };
     if (!Brava_GameHooks::boardEmptied) Brava_GameHooks::boardEmptied = [] {
-        screens::NorvaScript::SetPlayTimes(screens::NorvaScript::PlayTimes() + 1);
+        screens::NorvaScript::RaisePlayTimes();
         screens::NorvaScript::LogStartLevel();
     };
     if (!Brava_GameHooks::runTimePlay) Brava_GameHooks::runTimePlay = [] { return screens::Brava_MainUIController::timePlay; };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 
 #include "platform/engine/application.h"
+#include "platform/engine/saturating.h"
 #include "platform/json/json_value.h"
 #include "promo/remote_json_text.h"
 
@@ -160,7 +160,8 @@ SlotPlan PlanSlots(const std::vector<MoreApp::AdsItemType2>& big, const std::vec
 
 ClickResult ApplyClick(std::string_view clickedList, std::string_view storeUrl, int previousCount, int numberClick) {
     ClickResult r;
-    r.count = previousCount < INT_MAX ? previousCount + 1 : INT_MAX;
+    // A stored count: below zero it is none, and the top stays.
+    r.count = engine::Saturating::Increment(previousCount);
     r.clickedList = std::string(clickedList);
     // An address holding the separator could never be matched again; it is counted but not listed.
     if (r.count >= numberClick && !IsClicked(clickedList, storeUrl) && storeUrl.find(';') == std::string_view::npos) {

@@ -53,9 +53,9 @@ void Brava_Bootrap::Update() {
 void Brava_Bootrap::ShowMoreApp() {
     using State = Brava_GameState::State;
     if (isShowHomeAds && FireBaseController2::display_home_ads_value) {
-        const int64_t total = FireBaseController2::home_ads_ratio_value + FireBaseController2::mobile_network_ads_ratio_value;
-        const int r = total > 0 ? engine::Random::Range(0, static_cast<int>(total)) : 0;
-        const bool houseAd = r < FireBaseController2::home_ads_ratio_value && Brava_ScreenSdk::CheckToShowSmartMoreApp();
+        const int total = FireBaseController2::AdsRatioTotal();
+        const int r = total > 0 ? engine::Random::Range(0, total) : 0;
+        const bool houseAd = FireBaseController2::IsHomeAdsDraw(r) && Brava_ScreenSdk::CheckToShowSmartMoreApp();
         if (houseAd || !FireBaseController2::display_intertitial_ads_value || !Brava_ScreenSdk::IsInterstitialAdsReady()) {
             // The SDK may take its time; a player already on another screen keeps it.
             if (Brava_GameState::state == State::Ingame) {

@@ -6,14 +6,18 @@
 #include "game/game_state.h"
 #include "game/settings_general.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/saturating.h"
 #include "platform/engine/ui.h"
 #include "screens/main_ui_controller.h"
 #include "screens/pause_ui_ctr.h"
 #include "screens/score_controller.h"
 
 namespace screens {
+using engine::Saturating;
 
-int Brava_InGameUICtr::CountStep(int fromScore, int toScore) { return std::max(1, (toScore - fromScore) / 12); }
+int Brava_InGameUICtr::CountStep(int fromScore, int toScore) {
+    return std::max(1, Saturating::Sub(toScore, fromScore) / 12);
+}
 
 void Brava_InGameUICtr::WriteScore(int value) {
     if (scoreTxt) scoreTxt->text = std::to_string(value);
@@ -55,7 +59,8 @@ void Brava_InGameUICtr::ResetBest() {
 void Brava_InGameUICtr::UpScoreTxt(int value) {
     if (value <= 0) return;
     const int fromScore = scoreInt;
-    scoreInt += value;
+    // A resumed score or remote points can sit near the top of the range.
+    scoreInt = Saturating::Add(scoreInt, value);
     if (scoreRuning) {
         StopRoutine(scoreUp);
         scoreRuning = false;
@@ -68,7 +73,9 @@ void Brava_InGameUICtr::UpScoreTxt(int value) {
     }
 }
 
-void Brava_InGameUICtr::SetNewScore(int scoreFillLine, int numberUnit) { UpScoreTxt(scoreFillLine + numberUnit); }
+void Brava_InGameUICtr::SetNewScore(int scoreFillLine, int numberUnit) {
+    UpScoreTxt(Saturating::Add(scoreFillLine, numberUnit));
+}
 
 void Brava_InGameUICtr::SetScoreContinue(int value) {
     scoreInt = value;
@@ -87,7 +94,7 @@ engine::Routine Brava_InGameUICtr::ScoreUpAnim(int fromScore) {
     co_await engine::Wait(0.2f);
     while (shown < scoreInt) {
         co_await engine::Wait(0.08f);
-        shown = std::min(scoreInt, shown + step);
+        shown = std::min(scoreInt, Saturating::Add(shown, step));
         WriteScore(shown);
         if (shown > bestInt) {
             bestInt = shown;

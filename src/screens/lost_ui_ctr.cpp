@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
+#include "platform/engine/saturating.h"
 #include "platform/engine/ui.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/main_audio.h"
@@ -28,11 +29,14 @@ namespace {
 using game::Brava_GameState;
 using State = Brava_GameState::State;
 
+using engine::Saturating;
+
 int64_t ParseTotal(const std::string& text) {
     try {
         size_t used = 0;
         const long long v = std::stoll(text, &used);
-        if (used == text.size()) return v;
+        // A sum of scores below zero is no sum: counted as none.
+        if (used == text.size()) return Saturating::Count<int64_t>(v);
     } catch (const std::exception&) {
     }
     // A damaged total restarts the average rather than stopping the game.
@@ -48,7 +52,9 @@ int Brava_LostUICtr::CountStep(int s) {
     return step;
 }
 
-bool Brava_LostUICtr::RateDue(int gamesStarted, int every) { return every != 0 && gamesStarted % every == 0; }
+bool Brava_LostUICtr::RateDue(int gamesStarted, int every) {
+    return every != 0 && Saturating::Mod(gamesStarted, every) == 0;
+}
 
 void Brava_LostUICtr::Preload() { SetActive(false); }
 
@@ -88,12 +94,13 @@ void Brava_LostUICtr::GameOver(bool isGray) {
     if (hub && hub->timeCtr) hub->timeCtr->LogDurationPlay("game_over");
     score = hub && hub->inGameScript ? hub->inGameScript->scoreInt : 0;
 
-    int count = engine::PlayerPrefs::GetInt(kPostScoreNumber, 0);
-    int64_t total = ParseTotal(engine::PlayerPrefs::GetString(kScoreTotal, "0"));
-    total += score;
-    count += 1;
+    // Both stored values may hold anything: the count and the sum stay at the
+    // top of their range, and the average is taken only over a real count.
+    const int count = Saturating::Increment(engine::PlayerPrefs::GetInt(kPostScoreNumber, 0));
+    const int64_t total =
+        Saturating::Add<int64_t>(ParseTotal(engine::PlayerPrefs::GetString(kScoreTotal, "0")), Saturating::Count(score));
     Brava_ScreenSdk::LogEvent("post_score", "score", score);
-    Brava_ScreenSdk::LogEvent("post_score", "score_avg", static_cast<int>(total / count));
+    Brava_ScreenSdk::LogEvent("post_score", "score_avg", Saturating::Clamp<int>(Saturating::Div<int64_t>(total, count)));
     engine::PlayerPrefs::SetInt(kPostScoreNumber, count);
     engine::PlayerPrefs::SetString(kScoreTotal, std::to_string(total));
     SetBestScore();
@@ -126,7 +133,7 @@ engine::Routine Brava_LostUICtr::ScoreUpAnim() {
     MainAudio::Play(TypeAudio::SoundScore);
     while (shown < score) {
         co_await engine::Wait(0.05f);
-        shown = std::min(score, shown + step);
+        shown = std::min(score, Saturating::Add(shown, step));
         SetScore(shown);
     }
     MainAudio::Stop(TypeAudio::SoundScore);
@@ -134,7 +141,7 @@ engine::Routine Brava_LostUICtr::ScoreUpAnim() {
     co_await engine::Wait(0.2f);
     Brava_GameState::state = State::GameOver;
     if (engine::PlayerPrefs::GetInt(kRateInPopup, 0) != 0) co_return;
-    const int every = static_cast<int>(game::FireBaseController2::number_play_to_popup_rate_value);
+    const int every = Saturating::Clamp<int>(game::FireBaseController2::number_play_to_popup_rate_value);
     if (RateDue(game::Brava_SettingsGeneral::GetTimePlay(), every)) {
         Brava_MainUIController* hub = Brava_MainUIController::Main();
         if (hub && hub->popupRate) hub->popupRate->ShowPopup();

@@ -1,7 +1,5 @@
 #include "screens/main_ui_controller.h"
 
-#include <climits>
-
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
 #include "game/main_game_controller.h"
@@ -72,8 +70,7 @@ void Brava_MainUIController::Reset(bool isIngame) {
         gc->StartGameModel(isIngame);
     } else {
         EffectGrid();
-        const int played = game::Brava_SettingsGeneral::GetTimePlay();
-        game::Brava_SettingsGeneral::SetTimePlay(played < INT_MAX ? played + 1 : played);
+        game::Brava_SettingsGeneral::RaiseTimePlay();
     }
     timePlay += 1;
     LogGameStart(game::Brava_SettingsGeneral::GetTimePlay(), timePlay);

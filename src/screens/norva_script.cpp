@@ -1,14 +1,16 @@
 #include "screens/norva_script.h"
 
+#include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/saturating.h"
 #include "sdk/analytics/norva_log_level_end.h"
 #include "sdk/analytics/norva_log_level_start.h"
-#include "sdk/kernel/ui_debug_log.h"
 
 namespace screens {
 
 int NorvaScript::PlayTimes() { return engine::PlayerPrefs::GetInt(kPlayTimes, 0); }
 void NorvaScript::SetPlayTimes(int value) { engine::PlayerPrefs::SetInt(kPlayTimes, value); }
+void NorvaScript::RaisePlayTimes() { SetPlayTimes(engine::Saturating::Increment(PlayTimes())); }
 int NorvaScript::BestScore() { return engine::PlayerPrefs::GetInt(kBestScore, 0); }
 void NorvaScript::SetBestScore(int value) { engine::PlayerPrefs::SetInt(kBestScore, value); }
 
@@ -17,7 +19,7 @@ void NorvaScript::LogStartLevel() {
     e.level = std::to_string(PlayTimes());
     e.mode = "classic";
     e.Post(false);
-    UIDebugLog::Log("LogStartLevel" + e.level);
+    engine::Log::Info("LogStartLevel" + e.level);
 }
 
 void NorvaScript::LogLevelEnd(const std::string& loseCause, int playTime, int score) {
@@ -31,7 +33,7 @@ void NorvaScript::LogLevelEnd(const std::string& loseCause, int playTime, int sc
     e.lose_cause = loseCause;
     e.play_time = playTime;
     e.Post(false);
-    UIDebugLog::Log("LogLevelEnd" + e.level);
+    engine::Log::Info("LogLevelEnd" + e.level);
 }
 
 }  // namespace screens

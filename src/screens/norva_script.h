@@ -11,6 +11,8 @@ public:
 
     static int PlayTimes();
     static void SetPlayTimes(int value);
+    // One more replay; a stored count below zero counts as none, and the top stays.
+    static void RaisePlayTimes();
     static int BestScore();
     static void SetBestScore(int value);
 

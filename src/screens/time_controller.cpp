@@ -1,13 +1,12 @@
 #include "screens/time_controller.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "game/game_state.h"
 #include "game/rules/fire_base_controller2.h"
 #include "game/settings_general.h"
 #include "platform/engine/random.h"
+#include "platform/engine/saturating.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
 #include "sdk/ads/ads_manager.h"
@@ -21,9 +20,7 @@ namespace screens {
 int Brava_TimeController::RoundSeconds(float seconds) {
     // Stored averages can be anything an old or tampered store holds: clamp
     // rather than convert a value past the int range.
-    const double r = std::nearbyint(static_cast<double>(seconds));
-    if (std::isnan(r)) return 0;
-    return static_cast<int>(std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return engine::Saturating::FromDouble<int>(std::nearbyint(static_cast<double>(seconds)));
 }
 
 void Brava_TimeController::ResetTime() {
@@ -34,9 +31,8 @@ void Brava_TimeController::ResetTime() {
 void Brava_TimeController::LogDurationPlay(const std::string& loseCause) {
     if (isPaused) return;
     using game::Brava_SettingsGeneral;
-    // A stored count below zero counts as none; at the top of the range it stays there.
-    const int n = std::max(0, Brava_SettingsGeneral::GetTimePlayForDuration());
-    Brava_SettingsGeneral::SetTimePlayForDuration(n < INT_MAX ? n + 1 : n);
+    const int n = engine::Saturating::Count(Brava_SettingsGeneral::GetTimePlayForDuration());
+    Brava_SettingsGeneral::SetTimePlayForDuration(engine::Saturating::Increment(n));
     const int playTime = RoundSeconds(engine::Time::time() - durationPlay);
     const float avg = (static_cast<float>(playTime) + static_cast<float>(n) *
                                                           static_cast<float>(Brava_SettingsGeneral::GetDuration_Avg())) /
@@ -70,10 +66,10 @@ void Brava_TimeController::OnNotShowAdsOnFocus(bool value) {
     std::weak_ptr<bool> alive = alive_;
     engine::Tweens::DelayedCall(static_cast<float>(FireBaseController2::time_delay_display_ads_on_focus_value), [alive] {
         if (alive.expired()) return;
-        const int64_t total = FireBaseController2::home_ads_ratio_value + FireBaseController2::mobile_network_ads_ratio_value;
-        const int r = total > 0 ? engine::Random::Range(0, static_cast<int>(total)) : 0;
+        const int total = FireBaseController2::AdsRatioTotal();
+        const int r = total > 0 ? engine::Random::Range(0, total) : 0;
         using State = game::Brava_GameState::State;
-        if (r < FireBaseController2::home_ads_ratio_value && game::Brava_GameState::state == State::Ingame &&
+        if (FireBaseController2::IsHomeAdsDraw(r) && game::Brava_GameState::state == State::Ingame &&
             Brava_ScreenSdk::CheckToShowSmartMoreApp()) {
             Brava_ScreenSdk::ShowSmartMoreApp();
             game::Brava_GameState::state = State::MoreApp;

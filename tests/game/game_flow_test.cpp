@@ -269,12 +269,33 @@ std::string Marks(int n) {
     return s;
 }
 
+// A shape name no shape has resumes as O0, the name lookup's fallback; a
+// score or turns that are no number read as 0: board and tray come back.
+TEST_F(PlayTest, ASavedGameWithAnUnknownShapeResumesWithO0InItsSlot) {
+    engine::PlayerPrefs::SetInt("timeplay", 3);
+    engine::PlayerPrefs::SetInt("continue", 1);
+    std::string board = Marks(10);
+    for (int i = 10; i < 100; ++i) board += "0-";
+    engine::PlayerPrefs::SetString("continuedata", board + "+ten+Q9-2+I2-x+O1-0");
+    Build();
+    objs.hub->SceneStart();
+    Seconds(0.2);
+    EXPECT_EQ(Board().back(), "1111111111");
+    EXPECT_EQ(score, 0);
+    const auto slots = play::debug::TraySlots();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].type, "O0");
+    EXPECT_EQ(slots[0].turns, 0);
+    EXPECT_EQ(slots[1].type, "I2");
+    EXPECT_EQ(slots[1].turns, 0);
+    EXPECT_EQ(slots[2].type, "O1");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContinueTextTest,
     ::testing::Values(BadTextCase{"WrongLength", Marks(99) + "+10+O0-0++"},
-                      BadTextCase{"UnknownShape", Marks(100) + "+10+Q9-0++"},
-                      BadTextCase{"ScoreNotNumeric", Marks(100) + "+ten+O0-0++"},
-                      BadTextCase{"TurnsNotNumeric", Marks(100) + "+10+O0-x++"},
+                      BadTextCase{"NotADigitInTheBoard", "x-" + Marks(99) + "+10+O0-0++"},
+                      BadTextCase{"NoPieceLeft", Marks(100) + "+10+++"},
                       BadTextCase{"TooFewFields", Marks(100) + "+10"},
                       BadTextCase{"Garbage", "not a saved game"}),
     [](const auto& info) { return std::string(info.param.name); });

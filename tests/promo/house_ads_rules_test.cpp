@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,10 @@ TEST(HouseAdsClick, CountsUpAndListsTheAddressOnceEnoughClicks) {
     EXPECT_EQ(bad.count, 1);
     EXPECT_FALSE(bad.nowClicked);
     EXPECT_EQ(bad.clickedList, "");
+    // The stored count is outside data: below zero it counts as none, and it never wraps.
+    EXPECT_EQ(promo::ApplyClick("", "https://app", -40, 3).count, 1);
+    EXPECT_EQ(promo::ApplyClick("", "https://app", INT_MIN, 3).count, 1);
+    EXPECT_EQ(promo::ApplyClick("", "https://app", INT_MAX, 3).count, INT_MAX);
 }
 
 }  // namespace

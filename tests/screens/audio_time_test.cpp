@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "game/settings_general.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/log.h"
 #include "screen_fixture.h"
 #include "screens/norva_script.h"
 #include "sdk/ads/ads_manager.h"
@@ -99,6 +104,32 @@ TEST_F(PlayTime, FirstReportStoresTheLengthAsAverageAndPostsLevelEnd) {
     timeCtr->isPaused = true;
     timeCtr->LogDurationPlay("game_over");
     EXPECT_EQ(game::Brava_SettingsGeneral::GetTimePlayForDuration(), 2);
+}
+
+// The level records' lines go to the debug log: plain engine lines, no category.
+TEST_F(PlayTime, LevelRecordLinesArePlainEngineLines) {
+    Build(5);
+    screens::NorvaScript::SetPlayTimes(6);
+    engine::Log::Drain();
+    screens::NorvaScript::LogStartLevel();
+    screens::NorvaScript::LogLevelEnd("game_over", 12, 40);
+    std::vector<std::string> lines;
+    for (const auto& line : engine::Log::Drain()) {
+        if (line.text.find("Level") != std::string::npos) lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"LogStartLevel6", "LogLevelEnd6"}));
+}
+
+TEST_F(PlayTime, TheReplayCountHoldsAtTheTopAndANegativeOneIsNone) {
+    Build(5);
+    const struct {
+        int stored, raised;
+    } cases[] = {{-7, 1}, {INT_MIN, 1}, {0, 1}, {41, 42}, {INT_MAX, INT_MAX}};
+    for (const auto& c : cases) {
+        screens::NorvaScript::SetPlayTimes(c.stored);
+        screens::NorvaScript::RaisePlayTimes();
+        EXPECT_EQ(screens::NorvaScript::PlayTimes(), c.raised) << c.stored;
+    }
 }
 
 TEST_F(PlayTime, NoAdOnReturnNotificationIsHeardAndTrueChangesNothing) {

@@ -4,6 +4,7 @@
 
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
+#include "platform/engine/saturating.h"
 
 namespace game {
 namespace {
@@ -104,7 +105,7 @@ DropResult BoardRules::CheckGrid(BoardMask& board, std::span<const Vec2> newCell
 
     // 6-7. Points.
     result.score = Brava_GD::GetScore(result.numberLine);
-    result.points = result.score + static_cast<int>(newCells.size());
+    result.points = engine::Saturating::Add(result.score, static_cast<int>(newCells.size()));
     if (result.score > 0) {
         if (pointCount == 0) {
             // Only lines that were full before the drop were cleared (a board

@@ -1,7 +1,10 @@
 #include "game/rules/continue_text.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "platform/engine/saturating.h"
 
 namespace game {
 namespace {
@@ -20,26 +23,38 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-// A plain decimal: digits only, no sign, no spaces, inside int range.
-std::optional<int> ToInt(std::string_view text) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A slot field: empty, or "<shape name>-<turns>". False when malformed.
-bool ParseSlot(std::string_view field, std::optional<TrayPiece>& slot) {
-    slot.reset();
-    if (field.empty()) return true;
-    const auto parts = Split(field, '-');
-    if (parts.size() != 2) return false;
-    const auto type = TypesFromName(parts[0]);
-    const auto turns = ToInt(parts[1]);
-    if (!type || !turns || *turns > 3) return false;
-    slot = TrayPiece{*type, RecordedTurns(*type, *turns)};
-    return true;
+// A decimal integer with an optional sign, held inside int range; nothing
+// when the text is no number at all.
+std::optional<int> ToSaturatedInt(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0);
+    if (!IsDigits(digits)) return std::nullopt;
+    int64_t value = 0;
+    for (const char d : digits) {
+        value = engine::Saturating::Add<int64_t>(engine::Saturating::Mul<int64_t>(value, 10), d - '0');
+    }
+    return engine::Saturating::Clamp<int>(negative ? -value : value);
+}
+
+// A board mark: a decimal number, a block when it reads 1.
+bool MarkIsBlock(std::string_view mark) {
+    const size_t first = mark.find_first_not_of('0');
+    return first != std::string_view::npos && mark.substr(first) == "1";
+}
+
+// A slot field: empty, or "<shape name>-<turns>".
+std::optional<TrayPiece> ParseSlot(std::string_view field) {
+    if (field.empty()) return std::nullopt;
+    const size_t dash = field.find('-');
+    const std::string_view name = field.substr(0, dash);
+    const std::optional<int> turns =
+        dash == std::string_view::npos ? std::nullopt : ToSaturatedInt(field.substr(dash + 1));
+    const Types type = TypesFromName(name).value_or(Types::O0);
+    return TrayPiece{type, RecordedTurns(type, turns.value_or(0))};
 }
 
 }  // namespace
@@ -79,18 +94,13 @@ std::optional<ContinueData> ContinueText::Parse(std::string_view text, int numbe
     for (int r = 0; r < numberRow; ++r) {
         for (int c = 0; c < numberCol; ++c) {
             const std::string_view mark = marks[r * numberCol + c];
-            if (mark != "0" && mark != "1") return std::nullopt;
-            data.board.Set(r, c, mark == "1");
+            if (!IsDigits(mark)) return std::nullopt;
+            data.board.Set(r, c, MarkIsBlock(mark));
         }
     }
 
-    const auto score = ToInt(fields[1]);
-    if (!score) return std::nullopt;
-    data.score = *score;
-
-    for (int s = 0; s < 3; ++s) {
-        if (!ParseSlot(fields[2 + s], data.slots[s])) return std::nullopt;
-    }
+    data.score = std::max(0, ToSaturatedInt(fields[1]).value_or(0));
+    for (int s = 0; s < 3; ++s) data.slots[s] = ParseSlot(fields[2 + s]);
     if (!data.slots[0] && !data.slots[1] && !data.slots[2]) return std::nullopt;
     return data;
 }

@@ -27,12 +27,15 @@ class ContinueText {
 public:
     static std::string Encode(const ContinueData& data);
 
-    // Reads a continue text for a numberRow x numberCol board. Anything that
-    // is not exactly the format (wrong number of fields or marks, a mark other
-    // than 0 or 1, a score that is not a non-negative int, an unknown shape,
-    // turns outside 0..3, all three slots empty, which no save writes and
-    // which would leave a game without a move) gives nothing: the caller
-    // discards the text and starts a fresh game, never a half-restored one.
+    // Reads a continue text for a numberRow x numberCol board. Only a text
+    // that would break the game gives nothing (the caller discards it and
+    // starts a fresh game): a wrong number of fields, a board of another
+    // size, a mark that is not a decimal number, or all three slots empty
+    // (no save writes that, and it would leave a game without a move).
+    // Anything else is read as well as it can be: a mark is a block when it
+    // reads 1; a score is held inside 0..INT_MAX, and one that is no number
+    // is 0; an unknown shape name is O0, as the name lookup gives; turns are
+    // taken modulo 4, and turns that are missing or no number are 0.
     static std::optional<ContinueData> Parse(std::string_view text, int numberRow, int numberCol);
 };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/engine/log.h"
+#include "platform/engine/saturating.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,14 @@ std::optional<bool> FireBaseController2::ParseBool(std::string_view text) {
     }
     return std::nullopt;
 }
+
+int FireBaseController2::AdsRatioTotal() {
+    using engine::Saturating;
+    return Saturating::Clamp<int>(
+        Saturating::Add(Saturating::Count(home_ads_ratio_value), Saturating::Count(mobile_network_ads_ratio_value)));
+}
+
+bool FireBaseController2::IsHomeAdsDraw(int r) { return r < home_ads_ratio_value; }
 
 std::optional<int64_t> FireBaseController2::ParseInt(std::string_view text) {
     text = Trim(text);

@@ -108,6 +108,12 @@ public:
     static std::string_view StoredBoolText(bool value) { return value ? "TRUE" : "FALSE"; }
     static bool StoredBoolValue(std::string_view text) { return text == "TRUE"; }
 
+    // The draw between a house ad and a network ad: r is drawn from
+    // [0, AdsRatioTotal()), and IsHomeAdsDraw(r) says it fell to the house ad.
+    // A ratio below 0 counts as 0; the sum is held inside int.
+    static int AdsRatioTotal();
+    static bool IsHomeAdsDraw(int r);
+
     // Parsers used by ApplyValues; nothing on malformed text.
     static std::optional<bool> ParseBool(std::string_view text);
     static std::optional<int64_t> ParseInt(std::string_view text);

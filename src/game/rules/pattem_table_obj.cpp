@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "game/rules/fire_base_controller2.h"
+#include "platform/engine/saturating.h"
 
 namespace game {
 namespace {
@@ -138,13 +139,14 @@ bool PattemTableObj::CheckException(DrawCounter& counter, const ExceptionContext
     const int64_t p = context.numberPlayException;
     if (!context.isGetPatternException) return false;
     if (counter.count <= n) return false;
-    if (counter.count >= n + m + 1) {
+    // Remote numbers: the cycle's end holds at the top rather than wrapping.
+    if (counter.count >= engine::Saturating::Add(engine::Saturating::Add(n, m), int64_t{1})) {
         counter.count = 1;
         return false;
     }
     if (context.storedTimePlay < 2) return false;
     if (p == 0) return false;
-    return context.runTimePlay % p == 0;
+    return engine::Saturating::Mod<int64_t>(context.runTimePlay, p) == 0;
 }
 
 Types PattemTableObj::GetTypeException(RandomSource& random) {

@@ -6,6 +6,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/saturating.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "sdk/ads/ads_analytics.h"
@@ -201,7 +202,7 @@ void AdsManager::StartShow(AdsInstance* adapter, bool isOnFocus) {
 }
 
 bool AdsManager::CheckConditionTimeGap(int level) {
-    const int gapDefault = static_cast<int>(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap));
+    const int gapDefault = engine::Saturating::Clamp<int>(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap));
     int gap = gapDefault;
     if (const auto* rc = SharedRemoteConfigController::Instance())
         gap = rc->GetValueByLevel(RemoteConfigKey::by_level_condition_interstitial_time_gap, level, gapDefault);

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/saturating.h"
 #include "sdk/remote_config/config_fetch_status.h"
 #include "sdk/remote_config/remote_config_controller.h"
 #include "sdk/remote_config/remote_config_helper.h"
@@ -56,7 +57,7 @@ protected:
 
 private:
     T Lookup() const {
-        if constexpr (std::is_same_v<T, int>) return static_cast<int>(RemoteConfigHelper::GetValueInt(_key));
+        if constexpr (std::is_same_v<T, int>) return engine::Saturating::Clamp<int>(RemoteConfigHelper::GetValueInt(_key));
         else if constexpr (std::is_same_v<T, float>) return static_cast<float>(RemoteConfigHelper::GetValueDouble(_key));
         else if constexpr (std::is_same_v<T, bool>) return RemoteConfigHelper::GetValueBoolean(_key);
         else return RemoteConfigHelper::GetValueString(_key, true);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/saturating.h"
 #include "sdk/remote_config/remote_config_controller.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
@@ -43,7 +44,7 @@ void BaseRemoteConfigDefault::SavePlayerPref() const {
             PlayerPrefs::SetString(PlayerPrefKey(), value.StringValue());
             return;
         case DataType::Int:
-            PlayerPrefs::SetInt(PlayerPrefKey(), static_cast<int32_t>(value.LongValue()));
+            PlayerPrefs::SetInt(PlayerPrefKey(), engine::Saturating::Clamp<int32_t>(value.LongValue()));
             return;
         case DataType::Float:
             PlayerPrefs::SetFloat(PlayerPrefKey(), static_cast<float>(value.DoubleValue()));

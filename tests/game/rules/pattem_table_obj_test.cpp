@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "game/rules/piece_library.h"
@@ -153,6 +155,20 @@ TEST(PattemTable, ExceptionCycleInEveryThirdGame) {
     shortCycle.numberPatternException = 1;
     shortCycle.numberPlayException = 1;
     EXPECT_EQ(ExceptionDraws(shortCycle, 10), (std::vector<int>{3, 6, 9}));
+}
+
+// Remote cycle lengths at the top of the range: no wrap to a negative end,
+// so the ordinary draws simply go on.
+TEST(PattemTable, ExceptionCycleOfHugeRemoteLengthsNeverWraps) {
+    ExceptionContext huge = ExceptionOn(5, 3);
+    huge.numberToCreatePatternException = INT64_MAX;
+    huge.numberPatternException = INT64_MAX;
+    EXPECT_TRUE(ExceptionDraws(huge, 60).empty());
+    ExceptionContext everyDraw = ExceptionOn(5, INT_MIN);
+    everyDraw.numberToCreatePatternException = 0;
+    everyDraw.numberPatternException = INT64_MAX;
+    everyDraw.numberPlayException = -1;
+    EXPECT_EQ(ExceptionDraws(everyDraw, 3), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(PattemTable, ExceptionShapeIgnoresBandAndOverBest) {
