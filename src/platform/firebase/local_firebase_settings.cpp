@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "platform/firebase/remote_values_source.h"
@@ -25,9 +26,24 @@ std::optional<DependencyStatus> ParseDependency(const std::string& text) {
     return std::nullopt;
 }
 
-std::optional<std::string> Seconds(const json::JsonValue& v, const std::string& key, double& out, bool allowZero = true) {
-    if (!v.IsNumber() || v.AsDouble() < 0 || (!allowZero && v.AsDouble() == 0))
-        return key + " must be a number of seconds" + (allowZero ? " (0 or more)" : " above 0") + ", not " + v.Dump();
+// Longest delay any member may ask for: a year. Beyond it a conversion to
+// milliseconds would soon leave the 64-bit range.
+constexpr double kMaxDelaySeconds = 365.0 * 24 * 3600;
+// A fetch timeout: at least 1 ms (below it the http client would round to
+// 0, which means no timeout at all), at most an hour.
+constexpr double kMinTimeoutSeconds = 0.001;
+constexpr double kMaxTimeoutSeconds = 3600;
+
+std::string Plain(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+
+std::optional<std::string> Seconds(const json::JsonValue& v, const std::string& key, double& out, double min = 0,
+                                   double max = kMaxDelaySeconds) {
+    if (!v.IsNumber() || !(v.AsDouble() >= min && v.AsDouble() <= max))
+        return key + " must be a number of seconds from " + Plain(min) + " to " + Plain(max) + ", not " + v.Dump();
     out = v.AsDouble();
     return std::nullopt;
 }
@@ -56,7 +72,7 @@ std::optional<std::string> ApplySection(const json::JsonValue& section, const se
         } else if (key == "fetch_delay_seconds") {
             problem = Seconds(v, key, s.fetchDelaySeconds);
         } else if (key == "fetch_timeout_seconds") {
-            problem = Seconds(v, key, s.fetchTimeoutSeconds, false);
+            problem = Seconds(v, key, s.fetchTimeoutSeconds, kMinTimeoutSeconds, kMaxTimeoutSeconds);
         } else if (key == "throttle_seconds") {
             problem = Seconds(v, key, s.throttleSeconds);
         } else if (key == "throttle_end_ms") {

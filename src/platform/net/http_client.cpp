@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 namespace net {
 namespace {
+constexpr double kMaxTimeoutMs = 24.0 * 3600 * 1000;  // a day
 
 void GlobalInit() {
     static std::once_flag once;
@@ -114,7 +116,11 @@ HttpResponse HttpClient::Get(const HttpRequest& request, const std::atomic<bool>
     transfer.limit = request.maxBodyBytes;
     transfer.cancel = cancel;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    const long timeoutMs = request.timeoutSeconds > 0 ? static_cast<long>(request.timeoutSeconds * 1000.0) : 10000;
+    // Under 1 ms curl would be told 0, which it takes as no timeout at all;
+    // far above a day the conversion would leave the range of long.
+    const long timeoutMs = request.timeoutSeconds > 0
+                               ? static_cast<long>(std::clamp(request.timeoutSeconds * 1000.0, 1.0, kMaxTimeoutMs))
+                               : 10000;
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

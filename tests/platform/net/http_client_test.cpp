@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -103,6 +104,38 @@ TEST_F(HttpClientTest, FaultsAreNamed) {
     closed.Stop();
     EXPECT_EQ(HttpClient::Get(Req(deadUrl)).error, HttpError::Connect);
     EXPECT_TRUE(engine::Log::Drain().empty());  // the caller decides what to log
+}
+
+// A timeout below a millisecond still times out: curl is never told 0, which
+// it takes as none. A huge one does not overflow into something else.
+TEST_F(HttpClientTest, TimeoutsAreHeldToASaneRange) {
+    HttpTestServer::Reply silent;
+    silent.neverAnswer = true;
+    server_.Route("/silent", silent);
+    HttpTestServer::Reply late;
+    late.delaySeconds = 0.05;
+    late.body = "late";
+    server_.Route("/late", late);
+
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    HttpResponse tiny;
+    std::thread worker([&] {
+        tiny = HttpClient::Get(Req(server_.Url("/silent"), 1e-5), &cancel);
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool endedByItself = done;
+    cancel = true;  // never leave the worker hanging on a silent server
+    worker.join();
+    EXPECT_TRUE(endedByItself);
+    EXPECT_EQ(tiny.error, HttpError::Timeout);
+
+    for (double huge : {1e12, 9.3e15, 1e300}) {
+        HttpResponse r = HttpClient::Get(Req(server_.Url("/late"), huge));
+        EXPECT_TRUE(r.Succeeded()) << huge << " " << r.Describe();
+    }
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {

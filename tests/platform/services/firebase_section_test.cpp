@@ -91,6 +91,10 @@ TEST(FirebaseSection, BadValuesStopTheStartAndChangeNothing) {
         R"({"firebase": {"fetch_delay_seconds": -1}})",
         R"({"firebase": {"fetch_delay_seconds": "2"}})",
         R"({"firebase": {"fetch_timeout_seconds": 0}})",
+        R"({"firebase": {"fetch_timeout_seconds": 0.0001}})",
+        R"({"firebase": {"fetch_timeout_seconds": 1e16}})",
+        R"({"firebase": {"throttle_seconds": 1e16}})",
+        R"({"firebase": {"dependency_delay_seconds": 1e300}})",
         R"({"firebase": {"throttle_end_ms": 1.5}})",
         R"({"firebase": {"values": {"a": 1}}})",
         R"({"firebase": {"values": ["a"]}})",
@@ -106,6 +110,13 @@ TEST(FirebaseSection, BadValuesStopTheStartAndChangeNothing) {
         EXPECT_NE(error.find("firebase"), std::string::npos) << text;
         EXPECT_EQ(s.fetchOutcome, LocalFirebaseSettings::FetchOutcome::Success) << text;
     }
+    // A number out of range names its member and the range.
+    LocalFirebaseSettings s;
+    const std::string error = Apply(R"({"firebase": {"fetch_timeout_seconds": 0.00001}})", s);
+    EXPECT_NE(error.find("fetch_timeout_seconds must be a number of seconds from 0.001 to 3600"), std::string::npos)
+        << error;
+    EXPECT_EQ(Apply(R"({"firebase": {"fetch_timeout_seconds": 0.001}})", s), "");
+    EXPECT_DOUBLE_EQ(s.fetchTimeoutSeconds, 0.001);
 }
 
 TEST(FirebaseSection, UnknownSettingsAreIgnoredWithOneLineEach) {
