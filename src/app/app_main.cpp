@@ -115,29 +115,41 @@ int RunHeadless(const CliOptions& options, int argc, char** argv) {
         if (options.autoplay) bridge::EnableAutoplay();
         std::ofstream memory;
         if (!options.reportMemory.empty()) memory.open(options.reportMemory, std::ios::app);
+        std::ofstream log;
+        if (!options.logFile.empty()) {
+            log.open(options.logFile, std::ios::trunc);
+            if (!log) std::cerr << "blockpuzzle: cannot write the log " << options.logFile << std::endl;
+        }
+        auto drainLog = [&] {
+            for (const engine::LogLine& line : engine::Log::Drain()) {
+                if (log) log << (line.level == engine::LogLevel::Error ? "[error] " : "") << line.text << '\n';
+            }
+        };
         int games = 0;
-        bool tapped = false;
+        double nextTap = 0;
         while (!g_interrupted && (options.maxSeconds <= 0 || engine::Time::unscaledTimeAsDouble() < options.maxSeconds)) {
             runtime.Frame();
-            // Nobody reads the log here: keep it from growing.
-            if (engine::Time::frameCount() % 600 == 0) engine::Log::Drain();
+            // Keep the log from growing: to the file, or away.
+            if (engine::Time::frameCount() % 600 == 0) drainLog();
             if (memory && engine::Time::frameCount() % 3600 == 0) memory << MemorySample(games) << std::endl;
-            // One tap on try again per lost game, once its screen has settled.
-            const bool over = options.autoplay && bridge::GameOverSettled();
-            if (over && !tapped) {
+            // As a player: once the game-over screen has settled, close the
+            // rate popup if it is open, else tap try again; a second apart.
+            if (options.autoplay && bridge::GameOverSettled() && engine::Time::unscaledTimeAsDouble() >= nextTap) {
+                const bool rate = bridge::RatePopupShown();
                 engine::Vec2 p;
-                if (auto* again = engine::TapTargets::Find("try_again"); again && engine::TapTargets::ScreenPoint(again, p)) {
+                auto* button = engine::TapTargets::Find(rate ? "rate_close" : "try_again");
+                if (button && engine::TapTargets::ScreenPoint(button, p)) {
                     runtime.PointerDownScreen(p);
                     runtime.Frame();
                     runtime.PointerUpScreen(p);
                     runtime.Frame();
-                    tapped = true;
-                    ++games;
+                    nextTap = engine::Time::unscaledTimeAsDouble() + 1.0;
+                    if (!rate) ++games;
                 }
             }
-            if (!over) tapped = false;
         }
         if (memory) memory << MemorySample(games) << std::endl;
+        drainLog();
     }
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = code ? code : 1;
     session.Stop();

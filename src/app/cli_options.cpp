@@ -33,6 +33,7 @@ const char* CliUsage() {
            "  --autoplay             headless: the game plays itself, game after game\n"
            "  --seconds S            headless autoplay: stop after S seconds of game time\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
+           "  --log FILE             headless autoplay: write the engine log lines to FILE\n"
            "  --screenshot FILE      headless: write the last frame as a PNG\n"
            "  --size WxH             window / screenshot size in pixels (default 540x960)\n"
            "  --services FILE        how the simulated outside services behave (JSON)\n"
@@ -96,6 +97,10 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             const char* v = value("--report-memory");
             if (!v) return std::nullopt;
             o.reportMemory = v;
+        } else if (a == "--log") {
+            const char* v = value("--log");
+            if (!v) return std::nullopt;
+            o.logFile = v;
         } else if (a == "--seconds") {
             const char* v = value("--seconds");
             if (!v) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "app/game_bridge.h"
 
+#include <algorithm>
+
 #include "app/main_scene.h"
 #include "game/game_state.h"
 #include "play/play_debug.h"
@@ -76,7 +78,17 @@ bool SetTray(int slot, const std::string& type, int turns, std::string& error) {
     return play::debug::SetTray(slot, type, turns, error);
 }
 bool ClearTray(int slot, std::string& error) { return play::debug::ClearTray(slot, error); }
-bool GameOverSettled() { return game::Brava_GameState::state == game::Brava_GameState::State::GameOver; }
+bool GameOverSettled() {
+    if (game::Brava_GameState::state != game::Brava_GameState::State::GameOver) return false;
+    const std::vector<std::string> panels = screens::ShownPanels();
+    auto shown = [&](const char* name) { return std::find(panels.begin(), panels.end(), name) != panels.end(); };
+    const AdsManager* manager = Kernel::ResolveDirty<AdsManager>();
+    return screens::GameOverPanelIn() && !shown("fader") && !(manager && !manager->OnScreenAd().empty());
+}
+bool RatePopupShown() {
+    const std::vector<std::string> panels = screens::ShownPanels();
+    return std::find(panels.begin(), panels.end(), "rate_popup") != panels.end();
+}
 void EnableAutoplay() { MainValues().play.autoplay = true; }
 bool CloseFullScreenAd() { return AdsManager::CloseFullScreenAd(); }
 

@@ -23,8 +23,11 @@ bool PickUpAnimating();
 bool SetBoard(const std::vector<std::string>& rowsTopFirst, std::string& error);
 bool SetTray(int slot, const std::string& type, int turns, std::string& error);
 bool ClearTray(int slot, std::string& error);
-// The game-over screen has settled and try again can be tapped.
+// The game-over screen has settled (its panel is in, no fade runs, no
+// full-screen ad covers it) and try again can be tapped.
 bool GameOverSettled();
+// The rate popup is open over the game-over screen.
+bool RatePopupShown();
 // Turns the game's own autoplay driver on.
 void EnableAutoplay();
 // Closes the full-screen ad on screen; false when none is shown.

@@ -33,6 +33,12 @@ std::vector<std::string> ShownPanels() {
     return out;
 }
 
+bool GameOverPanelIn() {
+    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    const Brava_LostUICtr* lost = hub ? hub->lostScript : nullptr;
+    return lost && Shown(lost->popup) && lost->group && lost->group->alpha >= 1;
+}
+
 bool Muted() { return engine::AudioListener::volume() <= 0; }
 
 std::string ScoreText() {
