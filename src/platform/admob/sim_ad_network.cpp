@@ -26,7 +26,8 @@ std::string ErrorMessage(int code) {
     }
 }
 
-float Density() { return static_cast<float>(engine::Screen::width()) / 360.0f; }
+// Pixels per density-independent pixel: the game's frame is the phone screen.
+float Density() { return engine::Screen::layout().frame.width / 360.0f; }
 
 // The app leaves for the ad's screen and comes back, as the engine sees it on
 // a phone. Queued, so the hooks run at the start of a frame and never inside

@@ -21,7 +21,8 @@ void CollectWorld(GameObject& o, const Camera& cam, size_t& seq) {
     if (!o.activeSelf() || o.destroyed()) return;
     if (o.GetComponent<Canvas>()) return;  // UI is drawn on its own pass
     const float H = static_cast<float>(Screen::height());
-    const float pixelsPerUnit = H / (2 * cam.orthographicSize);
+    const Rect& frame = Screen::layout().frame;
+    const float pixelsPerUnit = frame.height / (2 * cam.orthographicSize);
     for (auto& comp : o.components()) {
         if (!comp->enabled()) continue;
         Component* c = comp.get();
@@ -62,11 +63,10 @@ void CollectWorld(GameObject& o, const Camera& cam, size_t& seq) {
             const Vec3 origin = o.transform().position();
             const Vec3 s = o.transform().lossyScale();
             const Vec3 camPos = cam.transform().position();
-            const float W = static_cast<float>(Screen::width());
             d.ax = s.x * pixelsPerUnit;
-            d.bx = (origin.x - camPos.x) * pixelsPerUnit + W / 2;
+            d.bx = (origin.x - camPos.x) * pixelsPerUnit + frame.x + frame.width / 2;
             d.ay = -s.y * pixelsPerUnit;
-            d.by = H / 2 - (origin.y - camPos.y) * pixelsPerUnit;
+            d.by = H - (frame.y + frame.height / 2) - (origin.y - camPos.y) * pixelsPerUnit;
             g_world.push_back({mr->sortingOrder, seq++, d});
         }
     }

@@ -50,14 +50,16 @@ void Camera::OnDestroy() { OnDisable(); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec3 c = transform().position();
+    const Rect& f = Screen::layout().frame;
     const float h = 2 * orthographicSize, w = h * aspect();
-    return {c.x + (screen.x / Screen::width() - 0.5f) * w, c.y + (screen.y / Screen::height() - 0.5f) * h, screen.z};
+    return {c.x + ((screen.x - f.x) / f.width - 0.5f) * w, c.y + ((screen.y - f.y) / f.height - 0.5f) * h, screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 c = transform().position();
+    const Rect& f = Screen::layout().frame;
     const float h = 2 * orthographicSize, w = h * aspect();
-    return {((world.x - c.x) / w + 0.5f) * Screen::width(), ((world.y - c.y) / h + 0.5f) * Screen::height(), world.z};
+    return {f.x + ((world.x - c.x) / w + 0.5f) * f.width, f.y + ((world.y - c.y) / h + 0.5f) * f.height, world.z};
 }
 
 bool BoxCollider2D::ContainsWorldPoint(Vec3 world) const {

@@ -7,22 +7,27 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math_types.h"
+#include "platform/engine/screen_layout.h"
 
 namespace engine {
 
-// The device screen in pixels (set by the window or the headless runtime).
+// The device screen in pixels (set by the window or the headless runtime),
+// and where the portrait design sits in it.
 class Screen {
 public:
     static int width() { return width_; }
     static int height() { return height_; }
+    static const ScreenLayout& layout() { return layout_; }
     static void SetSize(int w, int h) {
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;
+        layout_ = ScreenLayout::Fit(width_, height_);
     }
 
 private:
     static inline int width_ = 540;
     static inline int height_ = 960;
+    static inline ScreenLayout layout_ = ScreenLayout::Fit(540, 960);
 };
 
 // A 2-D picture on a world object: a named sprite drawn as a quad of `size`
@@ -104,8 +109,9 @@ public:
     float orthographicSize = 5;  // half of the visible height in world units
     engine::Color backgroundColor{0.1f, 0.1f, 0.2f, 1};
     static Camera* main();
-    float aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
-    // Screen pixels (origin bottom-left) to world and back.
+    // Of the design's frame, which is all the camera shows.
+    float aspect() const { return Screen::layout().frame.width / Screen::layout().frame.height; }
+    // Screen pixels (origin bottom-left) to world and back, through the frame.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
 

@@ -8,14 +8,16 @@
 namespace engine {
 
 float Canvas::ScaleFactor() const {
-    const float lw = std::log2(static_cast<float>(Screen::width()) / referenceWidth);
-    const float lh = std::log2(static_cast<float>(Screen::height()) / referenceHeight);
+    const Rect& f = Screen::layout().frame;
+    const float lw = std::log2(f.width / referenceWidth);
+    const float lh = std::log2(f.height / referenceHeight);
     return std::exp2(lw + (lh - lw) * match);
 }
 
 Rect Canvas::CanvasRect() const {
     const float k = ScaleFactor();
-    return {0, 0, Screen::width() / k, Screen::height() / k};
+    const Rect& f = Screen::layout().frame;
+    return {0, 0, f.width / k, f.height / k};
 }
 
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
@@ -49,7 +51,8 @@ Rect RectTransform::ScreenRect() const {
     r = {cx - (cx - r.x) * sx, cy - (cy - r.y) * sy, r.width * sx, r.height * sy};
     const Canvas* c = canvas();
     const float k = c ? c->ScaleFactor() : 1;
-    return {r.x * k, r.y * k, r.width * k, r.height * k};
+    const Rect& f = Screen::layout().frame;
+    return {f.x + r.x * k, f.y + r.y * k, r.width * k, r.height * k};
 }
 
 void UIButton::Click() {

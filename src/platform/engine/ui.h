@@ -8,14 +8,16 @@
 
 namespace engine {
 
-// Root of a screen-space UI drawn over the world. Layout happens in
-// reference units that are scaled to the window, matching width and height
-// by `match` (0 = width, 1 = height), so every window size reads the same.
+// Root of a screen-space UI drawn over the world, in the design's frame of
+// the window (see ScreenLayout). Layout happens in reference units that are
+// scaled to the frame, matching width and height by `match` (0 = width,
+// 1 = height). The frame is never wider than the design, so matching the
+// width keeps every panel whole on a tall one.
 class Canvas : public Component {
 public:
     float referenceWidth = 1080;
     float referenceHeight = 1920;
-    float match = 0.5f;
+    float match = 0;
     int sortingOrder = 0;
     float ScaleFactor() const;  // screen pixels per reference unit
     Rect CanvasRect() const;    // the whole canvas in reference units
