@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/windowed.h"
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
@@ -31,6 +31,8 @@ extern char** environ;
 
 namespace app {
 namespace {
+// Far beyond any scenario; the parsed commands take some 30 times the text.
+constexpr size_t kMaxScriptBytes = 4u << 20;
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
@@ -80,15 +82,14 @@ int RunHeadless(const CliOptions& options, int argc, char** argv) {
     // The script is checked before anything runs.
     std::vector<ScenarioCommand> commands;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "blockpuzzle: cannot read script " << options.script << std::endl;
+        const engine::BoundedFile::Result script = engine::BoundedFile::Read(options.script, kMaxScriptBytes, false);
+        if (!script.ok) {
+            std::cerr << "blockpuzzle: cannot read script " << options.script << ": " << script.error
+                      << (script.tooLarge ? " (a script may hold at most 4 MiB)" : "") << std::endl;
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         ScenarioError err;
-        auto parsed = ParseScenario(text.str(), err);
+        auto parsed = ParseScenario(script.text, err);
         if (!parsed) {
             std::cerr << options.script << ":" << err.line << ": " << err.reason << std::endl;
             return 2;

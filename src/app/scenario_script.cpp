@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/rules/types.h"
+
 namespace app {
 namespace {
 std::vector<std::string> Words(const std::string& line) {
@@ -106,6 +108,7 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
                 c.kind = ScenarioCommand::Kind::Tray;
                 if (!want(3) || !ToInt(w[1], c.slot) || !ToInt(w[3], c.turns)) return fail("tray takes SLOT TYPE TURNS or SLOT -");
                 c.name = w[2];
+                if (!game::TypesFromName(c.name)) return fail("tray: no shape is called '" + c.name + "'");
             }
             if (c.slot < 0 || c.slot > 2) return fail("tray: SLOT is 0, 1 or 2");
         } else if (cmd == "ad") {

@@ -11,7 +11,7 @@ TEST(ScenarioScript, ParsesEveryCommandAndSkipsComments) {
         "# a comment\n"
         "wait 2.5\nframes 3\n  down 1 2 # trailing\nmove 3.5 4\nup\n"
         "drag 1 4 5\ntap pause\nback\nbackground\nforeground\nrestart\n"
-        "board 0110 1001\ntray 2 L3 1\ntray 0 -\ndump\nad close\nexpect state == Ingame\nexpect panels !empty\nquit\n";
+        "board 0110 1001\ntray 2 L1 1\ntray 0 -\ndump\nad close\nexpect state == Ingame\nexpect panels !empty\nquit\n";
     ScenarioError err;
     auto cmds = ParseScenario(text, err);
     ASSERT_TRUE(cmds.has_value()) << err.line << ": " << err.reason;
@@ -24,7 +24,7 @@ TEST(ScenarioScript, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ((*cmds)[5].row, 4);
     EXPECT_EQ((*cmds)[6].name, "pause");
     EXPECT_EQ((*cmds)[11].rows, (std::vector<std::string>{"0110", "1001"}));
-    EXPECT_EQ((*cmds)[12].name, "L3");
+    EXPECT_EQ((*cmds)[12].name, "L1");
     EXPECT_EQ((*cmds)[12].turns, 1);
     EXPECT_EQ((*cmds)[13].kind, ScenarioCommand::Kind::TrayEmpty);
     EXPECT_EQ((*cmds)[16].value, "Ingame");
@@ -41,6 +41,7 @@ TEST(ScenarioScript, RejectsBadLinesWithTheirNumber) {
         {"drag 3 1 1\n", 1},  {"drag 1 1\n", 1},       {"board 012\n", 1},      {"board 01 1\n", 1},
         {"tray 1 L3\n", 1},   {"tray 4 -\n", 1},       {"up now\n", 1},         {"\n\n# x\ntap\n", 4},
         {"expect a ~ 1\n", 1}, {"expect a ==\n", 1},   {"ad open\n", 1},        {"wait nan\n", 1},       {"tap start\n", 1},
+        {"dump\ntray 0 Q9 0\n", 2}, {"tray 1 i2 1\n", 1},
     };
     for (const Case& c : cases) {
         ScenarioError err;
@@ -48,4 +49,8 @@ TEST(ScenarioScript, RejectsBadLinesWithTheirNumber) {
         EXPECT_EQ(err.line, c.line) << c.text;
         EXPECT_FALSE(err.reason.empty());
     }
+    ScenarioError err;
+    ASSERT_FALSE(ParseScenario("tray 2 Zz9 1\n", err).has_value());
+    EXPECT_EQ(err.reason, "tray: no shape is called 'Zz9'");
+    EXPECT_TRUE(ParseScenario("tray 2 New10 1\ntray 0 O0 0\n", err).has_value());
 }

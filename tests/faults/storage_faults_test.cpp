@@ -57,7 +57,8 @@ TEST(StorageFaults, AReadOnlyDataDirectoryStillGivesWholeGames) {
     EXPECT_EQ(run.LogCount("cannot be written"), 0) << run.Describe();
 }
 
-// /dev/full takes every write with "no space left".
+// /dev/full takes every write with "no space left". The event log does not
+// follow a link at all, so it refuses this one, also once.
 TEST(StorageFaults, AFullDiskKeepsTheGameGoingAndIsSaidOncePerFile) {
     testsupport::TempDir dir;
     const fs::path data = dir.Path() / "data";
@@ -72,7 +73,8 @@ TEST(StorageFaults, AFullDiskKeepsTheGameGoingAndIsSaidOncePerFile) {
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_GE(GamesPlayed(faults::ReadText(report)), 5) << faults::ReadText(report);
     EXPECT_EQ(run.LogCount("Settings store"), 1) << run.Describe();
-    EXPECT_EQ(run.LogCount("event log cannot be written"), 1) << run.Describe();
+    EXPECT_EQ(run.LogCount("event log"), 1) << run.Describe();
+    EXPECT_EQ(run.LogCount("events.jsonl is a symbolic link: refused"), 1) << run.Describe();
 }
 
 }  // namespace

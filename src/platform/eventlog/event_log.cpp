@@ -1,5 +1,10 @@
 #include "platform/eventlog/event_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +58,29 @@ State& S() {
     return s;
 }
 
+// Opens the log for appending, but never through a symbolic link (it would
+// append to whatever the link points at) and never anything but a plain
+// file: a FIFO would block, a device is nobody's log. `refusal` says why
+// when the file is there but refused.
+std::FILE* OpenForAppend(const std::string& path, std::string& refusal) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == ELOOP) refusal = "is a symbolic link: refused";
+        if (errno == ENXIO) refusal = "is not a regular file: refused";  // a FIFO nobody reads
+        return nullptr;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        refusal = "is not a regular file: refused";
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "ab");
+    if (!file) close(fd);
+    return file;
+}
+
 std::string Number(double v) {
     if (!std::isfinite(v)) return "null";
     char buf[64];
@@ -88,10 +116,12 @@ void EventLog::Open(const std::string& path) {
     s.file = nullptr;
     s.failureReported = false;
     if (path.empty()) return;
-    s.file = std::fopen(path.c_str(), "ab");
+    std::string refusal;
+    s.file = OpenForAppend(path, refusal);
     if (!s.file) {
         s.failureReported = true;
-        engine::Log::Error("event log " + path + " cannot be opened; events are kept in memory only");
+        engine::Log::Error("event log " + path + (refusal.empty() ? " cannot be opened" : " " + refusal) +
+                           "; events are kept in memory only");
     }
 }
 

@@ -1,9 +1,8 @@
 #include "platform/firebase/remote_values_source.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/net/http_client.h"
 
 namespace firebase {
@@ -74,24 +73,12 @@ RemoteValuesResult RemoteValuesSource::Load(const std::string& source, double ti
         if (!result.ok) result.error = ForLog(source) + ": " + result.error;
         return result;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(source, ec)) {
-        result.error = "cannot read \"" + source + "\": no such file";
+    const engine::BoundedFile::Result file = engine::BoundedFile::Read(source, maxBytes);
+    if (!file.ok) {
+        result.error = "cannot read \"" + source + "\": " + file.error;
         return result;
     }
-    const auto size = std::filesystem::file_size(source, ec);
-    if (ec || size > maxBytes) {
-        result.error = "\"" + source + "\" is larger than " + std::to_string(maxBytes) + " bytes";
-        return result;
-    }
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        result.error = "cannot read \"" + source + "\"";
-        return result;
-    }
-    result = FromJson(text.str(), maxBytes);
+    result = FromJson(file.text, maxBytes);
     if (!result.ok) result.error = "\"" + source + "\": " + result.error;
     return result;
 }

@@ -1,8 +1,8 @@
 #include "platform/services/services_config.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/engine/bounded_file.h"
 
 namespace services {
 namespace {
@@ -20,17 +20,11 @@ std::optional<ServicesConfig> ServicesConfig::LoadFile(const std::string& path, 
         if (error) *error = ServicesError{path, std::move(message), 0, 0};
         return std::nullopt;
     };
+    const engine::BoundedFile::Result file = engine::BoundedFile::Read(path, kMaxFileBytes);
+    if (!file.ok) return fail("cannot read it: " + file.error);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail("cannot read it: no such file");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return fail("cannot read it: " + ec.message());
-    if (size > kMaxFileBytes) return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read it");
-    std::ostringstream text;
-    text << in.rdbuf();
     auto base = std::filesystem::absolute(path, ec).parent_path();
-    return Parse(text.str(), path, base, error);
+    return Parse(file.text, path, base, error);
 }
 
 std::optional<ServicesConfig> ServicesConfig::Parse(std::string_view text, const std::string& name,

@@ -1,6 +1,7 @@
 #include "platform/services/services_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -44,6 +45,15 @@ TEST(ServicesConfig, OtherUnusableFilesAreNamedToo) {
     EXPECT_FALSE(ServicesConfig::LoadFile(dir.File("absent.json"), &error));
     EXPECT_NE(error.ToString().find("absent.json"), std::string::npos);
     EXPECT_NE(error.ToString().find("no such file"), std::string::npos);
+    // A folder, a FIFO or a device is named as what it is, and a FIFO without
+    // a writer does not hold up the start.
+    ASSERT_EQ(mkfifo(dir.File("fifo.json").c_str(), 0600), 0);
+    for (const std::string& path : {dir.Path().string(), dir.File("fifo.json"), std::string("/dev/zero")}) {
+        EXPECT_FALSE(ServicesConfig::LoadFile(path, &error)) << path;
+        EXPECT_EQ(error.ToString().find("no such file"), std::string::npos) << error.ToString();
+        EXPECT_NE(error.ToString().find(path == dir.Path().string() ? "a folder" : "not a regular file"), std::string::npos)
+            << error.ToString();
+    }
 
     EXPECT_FALSE(ServicesConfig::Parse("[1, 2]", "list.json", {}, &error));
     EXPECT_NE(error.ToString().find("one JSON object"), std::string::npos);
