@@ -5,7 +5,8 @@
 #include "platform/imageio/deflater.h"
 #include "platform/imageio/inflater.h"
 
-// Downloaded pictures are unpacked by our own deflate decoder.
+// Our bounded wrapper over zlib: never more than the limit comes out, and
+// what we pack we unpack to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kMax = 1u << 20;
     if (auto out = imageio::Inflater::Inflate(data, size, kMax)) {

@@ -5,12 +5,12 @@
 
 namespace imageio {
 
-// A small deflate encoder: greedy LZ77 over a 32 KiB window with the fixed
-// Huffman codes, in one block. Much smaller than stored blocks for pictures
-// with flat areas, and fully determined by its input.
+// zlib's deflate at its best compression: for a given zlib the output is
+// fully determined by the input.
 class Deflater {
 public:
-    // A zlib stream (header, deflate data, Adler-32).
+    // A zlib stream (header, deflate data, Adler-32); empty only when memory
+    // ran out.
     static std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size);
 };
 

@@ -6,9 +6,9 @@
 
 namespace imageio {
 
-// A small, complete deflate decoder (stored, fixed and dynamic Huffman
-// blocks), enough to read any PNG. Malformed input gives nullopt, never a
-// read past the end of the input or a write past `maxOutput`.
+// zlib's inflate, bounded: malformed or unfinished input, or a stream that
+// unpacks to more than `maxOutput` bytes, gives nullopt; no more than
+// `maxOutput` + 1 bytes are ever allocated.
 class Inflater {
 public:
     // Raw deflate data.

@@ -1,130 +1,99 @@
 #include "platform/imageio/png_reader.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/engine/log.h"
-#include "platform/imageio/checksum.h"
-#include "platform/imageio/inflater.h"
+#include "platform/imageio/png_failure.h"
 
 namespace imageio {
 
 namespace {
-uint32_t GetU32(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+struct Source {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, size_t count) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (count > source->size - source->at) png_error(png, "the file ends early");
+    std::memcpy(out, source->data + source->at, count);
+    source->at += count;
 }
 
-int Paeth(int a, int b, int c) {
-    int p = a + b - c;
-    int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
+// Deflate packs at most 1032 bytes into one: a file this short cannot hold
+// the picture its header claims.
+bool CouldHold(png_structp png, png_infop info, size_t fileSize) {
+    const size_t bitsPerPixel = size_t{png_get_channels(png, info)} * png_get_bit_depth(png, info);
+    const size_t rowBytes = (size_t{png_get_image_width(png, info)} * bitsPerPixel + 7) / 8;
+    return rowBytes * png_get_image_height(png, info) / 1032 <= fileSize;
 }
 
-// Reverses the per-row filters in place; `bpp` is bytes per pixel.
-bool Unfilter(std::vector<uint8_t>& data, size_t stride, size_t rows, size_t bpp, std::vector<uint8_t>& out) {
-    out.assign(stride * rows, 0);
-    for (size_t y = 0; y < rows; ++y) {
-        const uint8_t filter = data[y * (stride + 1)];
-        const uint8_t* src = &data[y * (stride + 1) + 1];
-        uint8_t* row = &out[y * stride];
-        const uint8_t* up = y > 0 ? &out[(y - 1) * stride] : nullptr;
-        for (size_t x = 0; x < stride; ++x) {
-            int a = x >= bpp ? row[x - bpp] : 0;
-            int b = up ? up[x] : 0;
-            int c = (up && x >= bpp) ? up[x - bpp] : 0;
-            int pred = 0;
-            switch (filter) {
-                case 0: pred = 0; break;
-                case 1: pred = a; break;
-                case 2: pred = b; break;
-                case 3: pred = (a + b) / 2; break;
-                case 4: pred = Paeth(a, b, c); break;
-                default: return false;
-            }
-            row[x] = static_cast<uint8_t>(src[x] + pred);
+// libpng leaves this frame by longjmp when the file is damaged, so nothing
+// here may need a destructor; the picture and row table belong to the caller.
+bool ReadRgba(png_structp png, png_infop info, size_t fileSize, Image& image, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || size_t{width} * height > PngReader::kMaxPixels) return false;
+    if (!CouldHold(png, info, fileSize)) return false;
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    png_set_expand(png);  // palette, grey below 8 bits and tRNS become 8-bit channels
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t stride = size_t{width} * 4;
+    if (png_get_rowbytes(png, info) != stride) return false;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    if (interlaced) {
+        // Every pass revisits the rows, so the whole picture is needed at once.
+        image.rgba.assign(stride * height, 0);
+        rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.At(0, static_cast<int>(y));
+        png_read_image(png, rows.data());
+    } else {
+        // Memory grows with the rows actually read, so a short file that
+        // claims a large picture costs little.
+        const size_t total = stride * height;
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const size_t need = stride * (y + 1);
+            if (image.rgba.capacity() < need) image.rgba.reserve(std::min(total, std::max(need, image.rgba.capacity() * 2)));
+            image.rgba.resize(need);
+            png_read_row(png, image.At(0, static_cast<int>(y)), nullptr);
         }
     }
+    png_read_end(png, nullptr);
     return true;
 }
 }  // namespace
 
 std::optional<Image> PngReader::Decode(const std::vector<uint8_t>& bytes) {
-    static constexpr uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSig, 8) != 0) return std::nullopt;
-
-    uint32_t width = 0, height = 0;
-    int colourType = -1;
-    bool haveHeader = false, haveEnd = false;
-    std::vector<uint8_t> idat, palette, trns;
-    size_t pos = 8;
-    while (pos + 12 <= bytes.size()) {
-        const uint32_t len = GetU32(&bytes[pos]);
-        if (len > bytes.size() - pos - 12) return std::nullopt;
-        const uint8_t* type = &bytes[pos + 4];
-        const uint8_t* body = &bytes[pos + 8];
-        if (Checksum::Crc32(type, len + 4) != GetU32(body + len)) return std::nullopt;
-        if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (len != 13) return std::nullopt;
-            width = GetU32(body);
-            height = GetU32(body + 4);
-            const int depth = body[8];
-            colourType = body[9];
-            if (depth != 8 || body[10] != 0 || body[11] != 0 || body[12] != 0) return std::nullopt;
-            if (colourType != 0 && colourType != 2 && colourType != 3 && colourType != 4 && colourType != 6)
-                return std::nullopt;
-            haveHeader = true;
-        } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            palette.assign(body, body + len);
-        } else if (std::memcmp(type, "tRNS", 4) == 0) {
-            trns.assign(body, body + len);
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            idat.insert(idat.end(), body, body + len);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            haveEnd = true;
-            break;
-        } else if (!(type[0] & 0x20)) {
-            return std::nullopt;  // an unknown critical chunk
-        }
-        pos += 12 + len;
-    }
-    if (!haveHeader || !haveEnd || width == 0 || height == 0) return std::nullopt;
-    if (static_cast<size_t>(width) * height > kMaxPixels) return std::nullopt;
-
-    static constexpr size_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
-    const size_t bpp = kChannels[colourType];
-    const size_t stride = width * bpp;
-    const size_t rawSize = (stride + 1) * height;
-    auto raw = Inflater::InflateZlib(idat.data(), idat.size(), rawSize);
-    if (!raw || raw->size() != rawSize) return std::nullopt;
-    std::vector<uint8_t> pixels;
-    if (!Unfilter(*raw, stride, height, bpp, pixels)) return std::nullopt;
-
-    Image img(static_cast<int>(width), static_cast<int>(height));
-    const size_t count = static_cast<size_t>(width) * height;
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t* o = &img.rgba[i * 4];
-        const uint8_t* s = &pixels[i * bpp];
-        switch (colourType) {
-            case 0: o[0] = o[1] = o[2] = s[0]; o[3] = 255; break;
-            case 2: o[0] = s[0]; o[1] = s[1]; o[2] = s[2]; o[3] = 255; break;
-            case 3: {
-                const size_t k = s[0];
-                if (k * 3 + 2 >= palette.size()) return std::nullopt;
-                o[0] = palette[k * 3];
-                o[1] = palette[k * 3 + 1];
-                o[2] = palette[k * 3 + 2];
-                o[3] = k < trns.size() ? trns[k] : 255;
-                break;
-            }
-            case 4: o[0] = o[1] = o[2] = s[0]; o[3] = s[1]; break;
-            default: std::memcpy(o, s, 4); break;
-        }
-    }
-    return img;
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailure::Raise, PngFailure::Ignore);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    struct Release {
+        png_structp* png;
+        png_infop* info;
+        ~Release() { png_destroy_read_struct(png, info, nullptr); }
+    } release{&png, &info};
+    if (!info) return std::nullopt;
+    Source source{bytes.data(), bytes.size(), 0};
+    png_set_read_fn(png, &source, ReadFromSource);
+    // Refused at the header; ancillary chunks keep libpng's own bounds
+    // (8 MB a chunk, 1000 chunks), far above any picture we accept.
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    Image image;
+    std::vector<png_bytep> rows;
+    if (!ReadRgba(png, info, bytes.size(), image, rows)) return std::nullopt;
+    return image;
 }
 
 std::optional<Image> PngReader::Read(const std::string& path) {

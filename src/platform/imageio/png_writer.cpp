@@ -1,29 +1,44 @@
 #include "platform/imageio/png_writer.h"
 
 #include <fstream>
+#include <new>
 
 #include "platform/engine/log.h"
-#include "platform/imageio/checksum.h"
-#include "platform/imageio/deflater.h"
+#include "platform/imageio/png_failure.h"
 
 namespace imageio {
 
 namespace {
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
+struct Sink {
+    std::vector<uint8_t> bytes;
+    bool failed = false;
+};
+
+// No exception may cross libpng's C frames: a failed append is remembered.
+void WriteToSink(png_structp png, png_bytep data, size_t count) {
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    if (sink->failed) return;
+    try {
+        sink->bytes.insert(sink->bytes.end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+        sink->failed = true;
+    }
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutU32(out, Checksum::Crc32(out.data() + start, out.size() - start));
-}
+void FlushSink(png_structp) {}
 
+// libpng leaves this frame by longjmp on failure, so nothing here may need a
+// destructor.
+bool WriteRgba(png_structp png, png_infop info, const Image& image, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
 }  // namespace
 
 std::vector<uint8_t> PngWriter::Encode(const Image& image) {
@@ -31,28 +46,22 @@ std::vector<uint8_t> PngWriter::Encode(const Image& image) {
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         return {};
     }
-    const size_t stride = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> raw;
-    raw.reserve((stride + 1) * static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);  // filter: none
-        const uint8_t* row = image.At(0, y);
-        raw.insert(raw.end(), row, row + stride);
-    }
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutU32(ihdr, static_cast<uint32_t>(image.width));
-    PutU32(ihdr, static_cast<uint32_t>(image.height));
-    ihdr.push_back(8);  // bit depth
-    ihdr.push_back(6);  // colour type: RGBA
-    ihdr.push_back(0);  // compression: deflate
-    ihdr.push_back(0);  // filter method
-    ihdr.push_back(0);  // no interlace
-    PutChunk(out, "IHDR", ihdr);
-    PutChunk(out, "IDAT", Deflater::DeflateZlib(raw.data(), raw.size()));
-    PutChunk(out, "IEND", {});
-    return out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailure::Raise, PngFailure::Ignore);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    struct Release {
+        png_structp* png;
+        png_infop* info;
+        ~Release() { png_destroy_write_struct(png, info); }
+    } release{&png, &info};
+    if (!info) return {};
+    Sink sink;
+    png_set_write_fn(png, &sink, WriteToSink, FlushSink);
+    // libpng only reads the rows it is given.
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.At(0, y));
+    if (!WriteRgba(png, info, image, rows) || sink.failed) return {};
+    return std::move(sink.bytes);
 }
 
 bool PngWriter::Write(const std::string& path, const Image& image) {

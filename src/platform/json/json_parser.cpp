@@ -1,322 +1,190 @@
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/json/json_value.h"
 
 namespace json {
 
-// Recursive descent over the whole text. Depth is bounded by the limits, so
-// the recursion cannot exhaust the stack whatever the input.
+// Builds a JsonValue from the events of nlohmann's reader, which does the
+// lexing, the grammar and the UTF-8 checks without recursion, and stops the
+// reader as soon as a limit is passed.
 class JsonParser {
 public:
     JsonParser(std::string_view text, const JsonLimits& limits) : text_(text), limits_(limits) {}
 
-    bool ParseDocument(JsonValue& out) {
-        if (text_.size() > limits_.maxBytes) {
-            return Fail("document is larger than " + std::to_string(limits_.maxBytes) + " bytes", 0);
-        }
-        SkipBom();
-        SkipSpace();
-        if (!ParseValue(out, 0)) return false;
-        SkipSpace();
-        if (pos_ != text_.size()) return Fail("unexpected text after the document");
+    bool Run(JsonValue& out, JsonError& error) {
+        if (text_.size() > limits_.maxBytes)
+            return Fail(error, "document is larger than " + std::to_string(limits_.maxBytes) + " bytes", 0);
+        furthest_ = text_.data();
+        const Reading begin(text_.data(), &furthest_);
+        const Reading end(text_.data() + text_.size(), &furthest_);
+        if (!nlohmann::json::sax_parse(begin, end, this)) return Fail(error, std::move(stopMessage_), stopOffset_);
+        out = std::move(root_);
         return true;
     }
 
-    JsonError error;
+    // The reader's events.
+    bool null() { return Add(JsonValue()); }
+    bool boolean(bool b) { return Add(JsonValue::Bool(b)); }
+    bool number_integer(int64_t i) {
+        // Only negative numbers come here (the rest as unsigned), so a zero was written "-0".
+        return Add(i == 0 ? ReadNumber(-0.0, "-0") : JsonValue::Number(i));
+    }
+    bool number_unsigned(uint64_t u) { return Add(ReadNumber(static_cast<double>(u), std::to_string(u))); }
+    bool number_float(double d, const std::string& text) { return Add(ReadNumber(d, text)); }
+    bool string(std::string& s) { return Add(JsonValue::String(std::move(s))); }
+    bool binary(nlohmann::json::binary_t&) { return false; }  // not part of JSON text
+    bool start_object(size_t) { return Open(JsonValue::Object()); }
+    bool key(std::string& k) {
+        stack_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Open(JsonValue::Array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t position, const std::string&, const nlohmann::json::exception& e) {
+        // `position` counts the bytes read, the offending one included.
+        return Stop(LibraryMessage(e.what()), position > 0 ? position - 1 : 0);
+    }
 
 private:
-    bool Fail(std::string message) { return Fail(std::move(message), pos_); }
-    bool Fail(std::string message, size_t at) {
-        error.offset = at;
-        error.line = 1;
-        error.column = 1;
-        for (size_t i = 0; i < at && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++error.line;
-                error.column = 1;
-            } else {
-                ++error.column;
-            }
+    // An input iterator that records how far the reader has got, so that a
+    // stop asked for by the builder can say where.
+    class Reading {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+
+        Reading(const char* at, const char** furthest) : at_(at), furthest_(furthest) {}
+        reference operator*() const { return *at_; }
+        Reading& operator++() {
+            *furthest_ = ++at_;
+            return *this;
         }
+        Reading operator++(int) {
+            Reading before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Reading& other) const { return at_ == other.at_; }
+
+    private:
+        const char* at_;
+        const char** furthest_;
+    };
+
+    struct Frame {
+        JsonValue value;
+        std::string key;  // of the member being read, in an object
+    };
+
+    static JsonValue ReadNumber(double d, std::string text) {
+        JsonValue v;
+        v.type_ = JsonType::Number;
+        v.number_ = d;
+        v.text_ = std::move(text);
+        return v;
+    }
+
+    // "[json.exception.parse_error.101] parse error at line 1, column 4:
+    // syntax error ...; last read: '...'; expected ..." without the library's
+    // own prefix and position and without the echo of the input, which can
+    // be long and hostile.
+    static std::string LibraryMessage(std::string m) {
+        if (const size_t tag = m.find("] "); m.starts_with("[json.exception.") && tag != std::string::npos)
+            m.erase(0, tag + 2);
+        if (m.starts_with("parse error")) {
+            if (const size_t colon = m.find(": "); colon != std::string::npos) m.erase(0, colon + 2);
+        }
+        if (const size_t echo = m.find("; last read: '"); echo != std::string::npos) {
+            const size_t expected = m.rfind("'; expected ");
+            m = m.substr(0, echo) + (expected != std::string::npos && expected > echo ? m.substr(expected + 1) : "");
+        }
+        constexpr size_t kMaxMessage = 160;
+        if (m.size() > kMaxMessage) m = m.substr(0, kMaxMessage) + "...";
+        return m;
+    }
+
+    size_t BytesRead() const { return static_cast<size_t>(furthest_ - text_.data()); }
+
+    bool Stop(std::string message, size_t offset) {
+        stopMessage_ = std::move(message);
+        stopOffset_ = std::min(offset, text_.size());
+        return false;
+    }
+    // The builder's own stops point at the last byte read: the bracket that
+    // opened the container, or the end of the value.
+    bool StopHere(std::string message) { return Stop(std::move(message), BytesRead() > 0 ? BytesRead() - 1 : 0); }
+
+    bool Count() {
+        if (++values_ <= limits_.maxValues) return true;
+        return StopHere("more than " + std::to_string(limits_.maxValues) + " values");
+    }
+
+    bool Add(JsonValue v) {
+        if (!Count()) return false;
+        Place(std::move(v));
+        return true;
+    }
+
+    bool Open(JsonValue container) {
+        if (!Count()) return false;
+        if (stack_.size() >= limits_.maxDepth) return StopHere("nesting deeper than " + std::to_string(limits_.maxDepth));
+        stack_.push_back(Frame{std::move(container), {}});
+        return true;
+    }
+
+    bool Close() {
+        JsonValue done = std::move(stack_.back().value);
+        stack_.pop_back();
+        Place(std::move(done));
+        return true;
+    }
+
+    void Place(JsonValue v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return;
+        }
+        Frame& top = stack_.back();
+        // A repeated name keeps its first place and takes the last value.
+        if (top.value.IsArray()) top.value.Push(std::move(v));
+        else top.value.Set(std::move(top.key), std::move(v));
+    }
+
+    bool Fail(JsonError& error, std::string message, size_t offset) const {
+        error.offset = offset;
+        const std::string_view before = text_.substr(0, offset);
+        error.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+        const size_t lineStart = before.rfind('\n');
+        error.column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
         error.message = std::move(message);
         return false;
     }
 
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-
-    void SkipBom() {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-    }
-    void SkipSpace() {
-        while (!AtEnd()) {
-            char c = text_[pos_];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-            ++pos_;
-        }
-    }
-
-    bool Literal(std::string_view word) {
-        if (text_.substr(pos_, word.size()) != word) return Fail("invalid literal");
-        pos_ += word.size();
-        return true;
-    }
-
-    bool ParseValue(JsonValue& out, size_t depth) {
-        if (AtEnd()) return Fail("unexpected end of input, a value was expected");
-        if (++values_ > limits_.maxValues) return Fail("more than " + std::to_string(limits_.maxValues) + " values");
-        switch (Peek()) {
-            case '{': return ParseObject(out, depth + 1);
-            case '[': return ParseArray(out, depth + 1);
-            case '"':
-                out.type_ = JsonType::String;
-                return ParseString(out.text_);
-            case 't':
-                out = JsonValue::Bool(true);
-                return Literal("true");
-            case 'f':
-                out = JsonValue::Bool(false);
-                return Literal("false");
-            case 'n':
-                out = JsonValue();
-                return Literal("null");
-            default:
-                if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return ParseNumber(out);
-                return Fail(std::string("unexpected character '") + Printable(Peek()) + "'");
-        }
-    }
-
-    static std::string Printable(char c) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f) return std::string(1, c);
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02x", u);
-        return buf;
-    }
-
-    bool ParseObject(JsonValue& out, size_t depth) {
-        if (depth > limits_.maxDepth) return Fail("nesting deeper than " + std::to_string(limits_.maxDepth));
-        out = JsonValue::Object();
-        ++pos_;  // '{'
-        SkipSpace();
-        if (Peek() == '}') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
-            SkipSpace();
-            if (Peek() != '"') return Fail(AtEnd() ? "unexpected end of input in an object" : "a member name in quotes was expected");
-            std::string key;
-            if (!ParseString(key)) return false;
-            SkipSpace();
-            if (Peek() != ':') return Fail("':' was expected after a member name");
-            ++pos_;
-            SkipSpace();
-            JsonValue value;
-            if (!ParseValue(value, depth)) return false;
-            // A repeated name keeps its first place and takes the last value.
-            out.Set(std::move(key), std::move(value));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            if (Peek() == '}') {
-                ++pos_;
-                return true;
-            }
-            return Fail(AtEnd() ? "unexpected end of input in an object" : "',' or '}' was expected");
-        }
-    }
-
-    bool ParseArray(JsonValue& out, size_t depth) {
-        if (depth > limits_.maxDepth) return Fail("nesting deeper than " + std::to_string(limits_.maxDepth));
-        out = JsonValue::Array();
-        ++pos_;  // '['
-        SkipSpace();
-        if (Peek() == ']') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
-            SkipSpace();
-            JsonValue value;
-            if (!ParseValue(value, depth)) return false;
-            out.items_.push_back(std::move(value));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            if (Peek() == ']') {
-                ++pos_;
-                return true;
-            }
-            return Fail(AtEnd() ? "unexpected end of input in an array" : "',' or ']' was expected");
-        }
-    }
-
-    bool ParseNumber(JsonValue& out) {
-        const size_t start = pos_;
-        auto digits = [&] {
-            size_t n = 0;
-            while (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
-                ++pos_;
-                ++n;
-            }
-            return n;
-        };
-        if (Peek() == '-') ++pos_;
-        if (Peek() == '0') {
-            ++pos_;
-            if (Peek() >= '0' && Peek() <= '9') return Fail("a number may not start with 0");
-        } else if (digits() == 0) {
-            return Fail("a digit was expected");
-        }
-        if (Peek() == '.') {
-            ++pos_;
-            if (digits() == 0) return Fail("a digit was expected after '.'");
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++pos_;
-            if (Peek() == '+' || Peek() == '-') ++pos_;
-            if (digits() == 0) return Fail("a digit was expected in the exponent");
-        }
-        std::string text(text_.substr(start, pos_ - start));
-        // from_chars: the same digits mean the same number whatever the locale.
-        double d = 0;
-        auto res = std::from_chars(text.data(), text.data() + text.size(), d);
-        if (res.ec != std::errc() || !std::isfinite(d)) return Fail("number out of range", start);
-        out.type_ = JsonType::Number;
-        out.number_ = d;
-        out.text_ = std::move(text);
-        return true;
-    }
-
-    static void AppendUtf8(std::string& s, uint32_t cp) {
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
-    bool Hex4(uint32_t& out) {
-        if (pos_ + 4 > text_.size()) return Fail("unexpected end of input in a \\u escape");
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = text_[pos_ + i];
-            out <<= 4;
-            if (c >= '0' && c <= '9') out |= static_cast<uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') out |= static_cast<uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') out |= static_cast<uint32_t>(c - 'A' + 10);
-            else return Fail("invalid hex digit in a \\u escape", pos_ + i);
-        }
-        pos_ += 4;
-        return true;
-    }
-
-    // Length of the valid UTF-8 sequence at pos_, or 0.
-    size_t Utf8Length() const {
-        auto byte = [&](size_t i) { return static_cast<unsigned char>(text_[pos_ + i]); };
-        unsigned char c = byte(0);
-        size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        if (c > 0xF4 || len == 0 || pos_ + len > text_.size()) return 0;
-        for (size_t i = 1; i < len; ++i)
-            if ((byte(i) & 0xC0) != 0x80) return 0;
-        if (len == 3) {
-            if (c == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
-            if (c == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
-        }
-        if (len == 4) {
-            if (c == 0xF0 && byte(1) < 0x90) return 0;
-            if (c == 0xF4 && byte(1) >= 0x90) return 0;
-        }
-        return len;
-    }
-
-    bool ParseString(std::string& out) {
-        const size_t start = pos_;
-        ++pos_;  // opening quote
-        out.clear();
-        for (;;) {
-            if (AtEnd()) return Fail("unterminated string", start);
-            unsigned char c = static_cast<unsigned char>(text_[pos_]);
-            if (c == '"') {
-                ++pos_;
-                return true;
-            }
-            if (c < 0x20) return Fail("control character in a string");
-            if (c == '\\') {
-                ++pos_;
-                if (AtEnd()) return Fail("unterminated string", start);
-                char e = text_[pos_++];
-                switch (e) {
-                    case '"': out += '"'; break;
-                    case '\\': out += '\\'; break;
-                    case '/': out += '/'; break;
-                    case 'b': out += '\b'; break;
-                    case 'f': out += '\f'; break;
-                    case 'n': out += '\n'; break;
-                    case 'r': out += '\r'; break;
-                    case 't': out += '\t'; break;
-                    case 'u': {
-                        uint32_t cp = 0;
-                        if (!Hex4(cp)) return false;
-                        if (cp >= 0xD800 && cp < 0xDC00) {
-                            uint32_t low = 0;
-                            if (text_.substr(pos_, 2) != "\\u") return Fail("unpaired surrogate in a \\u escape");
-                            pos_ += 2;
-                            if (!Hex4(low)) return false;
-                            if (low < 0xDC00 || low > 0xDFFF) return Fail("unpaired surrogate in a \\u escape");
-                            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                            return Fail("unpaired surrogate in a \\u escape");
-                        }
-                        AppendUtf8(out, cp);
-                        break;
-                    }
-                    default: return Fail("invalid escape in a string", pos_ - 1);
-                }
-                continue;
-            }
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-                ++pos_;
-                continue;
-            }
-            size_t len = Utf8Length();
-            if (len == 0) return Fail("invalid UTF-8 in a string");
-            out.append(text_.substr(pos_, len));
-            pos_ += len;
-        }
-    }
-
     std::string_view text_;
     JsonLimits limits_;
-    size_t pos_ = 0;
+    const char* furthest_ = nullptr;
+    std::vector<Frame> stack_;
+    JsonValue root_;
     size_t values_ = 0;
+    std::string stopMessage_;
+    size_t stopOffset_ = 0;
 };
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, JsonError* error, const JsonLimits& limits) {
     JsonParser parser(text, limits);
     JsonValue out;
-    if (!parser.ParseDocument(out)) {
-        if (error) *error = parser.error;
+    JsonError failure;
+    if (!parser.Run(out, failure)) {
+        if (error) *error = std::move(failure);
         return std::nullopt;
     }
     if (error) *error = JsonError{};

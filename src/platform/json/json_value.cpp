@@ -101,9 +101,8 @@ const JsonValue& JsonValue::operator[](size_t index) const {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
     if (!IsObject()) return nullptr;
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return &items_[i];
-    return nullptr;
+    const size_t at = index_.Find(keys_, key);
+    return at == MemberIndex::npos ? nullptr : &items_[at];
 }
 
 const JsonValue& JsonValue::Get(std::string_view key) const {
@@ -117,11 +116,9 @@ void JsonValue::Push(JsonValue value) {
 
 void JsonValue::Set(std::string key, JsonValue value) {
     if (!IsObject()) return;
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) {
-            items_[i] = std::move(value);
-            return;
-        }
+    if (const size_t at = index_.FindOrAdd(keys_, key); at != MemberIndex::npos) {
+        items_[at] = std::move(value);
+        return;
     }
     keys_.push_back(std::move(key));
     items_.push_back(std::move(value));

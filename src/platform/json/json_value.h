@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/member_index.h"
+
 namespace json {
 
 enum class JsonType { Null, Bool, Number, String, Array, Object };
 
-// Where and why a parse stopped. Line and column count from 1; the column
-// counts bytes.
+// Where and why a parse stopped: `offset` is the byte at which the reader
+// gave up. Line and column count from 1; the column counts bytes.
 struct JsonError {
     size_t offset = 0;
     size_t line = 1;
@@ -31,8 +33,9 @@ struct JsonLimits {
     size_t maxValues = 500000;
 };
 
-// One JSON value. Objects keep their members in the order they were written;
-// numbers keep the text they were read from, so "3" and "3.0" stay apart.
+// One JSON value. Objects keep their members in the order they were written
+// and find them by name in constant time; numbers keep the text they were
+// read from, so "3" and "3.0" stay apart.
 // Nothing here throws: reading a value as the wrong kind gives the caller's
 // fallback, an absent member or index gives a shared null value.
 class JsonValue {
@@ -46,8 +49,9 @@ public:
     static JsonValue Array();
     static JsonValue Object();
 
-    // Parses a whole document (surrounding white space allowed). On failure
-    // returns nothing and, when `error` is given, says where and why.
+    // Parses a whole document (surrounding white space and a UTF-8 byte order
+    // mark allowed), in time linear in its size. On failure returns nothing
+    // and, when `error` is given, says where and why.
     static std::optional<JsonValue> Parse(std::string_view text, JsonError* error = nullptr,
                                           const JsonLimits& limits = {});
 
@@ -104,6 +108,7 @@ private:
     std::string text_;                // string value, or the number's text
     std::vector<std::string> keys_;   // object member names
     std::vector<JsonValue> items_;    // array elements / object member values
+    MemberIndex index_;               // over keys_
 };
 
 // Escapes `text` as the inside of a JSON string (no quotes added).

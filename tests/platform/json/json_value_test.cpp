@@ -54,6 +54,13 @@ TEST(Json, NumbersKeepTheirTextAndIntegerConversionIsExact) {
         {"9223372036854775808", true, -1, -1},
         {"2147483648", true, 2147483648LL, -1},
         {"-2147483648", true, -2147483648LL, INT32_MIN},
+        {"-9223372036854775808", true, INT64_MIN, -1},
+        {"-9223372036854775809", true, -1, -1},
+        {"18446744073709551616", true, -1, -1},
+        {"123456789012345678901234567890", true, -1, -1},
+        {"1.5e300", false, -1, -1},
+        // Too small to tell from zero: read as zero, its text kept.
+        {"1e-400", false, 0, 0},
     };
     for (const auto& c : cases) {
         auto v = JsonValue::Parse(c.text);
@@ -100,6 +107,39 @@ TEST(Json, RepeatedMemberKeepsFirstPlaceAndLastValue) {
     EXPECT_EQ(v->Get("a").AsInt(), 3);
 }
 
+TEST(Json, LargeObjectsFindEveryMemberThroughCopiesAndRepeats) {
+    std::string text = "{";
+    for (int i = 0; i < 1000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k7\":-7}";
+    auto v = JsonValue::Parse(text);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->Size(), 1000u);
+    EXPECT_EQ(v->Keys()[7], "k7");
+    EXPECT_EQ(v->Get("k7").AsInt(), -7);
+
+    JsonValue copy = JsonValue::Object();
+    copy = *v;
+    copy.Set("k999", JsonValue::String("x"));
+    copy.Set("new", JsonValue::Bool(true));
+    for (int i = 0; i < 1000; ++i) {
+        if (i != 7) {
+            ASSERT_EQ(v->Get("k" + std::to_string(i)).AsInt(-1), i) << i;
+        }
+    }
+    EXPECT_EQ(v->Get("k999").AsInt(), 999);
+    EXPECT_FALSE(v->Has("new"));
+    EXPECT_EQ(copy.Get("k999").AsString(), "x");
+    ASSERT_EQ(copy.Size(), 1001u);
+    EXPECT_EQ(copy.Keys().back(), "new");
+
+    const JsonValue moved = std::move(copy);
+    EXPECT_TRUE(moved.Get("new").AsBool());
+    EXPECT_EQ(moved.Get("k500").AsInt(), 500);
+    EXPECT_FALSE(moved.Has("k1000"));
+}
+
+// The position is that of the byte at which the reader gave up: the one
+// that cannot continue a token, or the end of the input.
 TEST(Json, MalformedInputIsRefusedWithAPosition) {
     struct Case {
         std::string text;
@@ -113,22 +153,25 @@ TEST(Json, MalformedInputIsRefusedWithAPosition) {
         {"{\"a\":1,}", 1, 8},
         {"[1,2", 1, 5},
         {"[1 2]", 1, 4},
-        {"{\n  \"a\": tru\n}", 2, 8},
-        {"\"abc", 1, 1},
+        {"{\n  \"a\": tru\n}", 2, 11},
+        {"\"abc", 1, 5},
         {"01", 1, 2},
         {"1.", 1, 3},
         {"-", 1, 2},
         {"1e", 1, 3},
-        {"nul", 1, 1},
+        {"nul", 1, 4},
         {"[1] x", 1, 5},
         {"\"\\q\"", 1, 3},
         {"\"\\u12g4\"", 1, 6},
         {"\"\\ud800\"", 1, 8},
-        {"\"\\udc00\"", 1, 8},
+        {"\"\\udc00\"", 1, 7},
         {std::string("\"a\x01\""), 1, 3},
         {std::string("\"\xff\""), 1, 2},
         {std::string("\"\xc0\xaf\""), 1, 2},
-        {"1e400", 1, 1},
+        {"1e400", 1, 5},
+        {"[0, -1e400]", 1, 10},
+        {"NaN", 1, 1},
+        {"[Infinity]", 1, 2},
         {"{'a':1}", 1, 2},
         {"\n\n  }", 3, 3},
     };
