@@ -6,30 +6,9 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-// Sets or clears one variable for a test's length.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+#include "support/scoped_env.h"
 
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-}  // namespace
+using testsupport::ScopedEnv;
 
 TEST(DataPaths, TheBuildsCopyBesideTheProgramIsFoundWithoutHelp) {
     ScopedEnv data("BP_DATA_DIR", nullptr);
