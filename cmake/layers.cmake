@@ -21,7 +21,6 @@ function(bp_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
   target_compile_options(${name} PRIVATE ${BP_WARNINGS})
-  target_compile_definitions(${name} PUBLIC BP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # bp_test_suite(NAME DIR dir DEPS target...): one gtest binary per test folder.
@@ -35,5 +34,7 @@ function(bp_test_suite name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} bp_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${BP_WARNINGS})
+  # Tests read fixtures from the checkout; the game itself never does.
+  target_compile_definitions(${name} PRIVATE BP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "BP_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -8,6 +8,7 @@
 #include "game/pattern_factory.h"
 #include "game/rules/pattern_table_loader.h"
 #include "game/rules/piece_library.h"
+#include "platform/engine/data_paths.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render.h"
@@ -23,10 +24,7 @@
 
 namespace play {
 
-std::string DefaultPatternTablePath() {
-    if (const char* dir = std::getenv("BP_DATA_DIR"); dir && *dir) return std::string(dir) + "/patterns.txt";
-    return std::string(BP_SOURCE_DIR) + "/data/patterns.txt";
-}
+std::string DefaultPatternTablePath() { return engine::DataPaths::PatternTable(); }
 
 std::shared_ptr<const game::PieceLibrary> LoadPieceLibrary(const std::string& path, int numberRow, int numberCol,
                                                            std::string& error) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/engine/data_paths.h"
+
 namespace sim {
 namespace {
 
@@ -25,7 +27,7 @@ std::string Usage() {
            "  --threads T          worker threads (default: one per hardware thread); results do not depend on T\n"
            "  --policy P           firstfit (the autoplay's choice) or strong (default firstfit)\n"
            "  --remote-config FILE a JSON object of remote key -> text applied to the game parameters\n"
-           "  --patterns FILE      the pattern table (default: the game's data/patterns.txt)\n"
+           "  --patterns FILE      the pattern table (default: the game's, share/blockpuzzle/patterns.txt)\n"
            "  --plot FILE.svg      draw the score and game length distributions\n"
            "  --best B             stored best score at the start of each game (default 0)\n"
            "  --max-moves M        stop a game after M drops (default 100000)\n"
@@ -35,7 +37,7 @@ std::string Usage() {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     SimOptions o;
-    o.patterns = std::string(BP_SOURCE_DIR) + "/data/patterns.txt";
+    o.patterns = engine::DataPaths::PatternTable();
     auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
 
     for (size_t i = 0; i < args.size(); ++i) {

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "app/app_main.h"
+#include "platform/engine/data_paths.h"
 #include "platform/engine/log.h"
 
 namespace faults {
@@ -76,11 +78,29 @@ namespace {
 struct Started {
     pid_t pid = -1;
     std::string outPath, errPath, logPath;
+    std::string dataCopy;  // a folder nobody may read, or empty
     std::chrono::steady_clock::time_point deadline;
 };
 
-Started Start(const LaunchOptions& options) {
+// The game's data beside the build may sit in a folder other users cannot
+// enter; a game run as nobody reads a world-readable copy of it.
+std::string CopyDataForNobody(LaunchOptions& options) {
+    for (const auto& e : options.env)
+        if (e.first == "BP_DATA_DIR") return {};
+    char name[] = "/tmp/bp-data-XXXXXX";
+    if (!mkdtemp(name)) return {};
+    std::error_code ec;
+    std::filesystem::copy_file(engine::DataPaths::PatternTable(), std::string(name) + "/patterns.txt", ec);
+    chmod(name, 0755);
+    chmod((std::string(name) + "/patterns.txt").c_str(), 0644);
+    options.env.emplace_back("BP_DATA_DIR", name);
+    return name;
+}
+
+Started Start(const LaunchOptions& given) {
     Started s;
+    LaunchOptions options = given;
+    if (options.asNobody) s.dataCopy = CopyDataForNobody(options);
     s.outPath = TempFile("out");
     s.errPath = TempFile("err");
     s.logPath = TempFile("log");
@@ -114,6 +134,8 @@ GameRun Finish(const Started& s) {
     run.err = ReadText(s.errPath);
     run.log = Lines(ReadText(s.logPath));
     for (const auto& p : {s.outPath, s.errPath, s.logPath}) std::remove(p.c_str());
+    std::error_code ec;
+    if (!s.dataCopy.empty()) std::filesystem::remove_all(s.dataCopy, ec);
     return run;
 }
 }  // namespace

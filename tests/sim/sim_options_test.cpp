@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/data_paths.h"
+
 using sim::ParseOptions;
 
 TEST(SimOptions, DefaultsAndEveryOption) {
@@ -10,7 +12,8 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.options->games, 1000);
     EXPECT_EQ(defaults.options->seed, 1u);
     EXPECT_EQ(defaults.options->policy, sim::Policy::FirstFit);
-    EXPECT_NE(defaults.options->patterns.find("data/patterns.txt"), std::string::npos);
+    // The game's own table, beside the program.
+    EXPECT_EQ(defaults.options->patterns, engine::DataPaths::PatternTable());
 
     const auto all = ParseOptions({"--games", "42", "--seed", "18446744073709551615", "--threads", "4", "--policy",
                                    "strong", "--remote-config", "r.json", "--patterns", "p.txt", "--plot", "o.svg",

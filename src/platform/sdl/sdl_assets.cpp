@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/data_paths.h"
 #include "platform/engine/log.h"
 #include "platform/json/json_value.h"
 #include "platform/net/picture_registry.h"
@@ -14,12 +15,7 @@
 namespace sdl {
 
 std::string SdlAssets::DefaultFolder() {
-    if (const char* env = std::getenv("BP_ASSET_DIR"); env && *env) return env;
-#ifdef BP_ASSET_DIR
-    return BP_ASSET_DIR;
-#else
-    return "assets";
-#endif
+    return engine::DataPaths::AssetDir();
 }
 
 SdlAssets::SdlAssets(SDL_Renderer* renderer, std::string folder) : renderer_(renderer), folder_(std::move(folder)) {

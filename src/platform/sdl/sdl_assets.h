@@ -37,7 +37,7 @@ public:
     std::string SoundPath(const std::string& name) const;
     const std::string& folder() const { return folder_; }
 
-    // The asset folder: $BP_ASSET_DIR, else the one the build made.
+    // The asset folder: $BP_ASSET_DIR, else the one beside the program.
     static std::string DefaultFolder();
 
 private:
