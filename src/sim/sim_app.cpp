@@ -1,19 +1,228 @@
 #include "sim/sim_app.h"
 
 #include <chrono>
-#include <fstream>
+#include <filesystem>
+#include <random>
+#include <thread>
 
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
+#include "platform/process/child_process.h"
+#include "sim/ad_economy.h"
+#include "sim/game_sample.h"
 #include "sim/remote_config_file.h"
+#include "sim/remote_keys.h"
 #include "sim/sim_report.h"
 #include "sim/simulator.h"
 #include "sim/svg_plot.h"
+#include "sim/tuning_modes.h"
 
 namespace sim {
+namespace {
+
+constexpr int kBadInput = 2;
+
+// A remote configuration file, its known values checked.
+std::optional<RemoteValues> LoadConfig(const std::string& path, std::ostream& err) {
+    if (path.empty()) return RemoteValues{};
+    const RemoteConfigFile file = LoadRemoteConfigFile(path);
+    if (!file.values) {
+        err << "blockpuzzle-sim: " << file.error << "\n";
+        return std::nullopt;
+    }
+    const std::string fault = CheckRemoteValues(*file.values);
+    if (!fault.empty()) {
+        err << "blockpuzzle-sim: " << path << ": " << fault << "\n";
+        return std::nullopt;
+    }
+    return *file.values;
+}
+
+// The game parameters: initial values, then `values`.
+bool ApplyConfig(const RemoteValues& values, std::string& error) {
+    game::FireBaseController2::ResetToInitialValues();
+    const auto rejected = game::FireBaseController2::ApplyValues([&](std::string_view key) -> std::optional<std::string> {
+        const auto it = values.find(std::string(key));
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    });
+    if (rejected.empty()) return true;
+    error = "malformed value for";
+    for (const auto& key : rejected) error += " \"" + key + "\"";
+    return false;
+}
+
+// Progress on stderr once a run takes more than a second.
+class Progress {
+public:
+    Progress(const SimOptions& o, std::ostream& err, std::string unit, int64_t total)
+        : quiet_(o.quiet), err_(err), unit_(std::move(unit)), total_(total) {}
+    ~Progress() {
+        if (shown_) err_ << "\n";
+    }
+    void operator()(int64_t done) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (quiet_ || now < 1.0 || done == last_ || (now - lastTime_ < 0.5 && done < total_)) return;
+        shown_ = true;
+        last_ = done;
+        lastTime_ = now;
+        err_ << "\rblockpuzzle-sim: " << done << " / " << total_ << " " << unit_ << std::flush;
+    }
+
+private:
+    bool quiet_;
+    std::ostream& err_;
+    std::string unit_;
+    int64_t total_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool shown_ = false;
+    int64_t last_ = -1;
+    double lastTime_ = 0;
+};
+
+std::string Describe(const std::string& path, const char* otherwise) { return path.empty() ? otherwise : path; }
+
+TuningPlan PlanFor(const SimOptions& o, const std::string& mode, const std::string& items, int64_t count) {
+    TuningPlan plan;
+    plan.header = {mode, items, count, o.seed, {o.resamples, o.seed}, "", ""};
+    plan.header.configA = Describe(o.remoteConfig, "the initial values");
+    if (!o.compare.empty()) plan.header.configB = o.compare;
+    plan.plot = o.plot;
+    plan.json = o.json;
+    plan.csv = o.csv;
+    return plan;
+}
+
+int Dispatch(const SimOptions& o, const TuningPlan& plan, const ConfigRunner& runner, const RemoteValues& a,
+             std::ostream& out, std::ostream& err) {
+    if (!o.compare.empty()) {
+        const auto b = LoadConfig(o.compare, err);
+        if (!b) return kBadInput;
+        return RunComparison(plan, runner, a, *b, out, err);
+    }
+    if (!o.sweep.empty()) {
+        std::string error;
+        const auto sweep = ParseSweep(o.sweep, error);
+        if (!sweep) {
+            err << "blockpuzzle-sim: " << error << "\n";
+            return kBadInput;
+        }
+        for (const std::string& value : sweep->values) {
+            const std::string fault = CheckRemoteValue(sweep->key, value, o.economy);
+            if (!fault.empty()) {
+                err << "blockpuzzle-sim: --sweep: " << fault << "\n";
+                return kBadInput;
+            }
+        }
+        return RunSweep(plan, runner, a, *sweep, out, err);
+    }
+    return RunEstimates(plan, runner, a, out, err);
+}
+
+int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std::ostream& err) {
+    const game::PatternTableLoad load = game::PatternTableLoader::LoadFile(o.patterns);
+    if (!load.table) {
+        err << "blockpuzzle-sim: " << load.error << "\n";
+        return kBadInput;
+    }
+    const game::PieceLibrary library(*load.table, game::BoardMask::kGameRows, game::BoardMask::kGameCols);
+
+    if (o.compare.empty() && o.sweep.empty()) {
+        // One configuration: the summary table of the run.
+        std::string error;
+        if (!ApplyConfig(a, error)) {
+            err << "blockpuzzle-sim: " << o.remoteConfig << ": " << error << "\n";
+            return kBadInput;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<GameRecord> records;
+        {
+            Progress progress(o, err, "games", o.games);
+            records = RunGames(library, o, std::ref(progress));
+        }
+        PrintSummary(out, Summarise(records), o,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const TuningPlan plan = PlanFor(o, "run", "games", o.games);
+        const Sample sample = GameSample(records);
+        std::vector<EstimateRow> rows;
+        for (const Metric& m : GameMetrics()) rows.push_back({m, EstimateOf(m, sample, plan.header.intervals)});
+        bool ok = true;
+        if (!o.json.empty()) ok = WriteTextFile(o.json, EstimatesJson(plan.header, rows), "the JSON figures", err) && ok;
+        if (!o.csv.empty()) ok = WriteTextFile(o.csv, EstimatesCsv(rows), "the CSV figures", err) && ok;
+        if (!o.plot.empty()) {
+            const std::string title = "blockpuzzle-sim: " + std::to_string(o.games) + " games, policy " +
+                                      PolicyName(o.policy) + ", seed " + std::to_string(o.seed);
+            if (!WriteTextFile(o.plot, RenderPlot(records, title), "the plot", err)) return kBadInput;
+            out << "plot written to " << o.plot << "\n";
+        }
+        return ok ? 0 : kBadInput;
+    }
+
+    TuningPlan plan = PlanFor(o, o.compare.empty() ? "sweep" : "compare", "games", o.games);
+    plan.metrics = GameMetrics();
+    plan.distributions = {{"score", "final score"}, {"moves", "drops per game"}};
+    const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
+        if (!ApplyConfig(values, error)) return std::nullopt;
+        Progress progress(o, err, "games", o.games);
+        const Sample sample = GameSample(RunGames(library, o, std::ref(progress)));
+        game::FireBaseController2::ResetToInitialValues();
+        return sample;
+    };
+    return Dispatch(o, plan, runner, a, out, err);
+}
+
+std::string DefaultGame() {
+    const std::filesystem::path self = process::SelfPath();
+    return self.empty() ? std::string("blockpuzzle") : (self.parent_path() / "blockpuzzle").string();
+}
+
+int RunEconomyMode(const SimOptions& o, const RemoteValues& a, std::ostream& out, std::ostream& err) {
+    namespace fs = std::filesystem;
+    EconomySettings settings;
+    settings.game = o.game.empty() ? DefaultGame() : o.game;
+    std::error_code ec;
+    if (!fs::is_regular_file(settings.game, ec)) {
+        err << "blockpuzzle-sim: the game program " << settings.game << " is missing: name it with --game PATH\n";
+        return kBadInput;
+    }
+    settings.services = o.services;
+    if (!o.services.empty() && !fs::is_regular_file(o.services, ec)) {
+        err << "blockpuzzle-sim: the services file " << o.services << " cannot be opened\n";
+        return kBadInput;
+    }
+    settings.seed = o.seed;
+    settings.players = o.players;
+    settings.minutes = o.minutes;
+    settings.parallel = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const fs::path work = fs::temp_directory_path(ec) / ("blockpuzzle-sim-" + std::to_string(std::random_device{}()));
+
+    TuningPlan plan = PlanFor(o, o.compare.empty() ? (o.sweep.empty() ? "economy" : "economy sweep") : "economy compare",
+                              "player sessions of " + FormatValue(o.minutes, 1) + " game minutes", o.players);
+    plan.metrics = EconomyMetrics();
+    plan.hideEmptyRows = true;
+    plan.distributions = {{"revenue_h", "revenue per player-hour"},
+                          {"interstitials_h", "interstitials per player-hour"},
+                          {"games_h", "games per player-hour"}};
+    int runs = 0;
+    const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
+        settings.remote = values;
+        settings.workDir = (work / ("config" + std::to_string(runs++))).string();
+        Progress progress(o, err, "sessions", o.players);
+        const EconomyRun run = RunEconomy(settings, [&](int done) { progress(done); });
+        if (!run.error.empty()) {
+            error = run.error;
+            return std::nullopt;
+        }
+        return EconomySample(run.players);
+    };
+    const int status = Dispatch(o, plan, runner, a, out, err);
+    fs::remove_all(work, ec);
+    return status;
+}
+
+}  // namespace
 
 int RunSimApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    constexpr int kBadInput = 2;
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "blockpuzzle-sim: " << parsed.error << "\n" << Usage();
@@ -24,67 +233,11 @@ int RunSimApp(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << Usage();
         return 0;
     }
-
-    // The game parameters: initial values, then the remote configuration.
+    const auto a = LoadConfig(options.remoteConfig, err);
+    if (!a) return kBadInput;
+    const int status = options.economy ? RunEconomyMode(options, *a, out, err) : RunRules(options, *a, out, err);
     game::FireBaseController2::ResetToInitialValues();
-    if (!options.remoteConfig.empty()) {
-        const RemoteConfigFile file = LoadRemoteConfigFile(options.remoteConfig);
-        if (!file.values) {
-            err << "blockpuzzle-sim: " << file.error << "\n";
-            return kBadInput;
-        }
-        const auto rejected = game::FireBaseController2::ApplyValues([&](std::string_view key) -> std::optional<std::string> {
-            const auto it = file.values->find(std::string(key));
-            if (it == file.values->end()) return std::nullopt;
-            return it->second;
-        });
-        if (!rejected.empty()) {
-            err << "blockpuzzle-sim: " << options.remoteConfig << ": malformed value for";
-            for (const auto& key : rejected) err << " \"" << key << "\"";
-            err << "\n";
-            return kBadInput;
-        }
-    }
-
-    const game::PatternTableLoad load = game::PatternTableLoader::LoadFile(options.patterns);
-    if (!load.table) {
-        err << "blockpuzzle-sim: " << load.error << "\n";
-        return kBadInput;
-    }
-    const game::PieceLibrary library(*load.table, game::BoardMask::kGameRows, game::BoardMask::kGameCols);
-
-    // Play, with progress on stderr once a run takes more than a second.
-    const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    bool shown = false;
-    int64_t lastShown = -1;
-    double lastTime = 0;
-    auto progress = [&](int64_t done) {
-        const double now = elapsed();
-        if (options.quiet || now < 1.0 || done == lastShown || (now - lastTime < 0.5 && done < options.games)) return;
-        shown = true;
-        lastShown = done;
-        lastTime = now;
-        err << "\rblockpuzzle-sim: " << done << " / " << options.games << " games" << std::flush;
-    };
-    const std::vector<GameRecord> records = RunGames(library, options, progress);
-    if (shown) err << "\n";
-    const double seconds = elapsed();
-
-    PrintSummary(out, Summarise(records), options, seconds);
-
-    if (!options.plot.empty()) {
-        std::ofstream svg(options.plot, std::ios::binary | std::ios::trunc);
-        const std::string title = "blockpuzzle-sim: " + std::to_string(options.games) + " games, policy " +
-                                  PolicyName(options.policy) + ", seed " + std::to_string(options.seed);
-        svg << RenderPlot(records, title);
-        if (!svg.flush()) {
-            err << "blockpuzzle-sim: cannot write the plot " << options.plot << "\n";
-            return kBadInput;
-        }
-        out << "plot written to " << options.plot << "\n";
-    }
-    return 0;
+    return status;
 }
 
 }  // namespace sim

@@ -1,6 +1,9 @@
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <limits>
 
 #include "platform/engine/data_paths.h"
@@ -31,6 +34,16 @@ std::string Usage() {
            "  --plot FILE.svg      draw the score and game length distributions\n"
            "  --best B             stored best score at the start of each game (default 0)\n"
            "  --max-moves M        stop a game after M drops (default 100000)\n"
+           "  --compare B.json     play config B against A (the defaults or --remote-config) on the same seeds\n"
+           "  --sweep KEY=V1,V2,.. or KEY=FROM:TO:STEP: a run for each value of one remote key\n"
+           "  --json FILE          write every figure as JSON\n"
+           "  --csv FILE           write every figure as CSV\n"
+           "  --resamples R        bootstrap draws for medians, percentiles and ratios (default 1000)\n"
+           "  --economy            play whole sessions of the real game (headless, autoplay, ads) instead\n"
+           "  --players N          economy: sessions, one player each (default 20)\n"
+           "  --minutes M          economy: game minutes per session (default 30)\n"
+           "  --game PATH          economy: the game program (default: blockpuzzle beside this program)\n"
+           "  --services FILE      economy: the services file handed to the game\n"
            "  --quiet              no progress on stderr\n"
            "  --help               this text\n";
 }
@@ -50,8 +63,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.quiet = true;
             continue;
         }
+        if (arg == "--economy") {
+            o.economy = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return fail(arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg);
         const std::string& value = args[++i];
+        // Options that take a file name or a text as it is.
+        static constexpr std::pair<const char*, std::string SimOptions::*> kTexts[] = {
+            {"--remote-config", &SimOptions::remoteConfig}, {"--patterns", &SimOptions::patterns},
+            {"--plot", &SimOptions::plot},       {"--compare", &SimOptions::compare},
+            {"--sweep", &SimOptions::sweep},     {"--json", &SimOptions::json},
+            {"--csv", &SimOptions::csv},         {"--game", &SimOptions::game},
+            {"--services", &SimOptions::services},
+        };
+        const auto text = std::find_if(std::begin(kTexts), std::end(kTexts), [&](const auto& t) { return arg == t.first; });
+        if (text != std::end(kTexts)) {
+            o.*(text->second) = value;
+            continue;
+        }
         if (arg == "--games") {
             auto v = ToNumber<int64_t>(value, 1, 5000000);  // every game keeps a record of ~100 bytes
             if (!v) return fail("--games needs a whole number from 1 to 5000000, not \"" + value + "\"");
@@ -72,16 +102,22 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             } else {
                 return fail("--policy is firstfit or strong, not \"" + value + "\"");
             }
-        } else if (arg == "--remote-config") {
-            o.remoteConfig = value;
-        } else if (arg == "--patterns") {
-            o.patterns = value;
-        } else if (arg == "--plot") {
-            o.plot = value;
         } else if (arg == "--best") {
             auto v = ToNumber<int>(value, 0, std::numeric_limits<int>::max());
             if (!v) return fail("--best needs a non-negative whole number, not \"" + value + "\"");
             o.best = *v;
+        } else if (arg == "--resamples") {
+            auto v = ToNumber<int>(value, 100, 100000);
+            if (!v) return fail("--resamples needs a whole number from 100 to 100000, not \"" + value + "\"");
+            o.resamples = *v;
+        } else if (arg == "--players") {
+            auto v = ToNumber<int>(value, 1, 100000);
+            if (!v) return fail("--players needs a whole number from 1 to 100000, not \"" + value + "\"");
+            o.players = *v;
+        } else if (arg == "--minutes") {
+            auto v = ToNumber<double>(value, 0.1, 10000);
+            if (!v) return fail("--minutes needs a number from 0.1 to 10000, not \"" + value + "\"");
+            o.minutes = *v;
         } else if (arg == "--max-moves") {
             auto v = ToNumber<int64_t>(value, 1, std::numeric_limits<int64_t>::max());
             if (!v) return fail("--max-moves needs a positive whole number, not \"" + value + "\"");
@@ -90,6 +126,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown argument " + arg);
         }
     }
+    if (!o.compare.empty() && !o.sweep.empty()) return fail("--compare and --sweep do not go together");
     return {o, {}};
 }
 

@@ -22,6 +22,16 @@ struct SimOptions {
     int best = 0;              // the stored best score each game starts with
     int64_t maxMoves = 100000; // a game is stopped (and counted as capped) after this many drops
     bool quiet = false;        // no progress on stderr
+    std::string compare;       // config B: a remote configuration file played against A on the same seeds
+    std::string sweep;         // KEY=V1,V2,... or KEY=FROM:TO:STEP
+    std::string json;          // every figure as JSON; empty: none
+    std::string csv;           // every figure as CSV; empty: none
+    int resamples = 1000;      // bootstrap draws (seeded from the run's seed)
+    bool economy = false;      // whole sessions of the real game instead of the rules alone
+    int players = 20;          // economy: sessions
+    double minutes = 30;       // economy: game minutes per session
+    std::string game;          // economy: the game program; empty: blockpuzzle beside this program
+    std::string services;      // economy: the game's services file
     bool help = false;
 };
 

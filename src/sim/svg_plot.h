@@ -7,7 +7,7 @@
 namespace sim {
 
 // An SVG picture of a run: the distribution of final scores and of game
-// lengths (drops per game), as two histograms side by side.
+// lengths (drops per game), each as a histogram and a cumulative curve.
 std::string RenderPlot(const std::vector<GameRecord>& records, const std::string& title);
 
 }  // namespace sim

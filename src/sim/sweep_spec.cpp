@@ -1,0 +1,95 @@
+#include "sim/sweep_spec.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace sim {
+namespace {
+
+constexpr size_t kMostValues = 200;
+
+std::optional<double> Number(const std::string& text) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> Split(const std::string& text, char by) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (true) {
+        const size_t at = text.find(by, from);
+        parts.push_back(text.substr(from, at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+
+// Whole numbers print without a point, so an integer key takes them.
+std::string Text(double v) {
+    char buffer[64];
+    if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 9e15) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", std::round(v));
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+std::optional<SweepSpec> ParseSweep(const std::string& text, std::string& error) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) {
+        error = "--sweep needs KEY=V1,V2,... or KEY=FROM:TO:STEP, not \"" + text + "\"";
+        return std::nullopt;
+    }
+    SweepSpec spec;
+    spec.key = text.substr(0, eq);
+    const std::string rest = text.substr(eq + 1);
+    const std::vector<std::string> range = Split(rest, ':');
+    if (range.size() == 3) {
+        const auto from = Number(range[0]), to = Number(range[1]), step = Number(range[2]);
+        if (!from || !to || !step || *step <= 0 || *to < *from) {
+            error = "--sweep " + spec.key + ": FROM:TO:STEP needs numbers with FROM <= TO and STEP > 0, not \"" +
+                    rest + "\"";
+            return std::nullopt;
+        }
+        if ((*to - *from) / *step >= kMostValues) {
+            error = "--sweep " + spec.key + ": \"" + rest + "\" gives more than 200 values";
+            return std::nullopt;
+        }
+        // Counted in steps, so rounding never adds or drops the last value.
+        const auto count = static_cast<int64_t>(std::floor((*to - *from) / *step + 1e-9)) + 1;
+        for (int64_t i = 0; i < count; ++i) {
+            const double v = *from + static_cast<double>(i) * *step;
+            spec.values.push_back(Text(v));
+            spec.numbers.push_back(v);
+        }
+        return spec;
+    }
+    if (range.size() != 1) {
+        error = "--sweep " + spec.key + ": a range is FROM:TO:STEP, not \"" + rest + "\"";
+        return std::nullopt;
+    }
+    spec.values = Split(rest, ',');
+    if (spec.values.size() > kMostValues) {
+        error = "--sweep " + spec.key + ": more than 200 values";
+        return std::nullopt;
+    }
+    bool numeric = true;
+    for (const std::string& v : spec.values) {
+        if (v.empty()) {
+            error = "--sweep " + spec.key + ": an empty value in \"" + rest + "\"";
+            return std::nullopt;
+        }
+        numeric = numeric && Number(v).has_value();
+    }
+    for (size_t i = 0; i < spec.values.size(); ++i)
+        spec.numbers.push_back(numeric ? *Number(spec.values[i]) : static_cast<double>(i));
+    return spec;
+}
+
+}  // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/metric_sample.h"
+#include "sim/sweep_spec.h"
+#include "sim/tuning_report.h"
+
+namespace sim {
+
+using RemoteValues = std::map<std::string, std::string>;
+
+// Plays one configuration (remote values over the initial ones) and gives
+// its items; nothing, with `error` set, when it could not.
+using ConfigRunner = std::function<std::optional<Sample>(const RemoteValues& values, std::string& error)>;
+
+// How a tuning run is told and drawn.
+struct TuningPlan {
+    ReportHeader header;
+    std::vector<Metric> metrics;
+    // Columns whose distributions the A/B plot overlays: (column, label).
+    std::vector<std::pair<std::string, std::string>> distributions;
+    bool hideEmptyRows = false;  // leave out metrics that are 0 everywhere
+    std::string plot, json, csv;  // files to write, or ""
+};
+
+// A against B on the same seeds: the table, the verdicts and the files.
+// Returns the exit status (2 when a run or a file failed).
+int RunComparison(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const RemoteValues& b,
+                  std::ostream& out, std::ostream& err);
+
+// One run per value of the swept key over A.
+int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const SweepSpec& sweep,
+             std::ostream& out, std::ostream& err);
+
+// One configuration with the interval of every figure.
+int RunEstimates(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, std::ostream& out,
+                 std::ostream& err);
+
+// Writes a file; false with a line on `err` when it cannot.
+bool WriteTextFile(const std::string& path, const std::string& text, const char* what, std::ostream& err);
+
+}  // namespace sim

@@ -1,0 +1,119 @@
+#include "sim/tuning_plots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/svg_chart.h"
+
+namespace sim {
+namespace {
+
+constexpr int kBins = 40;
+constexpr double kPanelWidth = 460, kPanelHeight = 250, kGapX = 110, kGapY = 120, kTop = 100, kLeft = 80;
+const char* const kColourA = "#2f6fd0";
+const char* const kColourB = "#e07b1f";
+
+struct Span {
+    double low = 0, high = 0;
+};
+
+Span SpanOf(const std::vector<double>& a, const std::vector<double>& b) {
+    Span s{0, 1};
+    bool any = false;
+    for (const auto* values : {&a, &b}) {
+        for (double v : *values) {
+            s.low = any ? std::min(s.low, v) : v;
+            s.high = any ? std::max(s.high, v) : v;
+            any = true;
+        }
+    }
+    if (!(s.high > s.low)) s.high = s.low + 1;
+    return s;
+}
+
+std::vector<double> Counts(const std::vector<double>& values, Span span, double binWidth) {
+    std::vector<double> bins(kBins, 0);
+    for (double v : values) {
+        const auto bin = static_cast<int>(std::floor((v - span.low) / binWidth));
+        bins[static_cast<size_t>(std::clamp(bin, 0, kBins - 1))] += 1;
+    }
+    return bins;
+}
+
+// Share of the values at or below each sorted value, as a step curve.
+std::vector<std::pair<double, double>> Cumulative(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::vector<std::pair<double, double>> points;
+    const double n = static_cast<double>(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i + 1 < values.size() && values[i + 1] == values[i]) continue;
+        const double before = points.empty() ? 0 : points.back().second;
+        points.push_back({values[i], before});
+        points.push_back({values[i], static_cast<double>(i + 1) / n});
+    }
+    return points;
+}
+
+}  // namespace
+
+std::string RenderDistributions(const std::string& title, const std::vector<Distribution>& distributions,
+                                const std::string& nameA, const std::string& nameB) {
+    const double width = kLeft + 2 * kPanelWidth + kGapX + 40;
+    const double height = kTop + static_cast<double>(distributions.size()) * (kPanelHeight + kGapY);
+    SvgChart chart(width, height, title);
+    double top = kTop;
+    for (const Distribution& d : distributions) {
+        const bool two = !d.b.empty();
+        const Span span = SpanOf(d.a, d.b);
+        const double binWidth = (span.high - span.low) / kBins * (1 + 1e-9);
+        const std::vector<double> countsA = Counts(d.a, span, binWidth), countsB = Counts(d.b, span, binWidth);
+        double tallest = 1;
+        for (size_t i = 0; i < countsA.size(); ++i) tallest = std::max({tallest, countsA[i], two ? countsB[i] : 0});
+
+        chart.Panel(kLeft, top, kPanelWidth, kPanelHeight, {span.low, span.low + binWidth * kBins}, {0, tallest},
+                    d.label + ": histogram", d.label, "items per bin");
+        for (int i = 0; i < kBins; ++i) {
+            const double x0 = span.low + binWidth * i;
+            chart.Bar(x0, x0 + binWidth, countsA[static_cast<size_t>(i)], kColourA, two ? 0.55 : 0.9);
+            if (two) chart.Bar(x0, x0 + binWidth, countsB[static_cast<size_t>(i)], kColourB, 0.55);
+        }
+        if (two) chart.Legend({{kColourA, nameA}, {kColourB, nameB}});
+
+        chart.Panel(kLeft + kPanelWidth + kGapX, top, kPanelWidth, kPanelHeight, {span.low, span.high}, {0, 1},
+                    d.label + ": cumulative share", d.label, "share at or below");
+        chart.Line(Cumulative(d.a), kColourA);
+        if (two) {
+            chart.Line(Cumulative(d.b), kColourB, true);
+            chart.Legend({{kColourA, nameA}, {kColourB, nameB}});
+        }
+        top += kPanelHeight + kGapY;
+    }
+    return chart.Finish();
+}
+
+std::string RenderSweep(const std::string& title, const std::string& key, const std::vector<double>& x,
+                        const std::vector<SweepLine>& lines) {
+    const size_t rows = (lines.size() + 1) / 2;
+    const double width = kLeft + 2 * kPanelWidth + kGapX + 40;
+    const double height = kTop + static_cast<double>(rows) * (kPanelHeight + kGapY);
+    SvgChart chart(width, height, title);
+    const Span xs = SpanOf(x, {});
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SweepLine& line = lines[i];
+        const Span ys = SpanOf(line.low, line.high);
+        // A little room above and below the band.
+        const double pad = (ys.high - ys.low) * 0.08;
+        chart.Panel(kLeft + static_cast<double>(i % 2) * (kPanelWidth + kGapX),
+                    kTop + static_cast<double>(i / 2) * (kPanelHeight + kGapY), kPanelWidth, kPanelHeight,
+                    {xs.low, xs.high}, {ys.low - pad, ys.high + pad}, line.label, key, line.label);
+        chart.Band(x, line.low, line.high, kColourA, 0.22);
+        std::vector<std::pair<double, double>> points;
+        for (size_t k = 0; k < x.size() && k < line.value.size(); ++k) points.push_back({x[k], line.value[k]});
+        chart.Line(points, kColourA);
+        chart.Dots(points, kColourA);
+        chart.Legend({{kColourA, "value"}, {"#b9cdee", "95 % interval"}});
+    }
+    return chart.Finish();
+}
+
+}  // namespace sim
