@@ -24,18 +24,16 @@ std::vector<PanelView> ShownPanelViews() {
     std::vector<PanelView> out;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (!hub) return out;
-    auto add = [&](const char* name, engine::GameObject* root) {
-        if (Shown(root)) out.push_back({name, root, engine::GroupAlpha(root)});
+    auto add = [&](const char* name, engine::GameObject* root, float ownAlpha = 1) {
+        if (Shown(root)) out.push_back({name, root, engine::GroupAlpha(root) * ownAlpha});
     };
     if (hub->inGameScript && hub->inGameScript->group) add("header", hub->inGameScript->group->gameObject());
     if (hub->pauseScript && hub->pauseScript->group) add("pause", hub->pauseScript->group->gameObject());
     if (hub->uiHomeHandler && hub->uiHomeHandler->group) add("home", hub->uiHomeHandler->group->gameObject());
     if (hub->lostScript) add("game_over", hub->lostScript->popup);
     if (hub->popupRate) add("rate_popup", hub->popupRate->popup);
-    if (hub->faderScript && hub->faderScript->image) {
-        add("fader", hub->faderScript->image->gameObject());
-        if (!out.empty() && out.back().name == "fader") out.back().alpha *= hub->faderScript->image->color.a;
-    }
+    if (hub->faderScript && hub->faderScript->image)
+        add("fader", hub->faderScript->image->gameObject(), hub->faderScript->image->color.a);
     return out;
 }
 
