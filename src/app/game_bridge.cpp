@@ -1,8 +1,10 @@
 #include "app/game_bridge.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/main_scene.h"
+#include "app/view_dump.h"
 #include "game/game_state.h"
 #include "play/play_debug.h"
 #include "promo/promo_debug.h"
@@ -25,6 +27,7 @@ void AddDumpFields(JsonValue& dump) {
         s.Set("type", slot.type ? JsonValue::String(*slot.type) : JsonValue());
         s.Set("turns", JsonValue::Number(static_cast<int64_t>(slot.turns)));
         s.Set("state", JsonValue::String(slot.state));
+        s.Set("alpha", slot.alpha ? JsonValue::Number(std::round(static_cast<double>(*slot.alpha) * 1000) / 1000) : JsonValue());
         tray.Push(s);
     }
     JsonValue hint = JsonValue::Array();
@@ -47,6 +50,7 @@ void AddDumpFields(JsonValue& dump) {
     for (auto& p : screens::ShownPanels()) panels.Push(JsonValue::String(p));
     dump.Set("panels", panels);
     dump.Set("muted", JsonValue::Bool(screens::Muted()));
+    AddViewFields(dump);
     // The SDK side.
     dump.Set("fetchStatus", JsonValue::String(SharedRemoteConfigController::fetchStatus()));
     dump.Set("kernelReady", JsonValue::Bool(Kernel::kernelReady()));

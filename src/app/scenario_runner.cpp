@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/game_bridge.h"
 #include "app/game_session.h"
@@ -89,24 +90,70 @@ bool Equal(const JsonValue& a, const JsonValue& b) {
     if (a.IsNumber() && b.IsNumber()) return std::fabs(a.AsDouble() - b.AsDouble()) <= 1e-6 * std::max(1.0, std::fabs(b.AsDouble()));
     return a == b;
 }
+
+// An item matches a wanted object when it has each of the wanted members
+// (recursively); anything else must be equal.
+bool Matches(const JsonValue& item, const JsonValue& want) {
+    if (!want.IsObject() || !item.IsObject()) return Equal(item, want);
+    for (size_t i = 0; i < want.Size(); ++i) {
+        const JsonValue* have = item.Find(want.Keys()[i]);
+        if (!have || !Matches(*have, want.Items()[i])) return false;
+    }
+    return true;
+}
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(headless::HeadlessRuntime& runtime, GameSession& session) : rt_(runtime), session_(session) {}
 
 void ScenarioRunner::Collect() {
-    for (auto& e : rt_.audio().TakeEvents())
-        if (e.kind == headless::HeadlessAudio::Event::Played) sounds_.push_back(e.clip);
+    for (auto& e : rt_.audio().TakeEvents()) {
+        if (e.kind != headless::HeadlessAudio::Event::Played) continue;
+        JsonValue o = JsonValue::Object();
+        o.Set("clip", JsonValue::String(e.clip));
+        o.Set("volume", JsonValue::Number(std::round(static_cast<double>(e.volume) * 1000) / 1000));
+        o.Set("heard", JsonValue::Bool(e.heard));
+        sounds_.push_back(std::move(o));
+    }
     for (auto& line : engine::Log::Drain()) log_.push_back(line.text);
     for (auto& url : rt_.app().TakeOpened()) opened_.push_back(url);
     for (auto& e : eventlog::EventLog::TakeRecent())
         if (!e.to.empty()) events_.push_back(EventJson(e));
 }
 
-void ScenarioRunner::TakeLists() {
-    sounds_.clear();
-    log_.clear();
-    opened_.clear();
-    events_.clear();
+void ScenarioRunner::TakeLists(const std::vector<std::string>& printed) {
+    auto named = [&](const char* list) {
+        if (printed.empty()) return true;
+        for (const std::string& f : printed)
+            if (f == list || f.rfind(std::string(list) + ".", 0) == 0) return true;
+        return false;
+    };
+    if (named("sounds")) sounds_.clear();
+    if (named("log")) log_.clear();
+    if (named("opened")) opened_.clear();
+    if (named("events")) events_.clear();
+}
+
+void ScenarioRunner::PrintFields(const std::vector<std::string>& fields) {
+    const JsonValue d = BuildDump();
+    JsonValue part = JsonValue::Object();
+    for (const std::string& f : fields) {
+        const JsonValue* v = Lookup(d, f);
+        part.Set(f, v ? *v : JsonValue());
+    }
+    std::cout << part.Dump() << std::endl;
+    TakeLists(fields);
+}
+
+std::string ScenarioRunner::UnknownField(const std::vector<ScenarioCommand>& commands, int startLine) {
+    std::optional<JsonValue> dump;
+    for (const ScenarioCommand& c : commands) {
+        if (c.line < startLine || c.kind != ScenarioCommand::Kind::Dump) continue;
+        for (const std::string& f : c.fields) {
+            if (!dump) dump = BuildDump();
+            if (!dump->Has(f.substr(0, f.find('.')))) return "line " + std::to_string(c.line) + ": dump: no field '" + f + "'";
+        }
+    }
+    return {};
 }
 
 JsonValue ScenarioRunner::BuildDump() {
@@ -118,7 +165,9 @@ JsonValue ScenarioRunner::BuildDump() {
     // The app asked the system to close it (exit button, back on the home screen).
     d.Set("quit", JsonValue::Bool(engine::Application::quitRequested()));
     d.Set("prefs", PrefsObject());
-    d.Set("sounds", StringArray(sounds_));
+    JsonValue sounds = JsonValue::Array();
+    for (auto& e : sounds_) sounds.Push(e);
+    d.Set("sounds", sounds);
     d.Set("log", StringArray(log_));
     d.Set("opened", StringArray(opened_));
     JsonValue events = JsonValue::Array();
@@ -196,7 +245,7 @@ bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& failure) {
     if (c.op == "contains" || c.op == "!contains") {
         bool has = false;
         if (got->IsArray()) {
-            for (auto& item : got->Items()) has = has || Equal(item, want);
+            for (auto& item : got->Items()) has = has || Matches(item, want);
         } else if (got->IsString()) {
             has = got->AsString().find(c.value) != std::string::npos;
         } else if (got->IsObject()) {
@@ -233,6 +282,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
             if (!bridge::ClearTray(c.slot, failure)) return false;
             break;
         case K::Dump: {
+            if (!c.fields.empty()) {
+                PrintFields(c.fields);
+                break;
+            }
             const JsonValue d = BuildDump();
             std::cout << d.Dump() << std::endl;
             TakeLists();
@@ -252,6 +305,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, int startLine, int& restartLine) {
     restartLine = 0;
+    if (const std::string unknown = UnknownField(commands, startLine); !unknown.empty()) {
+        std::cerr << unknown << std::endl;
+        return 2;
+    }
     for (const ScenarioCommand& c : commands) {
         if (c.line < startLine) continue;
         if (c.kind == ScenarioCommand::Kind::Quit) return 0;

@@ -32,15 +32,19 @@ public:
 private:
     bool Execute(const ScenarioCommand& c, std::string& failure);
     void Collect();
-    void TakeLists();
+    // Empties the "since the previous dump" lists; with `printed`, only those named.
+    void TakeLists(const std::vector<std::string>& printed = {});
+    void PrintFields(const std::vector<std::string>& fields);
+    // A field dump naming a field the dump does not have; empty when all are known.
+    std::string UnknownField(const std::vector<ScenarioCommand>& commands, int startLine);
     bool Expect(const ScenarioCommand& c, std::string& failure);
     void Tap(const std::string& name, std::string& failure);
     bool Drag(const ScenarioCommand& c, std::string& failure);
 
     headless::HeadlessRuntime& rt_;
     GameSession& session_;
-    std::vector<std::string> sounds_, log_, opened_;
-    std::vector<json::JsonValue> events_;
+    std::vector<std::string> log_, opened_;
+    std::vector<json::JsonValue> sounds_, events_;
 };
 
 }  // namespace app

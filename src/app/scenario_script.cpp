@@ -73,7 +73,7 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
         } else if (cmd == "up" || cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "quit" ||
-                   cmd == "restart" || cmd == "dump") {
+                   cmd == "restart" || (cmd == "dump" && n == 0)) {
             if (!want(0)) return fail(cmd + " takes no argument");
             c.kind = cmd == "up"           ? ScenarioCommand::Kind::Up
                      : cmd == "back"       ? ScenarioCommand::Kind::Back
@@ -82,6 +82,14 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
                      : cmd == "quit"       ? ScenarioCommand::Kind::Quit
                      : cmd == "restart"    ? ScenarioCommand::Kind::Restart
                                            : ScenarioCommand::Kind::Dump;
+        } else if (cmd == "dump") {
+            // dump FIELD...: only the named fields (paths as in expect).
+            c.kind = ScenarioCommand::Kind::Dump;
+            for (size_t i = 1; i < w.size(); ++i) {
+                if (w[i].front() == '.' || w[i].back() == '.' || w[i].find("..") != std::string::npos)
+                    return fail("dump: '" + w[i] + "' is not a field path");
+                c.fields.push_back(w[i]);
+            }
         } else if (cmd == "drag") {
             c.kind = ScenarioCommand::Kind::Drag;
             if (!want(3) || !ToInt(w[1], c.slot) || !ToInt(w[2], c.row) || !ToInt(w[3], c.col))

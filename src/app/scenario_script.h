@@ -21,6 +21,7 @@ struct ScenarioCommand {
     int turns = 0;                   // Tray
     std::vector<std::string> rows;   // Board, top row first
     std::string op, value;           // Expect
+    std::vector<std::string> fields; // Dump: only these paths (all when empty)
 };
 
 struct ScenarioError {

@@ -38,6 +38,11 @@ const std::string& Brava_ColourCtr::GetSpriteData(int index) const {
     return preloadSprite[static_cast<size_t>(index)];
 }
 
+int Brava_ColourCtr::IndexOf(const std::string& sprite) const {
+    const auto it = std::find(preloadSprite.begin(), preloadSprite.end(), sprite);
+    return it == preloadSprite.end() ? -1 : static_cast<int>(it - preloadSprite.begin());
+}
+
 int Brava_ColourCtr::GrayIndex(float t, int preload) {
     // Nearest step, halves to the even step, never the brightened sprite 0.
     const int n = static_cast<int>(std::nearbyint(static_cast<float>(preload) * t));

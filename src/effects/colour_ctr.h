@@ -30,6 +30,8 @@ public:
     void Load();
     const std::string& GetSpriteData(int index) const;
     const std::string& GetSpriteGray(float t) const;
+    // Palette index of a sprite, -1 when it is not in the palette.
+    int IndexOf(const std::string& sprite) const;
     // Index of the grey sprite for a grey level t in [0, 1].
     static int GrayIndex(float t, int preload);
 

@@ -12,11 +12,13 @@ namespace game {
 
 void Brava_CubeModelUnit::SetSprite(int index) {
     ID = index;
+    shownGray = 0;
     if (render) render->sprite = Brava_GameHooks::SpriteData(index);
 }
 
 void Brava_CubeModelUnit::SetGray(float level) {
     ID = 10;
+    shownGray = level;
     if (render) render->sprite = Brava_GameHooks::SpriteGray(level);
 }
 

@@ -27,6 +27,8 @@ public:
     int indexRow = 0, indexCol = 0;
     float scale = 1;
     float targetGray = 0;
+    // The grey level the picture now shows (0 when not grey).
+    float shownGray = 0;
     engine::SpriteRenderer* render = nullptr;
     engine::GameObject* shadow = nullptr;
     engine::GameObject* block = nullptr;

@@ -11,6 +11,7 @@
 #include "game/rules/continue_text.h"
 #include "game/settings_general.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
 #include "game/rules/random_source.h"
@@ -129,6 +130,11 @@ void Brava_GridController::CheckGrid(const std::vector<Brava_CubeModelUnit*>& ne
     const DropResult result = BoardRules::CheckGrid(mask, newCells);
 
     // Then the pictures: columns ascending, then rows ascending.
+    if (result.numberLine > 0) {
+        lastRemoval_.startFrame = engine::Time::frameCount();
+        lastRemoval_.special = result.special;
+        lastRemoval_.steps.clear();
+    }
     for (int c = 0; c < numberCol; ++c) {
         if (!result.lines.HasCol(c)) continue;
         for (auto* u : newCubeUnit)
@@ -179,12 +185,20 @@ void Brava_GridController::deleteRow(int r, float timeWait, bool special) {
 }
 
 engine::Routine Brava_GridController::DeleteList(std::vector<Brava_CubeModelUnit*> list, bool special) {
+    const int64_t startFrame = lastRemoval_.startFrame;
     co_await engine::Wait(waitDelete);
     const float perUnit = special ? waitPerUnit * 1.25f : waitPerUnit;
     for (auto* block : list) {
         co_await engine::Wait(perUnit);
+        NoteRemoval(*block, startFrame);
         block->Effect(special);
     }
+}
+
+void Brava_GridController::NoteRemoval(const Brava_CubeModelUnit& block, int64_t startFrame) {
+    // A slower clear still running from an earlier drop is not the last clear.
+    if (startFrame != lastRemoval_.startFrame) return;
+    lastRemoval_.steps.push_back({block.row, block.col, engine::Time::frameCount()});
 }
 
 void Brava_GridController::SetAllBlock() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@ namespace game {
 
 class Brava_CubeModelUnit;
 class Brava_PatternFactory;
+
+// The order in which the blocks of the last clear began to vanish.
+struct RemovalRecord {
+    struct Step {
+        int row = 0, col = 0;
+        int64_t frame = 0;
+    };
+    int64_t startFrame = -1;  // the frame of the drop; -1 before any clear
+    bool special = false;
+    std::vector<Step> steps;
+};
 
 // A board cell shown in the line preview, so it can be restored.
 struct fillData {
@@ -84,6 +96,8 @@ public:
 
     void OnApplicationPause(bool paused) override;
 
+    const RemovalRecord& lastRemoval() const { return lastRemoval_; }
+
     // Rows top first as strings of 0/1 (dump and developer tools).
     std::vector<std::string> RowsTopFirst() const;
     // Sets every cell from rows top first; false when the size does not fit.
@@ -93,12 +107,14 @@ private:
     void deleteCol(int c, float timeWait, bool special);
     void deleteRow(int r, float timeWait, bool special);
     engine::Routine DeleteList(std::vector<Brava_CubeModelUnit*> list, bool special);
+    void NoteRemoval(const Brava_CubeModelUnit& block, int64_t startFrame);
     engine::Routine ThinOut(std::vector<Brava_CubeModelUnit*> list);
     engine::Routine StartGrayScale();
     void PlaceNewBlock(int row, int col);
 
     std::vector<Brava_CubeModelUnit*> grid_;  // grid[row, col] at row * numberCol + col
     engine::RoutineHandle grayRoutine_;
+    RemovalRecord lastRemoval_;
 };
 
 }  // namespace game

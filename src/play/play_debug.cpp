@@ -1,10 +1,12 @@
 #include "play/play_debug.h"
 
+#include "effects/colour_ctr.h"
 #include "game/cube_model_unit.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/rules/types.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/render.h"
 #include "play/auto_play.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_ctr.h"
@@ -39,6 +41,28 @@ std::vector<std::string> BoardRows() {
     return hub && hub->grid ? hub->grid->RowsTopFirst() : std::vector<std::string>{};
 }
 
+std::vector<CellLook> BoardLooks() {
+    std::vector<CellLook> out;
+    auto* hub = Hub();
+    if (!hub || !hub->grid) return out;
+    const game::Brava_GridController& grid = *hub->grid;
+    for (int r = 0; r < grid.numberRow; ++r) {
+        for (int c = 0; c < grid.numberCol; ++c) {
+            const game::Brava_CubeModelUnit* b = grid.At(r, c);
+            if (!b) continue;
+            CellLook look{r, c, -1, b->shownGray};
+            if (b->render && hub->colorControl) look.sprite = hub->colorControl->IndexOf(b->render->sprite);
+            out.push_back(look);
+        }
+    }
+    return out;
+}
+
+const game::RemovalRecord* LastRemoval() {
+    auto* hub = Hub();
+    return hub && hub->grid ? &hub->grid->lastRemoval() : nullptr;
+}
+
 std::vector<SlotInfo> TraySlots() {
     std::vector<SlotInfo> slots;
     for (int i = 0; i < 3; ++i) {
@@ -50,6 +74,7 @@ std::vector<SlotInfo> TraySlots() {
                 info.type = std::string(game::TypesName(view->myType));
                 info.turns = view->rotateTime;
             }
+            if (!view->listBlock.empty() && view->listBlock.front()) info.alpha = view->listBlock.front()->Alpha();
         }
         slots.push_back(std::move(info));
     }

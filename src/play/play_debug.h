@@ -6,6 +6,10 @@
 
 #include "platform/engine/math_types.h"
 
+namespace game {
+struct RemovalRecord;
+}
+
 // Read access to the play side for state dumps, and the developer setters
 // of scripted runs. Everything goes through the hub of the running scene;
 // without one the readers return empty values and the setters refuse.
@@ -15,7 +19,16 @@ struct SlotInfo {
     std::optional<std::string> type;  // shape name, none when the slot is empty
     int turns = 0;
     std::string state;                // "Null", "Show" or "Hide"
+    std::optional<float> alpha;       // transparency of the slot's piece, none without blocks
 };
+
+// One board block as drawn.
+struct CellLook {
+    int row = 0, col = 0;
+    int sprite = -1;   // palette index of its picture, -1 outside the palette
+    float gray = 0;    // grey level its picture shows
+};
+
 
 // Board rows as strings of 0/1, top row first.
 std::vector<std::string> BoardRows();
@@ -23,6 +36,10 @@ std::vector<std::string> BoardRows();
 std::vector<SlotInfo> TraySlots();
 // Cells (row, col) under the hint's ghosts.
 std::vector<std::pair<int, int>> HintCells();
+// Every board block, row by row from the bottom.
+std::vector<CellLook> BoardLooks();
+// The last clear's blocks in the order they began to vanish; null without a board.
+const game::RemovalRecord* LastRemoval();
 // The tutorial's step name ("Step0" ... "Step6").
 std::string TutorialStep();
 

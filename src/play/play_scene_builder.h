@@ -38,7 +38,8 @@ struct PlaySceneValues {
     int numberCol = 10;
     int numberRow = 10;
     float waitDelete = 0.05f;
-    float waitPerUnit = 0.025f;
+    // Two frames a block at 60 Hz; the special clear's 1.25 x makes it three.
+    float waitPerUnit = 0.03f;
     float durationGray = 0.3f;
     float nonGray = 0.0f;
     float halfGray = 0.55f;

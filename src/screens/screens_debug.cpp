@@ -1,8 +1,11 @@
 #include "screens/screens_debug.h"
 
+#include <map>
+
 #include "effects/fader_controller.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "screens/home_ui_ctr.h"
 #include "screens/in_game_ui_ctr.h"
@@ -10,26 +13,88 @@
 #include "screens/main_ui_controller.h"
 #include "screens/pause_ui_ctr.h"
 #include "screens/popup_rate_ui_ctr.h"
+#include "screens/score_controller.h"
 
 namespace screens {
 namespace {
 bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
-std::vector<std::string> ShownPanels() {
-    std::vector<std::string> out;
+std::vector<PanelView> ShownPanelViews() {
+    std::vector<PanelView> out;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (!hub) return out;
-    if (hub->inGameScript && hub->inGameScript->group && Shown(hub->inGameScript->group->gameObject()))
-        out.push_back("header");
-    if (hub->pauseScript && hub->pauseScript->group && Shown(hub->pauseScript->group->gameObject()))
-        out.push_back("pause");
-    if (hub->uiHomeHandler && hub->uiHomeHandler->group && Shown(hub->uiHomeHandler->group->gameObject()))
-        out.push_back("home");
-    if (hub->lostScript && Shown(hub->lostScript->popup)) out.push_back("game_over");
-    if (hub->popupRate && Shown(hub->popupRate->popup)) out.push_back("rate_popup");
-    if (hub->faderScript && hub->faderScript->image && Shown(hub->faderScript->image->gameObject()))
-        out.push_back("fader");
+    auto add = [&](const char* name, engine::GameObject* root, float ownAlpha = 1) {
+        if (Shown(root)) out.push_back({name, root, engine::GroupAlpha(root) * ownAlpha});
+    };
+    if (hub->inGameScript && hub->inGameScript->group) add("header", hub->inGameScript->group->gameObject());
+    if (hub->pauseScript && hub->pauseScript->group) add("pause", hub->pauseScript->group->gameObject());
+    if (hub->uiHomeHandler && hub->uiHomeHandler->group) add("home", hub->uiHomeHandler->group->gameObject());
+    if (hub->lostScript) add("game_over", hub->lostScript->popup);
+    if (hub->popupRate) add("rate_popup", hub->popupRate->popup);
+    if (hub->faderScript && hub->faderScript->image)
+        add("fader", hub->faderScript->image->gameObject(), hub->faderScript->image->color.a);
+    return out;
+}
+
+std::vector<std::string> ShownPanels() {
+    std::vector<std::string> out;
+    for (const PanelView& p : ShownPanelViews()) out.push_back(p.name);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> PanelTexts(engine::GameObject* root) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!root) return out;
+    std::map<std::string, int> seen;
+    root->ForEachDescendant([&](engine::GameObject& o) {
+        const auto* t = o.GetComponent<engine::UIText>();
+        if (!t || !o.activeInHierarchy()) return;
+        std::string label = o.name();
+        if (label == "Label" && o.parent()) label = o.parent()->name();
+        const int n = ++seen[label];
+        if (n > 1) label += "_" + std::to_string(n);
+        out.emplace_back(std::move(label), t->text);
+    });
+    return out;
+}
+
+namespace {
+engine::GameObject* ScorePoolRoot(const Brava_ScoreController& sc) {
+    return sc.poolRoot ? sc.poolRoot : sc.gameObject();
+}
+}  // namespace
+
+std::vector<FloatingView> FloatingScores() {
+    std::vector<FloatingView> out;
+    const Brava_ScoreController* sc = Brava_ScoreController::Main();
+    engine::GameObject* root = sc ? ScorePoolRoot(*sc) : nullptr;
+    if (!root) return out;
+    // A score number is an object whose first child carries the text.
+    for (const auto& item : root->children()) {
+        if (!item->activeInHierarchy() || item->children().empty()) continue;
+        const auto* text = item->children().front()->GetComponent<engine::TextMesh>();
+        if (!text) continue;
+        const engine::Vec3 p = item->transform().position();
+        out.push_back({text->text, p.x, p.y, text->color.a});
+    }
+    return out;
+}
+
+std::vector<std::string> PraiseShown() {
+    std::vector<std::string> out;
+    const Brava_ScoreController* sc = Brava_ScoreController::Main();
+    engine::GameObject* root = sc ? ScorePoolRoot(*sc) : nullptr;
+    if (!root) return out;
+    const std::pair<const std::string*, const char*> names[] = {
+        {&sc->good, "good"}, {&sc->exellent, "excellent"}, {&sc->perfect, "perfect"}, {&sc->high_score, "high score"}};
+    root->ForEachDescendant([&](engine::GameObject& o) {
+        const auto* image = o.GetComponent<engine::SpriteRenderer>();
+        if (!image || !o.activeInHierarchy()) return;
+        for (const auto& [sprite, name] : names)
+            if (image->sprite == *sprite) out.push_back(name);
+    });
+    if (Shown(sc->newHighScoreEff)) out.push_back("new best");
     return out;
 }
 

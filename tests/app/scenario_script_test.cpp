@@ -54,3 +54,17 @@ TEST(ScenarioScript, RejectsBadLinesWithTheirNumber) {
     EXPECT_EQ(err.reason, "tray: no shape is called 'Zz9'");
     EXPECT_TRUE(ParseScenario("tray 2 New10 1\ntray 0 O0 0\n", err).has_value());
 }
+
+TEST(ScenarioScript, DumpTakesFieldPaths) {
+    ScenarioError err;
+    auto cmds = ParseScenario("dump\ndump cells tray.0.alpha\n", err);
+    ASSERT_TRUE(cmds.has_value()) << err.line << ": " << err.reason;
+    ASSERT_EQ(cmds->size(), 2u);
+    EXPECT_TRUE((*cmds)[0].fields.empty());
+    EXPECT_EQ((*cmds)[1].kind, ScenarioCommand::Kind::Dump);
+    EXPECT_EQ((*cmds)[1].fields, (std::vector<std::string>{"cells", "tray.0.alpha"}));
+    for (const char* bad : {"dump .cells\n", "dump cells.\n", "dump tray..alpha\n"}) {
+        EXPECT_FALSE(ParseScenario(bad, err).has_value()) << bad;
+        EXPECT_EQ(err.line, 1) << bad;
+    }
+}

@@ -350,3 +350,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearTimingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class RemovalRecordTest : public testsupport::PlayTest {};
+
+TEST_F(RemovalRecordTest, HoldsOnlyTheLastClearInTheOrderItsBlocksBeganToVanish) {
+    play::PlaySceneValues values;
+    values.waitPerUnit = 0.3f;  // the first clear is still running when the second one starts
+    BuildNormal(values);
+    std::vector<std::string> rows(10, "0000000000");
+    rows[0] = "0111111111";  // row 9
+    rows[9] = "0111111111";  // row 0
+    SetBoard(rows);
+    SetTray(0, "O0", 0);
+    SetTray(1, "O0", 0);
+    SetTray(2, "O1", 0);
+    EXPECT_EQ(objs.grid->lastRemoval().startFrame, -1);
+    Drag(0, 0, 0);
+    Seconds(0.5);
+    Drag(1, 9, 0);
+    const int64_t second = objs.grid->lastRemoval().startFrame;
+    EXPECT_GT(second, 0);
+    Seconds(4);
+    const game::RemovalRecord& rec = objs.grid->lastRemoval();
+    EXPECT_EQ(rec.startFrame, second);
+    EXPECT_FALSE(rec.special);
+    ASSERT_EQ(rec.steps.size(), 10u);
+    for (size_t i = 0; i < rec.steps.size(); ++i) {
+        EXPECT_EQ(rec.steps[i].row, 9) << i;
+        EXPECT_EQ(rec.steps[i].col, static_cast<int>(i));
+        if (i > 0) {
+            EXPECT_GT(rec.steps[i].frame, rec.steps[i - 1].frame) << i;
+        }
+    }
+}
+
+}  // namespace

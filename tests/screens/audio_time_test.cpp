@@ -71,6 +71,36 @@ TEST_F(Audio, SwitchesForEffectsAndBackgroundAreSeparate) {
     EXPECT_FLOAT_EQ(audio->audioDict[TypeAudio::SoundBG]->volume(), 0);
 }
 
+TEST_F(Audio, EachPlayedSoundCarriesItsVolumeAndWhetherItWasHeard) {
+    Build(5);
+    MainAudio* audio = MainAudio::Main();
+    ASSERT_NE(audio, nullptr);
+    struct Case {
+        const char* what;
+        bool soundOn, muted;
+        float volume;
+        bool heard;
+    } cases[] = {{"normal", true, false, 0.8f, true},
+                 {"listener muted", true, true, 0.8f, false},
+                 {"effects switched off", false, false, 0, false}};
+    for (const Case& c : cases) {
+        if (c.soundOn) {
+            audio->SoundOn();
+        } else {
+            audio->SoundOff();
+            audio->isSoundOn = true;  // the source still starts, at volume 0
+        }
+        MainAudio::MuteSound(c.muted);
+        rt().audio().TakeEvents();
+        MainAudio::Play(TypeAudio::SoundGood);
+        const auto ev = rt().audio().TakeEvents();
+        ASSERT_EQ(ev.size(), 1u) << c.what;
+        EXPECT_FLOAT_EQ(ev[0].volume, c.volume) << c.what;
+        EXPECT_EQ(ev[0].heard, c.heard) << c.what;
+    }
+    MainAudio::MuteSound(false);
+}
+
 class PlayTime : public ScreenTest {};
 
 TEST(PlayTimeRounding, HalvesGoToEven) {

@@ -132,7 +132,11 @@ void Engine::SendApplicationFocus(bool focused) {
         if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
-void Engine::SetAudioBackend(IAudioBackend* backend) { W().audio = backend; }
+void Engine::SetAudioBackend(IAudioBackend* backend) {
+    W().audio = backend;
+    // A backend attached late still hears the listener's current volume.
+    if (backend) backend->SetListenerVolume(AudioListener::volume());
+}
 IAudioBackend* Engine::audioBackend() { return W().audio; }
 void Engine::SetAppBackend(IAppBackend* backend) { W().app = backend; }
 IAppBackend* Engine::appBackend() { return W().app; }

@@ -14,6 +14,8 @@ public:
         enum Kind { Played, Stopped } kind;
         std::string clip;
         bool loop;
+        float volume = 1;    // the source's volume when it started
+        bool heard = true;   // a speaker would have sounded: source and listener above 0
     };
     int Play(const std::string& clip, float volume, bool loop) override;
     void Stop(int voice) override;

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/json/json_value.h"
+
+namespace app::bridge {
+
+// The dump fields of what the player sees, read from the drawn objects:
+// "cells", "floating", "praise", "texts", "panelAlpha" and "removed".
+void AddViewFields(json::JsonValue& dump);
+
+}  // namespace app::bridge
