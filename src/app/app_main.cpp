@@ -18,6 +18,7 @@
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "app/script_file.h"
 #include "app/windowed.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -76,25 +77,10 @@ std::string MemorySample(int games) {
            ",\"rssKb\":" + std::to_string(rssKb) + "}";
 }
 
-int RunHeadless(const CliOptions& options, int argc, char** argv) {
+int RunHeadless(CliOptions options, int argc, char** argv) {
     // The script is checked before anything runs.
     std::vector<ScenarioCommand> commands;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "blockpuzzle: cannot read script " << options.script << std::endl;
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        ScenarioError err;
-        auto parsed = ParseScenario(text.str(), err);
-        if (!parsed) {
-            std::cerr << options.script << ":" << err.line << ": " << err.reason << std::endl;
-            return 2;
-        }
-        commands = std::move(*parsed);
-    }
+    if (!options.script.empty() && !LoadScriptFile(options, commands)) return 2;
 
     headless::HeadlessRuntime runtime({options.width, options.height, options.seed});
     GameSession session(options);
