@@ -34,6 +34,24 @@ void KeepFrameRate(Clock::time_point frameStart) {
     if (spent < budget / 2) std::this_thread::sleep_for(budget - spent - std::chrono::milliseconds(1));
 }
 
+// Holds a run of fixed 1/60 s frames to real time.
+class RealTimePacer {
+public:
+    void Wait() {
+        next_ += std::chrono::microseconds(1000000 / 60);
+        const auto now = Clock::now();
+        // Far behind (a stall): start again from now rather than race.
+        if (next_ < now - std::chrono::milliseconds(100)) {
+            next_ = now;
+        } else {
+            std::this_thread::sleep_until(next_);
+        }
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
 // While a script plays, the viewer's mouse and keys do nothing.
 class IgnoredInput : public engine::InputSink {
 public:
@@ -54,7 +72,12 @@ int RunWindowed(const CliOptions& options) {
         std::cerr << "blockpuzzle: " << error << std::endl;
         return 2;
     }
-    for (auto start = Clock::now(); game.Step(); start = Clock::now()) KeepFrameRate(start);
+    if (!options.record.empty()) {
+        RealTimePacer pacer;
+        while (game.Step()) pacer.Wait();
+    } else {
+        for (auto start = Clock::now(); game.Step(); start = Clock::now()) KeepFrameRate(start);
+    }
     return game.Close();
 }
 
@@ -81,15 +104,14 @@ int RunWindowedScript(CliOptions options) {
     }
     engine::DrawList list;
     bool closed = false;
-    auto start = Clock::now();
+    RealTimePacer pacer;
     runtime.SetAfterFrame([&] {
         if (closed) return;
         window.Pump(closed);
         engine::Screen::SetSize(options.width, options.height);
         engine::CollectDrawList(list);
         window.Present(list);
-        KeepFrameRate(start);
-        start = Clock::now();
+        pacer.Wait();
     });
     ScenarioRunner runner(runtime, session);
     int restartLine = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -307,6 +308,27 @@ TEST_F(RecordedSessionTest, ADamagedRecordingIsRefusedWithItsLine) {
         EXPECT_EQ(run.exitCode, c.exit) << c.what << "\n" << run.Describe();
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
     }
+}
+
+
+TEST(WindowPlaybackTest, PlaysAScriptInTheWindowAtRealSpeedToTheHeadlessState) {
+    testsupport::TempDir dir;
+    const std::string script = dir.File("watch.scn");
+    faults::WriteText(script, "# args: --seed 77\nwait 3\ndrag 1 3 2\nframes 60\ndump\n");
+    const auto start = std::chrono::steady_clock::now();
+    GameRun shown = faults::RunGame({{"--data-dir", dir.File("shown"), "--script", script},
+                                     {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    GameRun headless = faults::RunGame({{"--headless", "--data-dir", dir.File("headless"), "--script", script}});
+    ASSERT_EQ(shown.exitCode, 0) << shown.Describe();
+    ASSERT_EQ(headless.exitCode, 0) << headless.Describe();
+    ASSERT_TRUE(shown.LastDump() && headless.LastDump());
+    EXPECT_EQ(shown.LastDump()->Get("hash").Dump(), headless.LastDump()->Get("hash").Dump());
+    EXPECT_EQ(shown.LastDump()->Get("board").Dump(), headless.LastDump()->Get("board").Dump());
+    const int frames = static_cast<int>(shown.LastDump()->Get("frame").AsInt64());
+    EXPECT_GT(frames, 240);
+    // Each frame is shown for its 1/60 s (never faster).
+    EXPECT_GE(seconds, (frames - 2) / 60.0);
 }
 
 }  // namespace
