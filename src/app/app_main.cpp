@@ -17,8 +17,8 @@
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "app/script_file.h"
 #include "app/windowed.h"
-#include "platform/engine/bounded_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
@@ -32,7 +32,6 @@ extern char** environ;
 namespace app {
 namespace {
 // Far beyond any scenario; the parsed commands take some 30 times the text.
-constexpr size_t kMaxScriptBytes = 4u << 20;
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
@@ -78,24 +77,10 @@ std::string MemorySample(int games) {
            ",\"rssKb\":" + std::to_string(rssKb) + "}";
 }
 
-int RunHeadless(const CliOptions& options, int argc, char** argv) {
+int RunHeadless(CliOptions options, int argc, char** argv) {
     // The script is checked before anything runs.
     std::vector<ScenarioCommand> commands;
-    if (!options.script.empty()) {
-        const engine::BoundedFile::Result script = engine::BoundedFile::Read(options.script, kMaxScriptBytes, false);
-        if (!script.ok) {
-            std::cerr << "blockpuzzle: cannot read script " << options.script << ": " << script.error
-                      << (script.tooLarge ? " (a script may hold at most 4 MiB)" : "") << std::endl;
-            return 2;
-        }
-        ScenarioError err;
-        auto parsed = ParseScenario(script.text, err);
-        if (!parsed) {
-            std::cerr << options.script << ":" << err.line << ": " << err.reason << std::endl;
-            return 2;
-        }
-        commands = std::move(*parsed);
-    }
+    if (!options.script.empty() && !LoadScriptFile(options, commands)) return 2;
 
     headless::HeadlessRuntime runtime({options.width, options.height, options.seed});
     GameSession session(options);

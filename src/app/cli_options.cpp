@@ -23,13 +23,14 @@ bool ParseDouble(const char* s, double& out) {
 }  // namespace
 
 const char* CliUsage() {
-    return "usage: blockpuzzle [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--autoplay]\n"
+    return "usage: blockpuzzle [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--record FILE] [--autoplay]\n"
            "                   [--screenshot FILE] [--size WxH] [--services FILE] [--remote-config PATH_OR_URL]\n"
            "\n"
            "  --headless             run without a window (fixed 1/60 s frames, no audio device)\n"
            "  --data-dir DIR         where settings and the event log live (default: the user's data directory)\n"
            "  --seed N               seed of every random draw (default 1)\n"
-           "  --script FILE          headless: run a scenario script, one command a line\n"
+           "  --script FILE          run a scenario script, one command a line (without --headless: watch it)\n"
+           "  --record FILE          window: write the session as a scenario script that replays it\n"
            "  --autoplay             headless: the game plays itself, game after game\n"
            "  --seconds S            headless autoplay: stop after S seconds of game time\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
@@ -74,6 +75,10 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             const char* v = value("--script");
             if (!v) return std::nullopt;
             o.script = v;
+        } else if (a == "--record") {
+            const char* v = value("--record");
+            if (!v) return std::nullopt;
+            o.record = v;
         } else if (a == "--script-start") {
             const char* v = value("--script-start");
             if (!v) return std::nullopt;
@@ -121,13 +126,18 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
-    if (!o.headless && (!o.script.empty() || o.autoplay || !o.screenshot.empty())) {
-        error = "--script, --autoplay and --screenshot need --headless";
+    if (!o.headless && (o.autoplay || !o.screenshot.empty())) {
+        error = "--autoplay and --screenshot need --headless";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && (o.headless || !o.script.empty())) {
+        error = "--record records a session played in the window: not with --headless or --script";
         return std::nullopt;
     }
     return o;

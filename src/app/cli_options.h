@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/player_prefs.h"
 
 namespace app {
 
@@ -13,13 +17,17 @@ struct CliOptions {
     std::string dataDir;       // empty: the user's data directory
     uint64_t seed = 1;
     bool seedGiven = false;
-    std::string script;        // scenario script (headless)
+    std::string script;        // scenario script (headless, or watched in the window)
+    std::string record;        // window: write the session as a scenario script
     int scriptStartLine = 1;   // a relaunch continues the script here
     std::string screenshot;    // PNG of the last frame (headless)
     std::string services;      // services file
     std::string remoteConfig;  // path or http(s) address of the remote values
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;
+    // The stored settings to start from, in memory (a recording's replay).
+    std::optional<std::vector<std::pair<std::string, engine::PrefValue>>> startPrefs;
     double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
     std::string reportMemory;  // headless autoplay: memory samples as JSON lines
     std::string logFile;       // headless autoplay: the engine log, one line each

@@ -4,6 +4,7 @@
 #include "app/session_wiring.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
 #include "platform/eventlog/event_log.h"
 #include "platform/store/data_directory.h"
 
@@ -25,6 +26,7 @@ bool GameSession::Start(std::string& error) {
     dataDir_ = ResolveDataDir(options_.dataDir);
     // 2. Settings store, event log, simulated outside services.
     if (!wiring::OpenStores(*this, error)) return false;
+    startPrefs_ = engine::PlayerPrefs::All();
     eventlog::EventLog::Open(dataDir_.empty() ? std::string() : dataDir_ + "/events.jsonl");
     if (!wiring::StartServices(*this, error)) return false;
     // 3. The game's own data, then the scenes; the loading scene comes first.

@@ -24,10 +24,14 @@ public:
 
     const std::string& dataDir() const { return dataDir_; }
     const CliOptions& options() const { return options_; }
+    // The stored settings as they were when the store opened, before the
+    // game read or wrote any of them.
+    const std::vector<std::pair<std::string, engine::PrefValue>>& startPrefs() const { return startPrefs_; }
 
 private:
     CliOptions options_;
     std::string dataDir_;
+    std::vector<std::pair<std::string, engine::PrefValue>> startPrefs_;
     bool started_ = false;
 };
 

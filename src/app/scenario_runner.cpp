@@ -7,6 +7,7 @@
 
 #include "app/game_bridge.h"
 #include "app/game_session.h"
+#include "app/state_hash.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -156,15 +157,21 @@ std::string ScenarioRunner::UnknownField(const std::vector<ScenarioCommand>& com
     return {};
 }
 
-JsonValue ScenarioRunner::BuildDump() {
-    Collect();
+JsonValue ScenarioRunner::StateDump() {
     JsonValue d = JsonValue::Object();
     d.Set("frame", JsonValue::Number(static_cast<int64_t>(engine::Time::frameCount())));
     d.Set("time", JsonValue::Number(std::round(engine::Time::timeAsDouble() * 1e6) / 1e6));
     bridge::AddDumpFields(d);
+    d.Set("hash", JsonValue::String(StateHash::Hex(StateHash::Compute())));
     // The app asked the system to close it (exit button, back on the home screen).
     d.Set("quit", JsonValue::Bool(engine::Application::quitRequested()));
     d.Set("prefs", PrefsObject());
+    return d;
+}
+
+JsonValue ScenarioRunner::BuildDump() {
+    Collect();
+    JsonValue d = StateDump();
     JsonValue sounds = JsonValue::Array();
     for (auto& e : sounds_) sounds.Push(e);
     d.Set("sounds", sounds);

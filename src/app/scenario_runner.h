@@ -28,6 +28,9 @@ public:
     // The object a dump would print now (without taking the "since the
     // previous dump" lists).
     json::JsonValue BuildDump();
+    // The part of a dump that is the game's state alone (no run lists such
+    // as sounds or events); any front end can build it.
+    static json::JsonValue StateDump();
 
 private:
     bool Execute(const ScenarioCommand& c, std::string& failure);

@@ -57,6 +57,13 @@ struct OutsideWorld {
 bool OpenStores(GameSession& session, std::string&) {
     // Never fails: a damaged or unwritable file leaves an empty or in-memory
     // store and one log line.
+    if (const auto& start = session.options().startPrefs) {
+        // A recording's replay starts from the settings it recorded, in
+        // memory: the data directory's own settings stay as they are.
+        engine::PlayerPrefs::SetBackend(nullptr);
+        for (const auto& [key, value] : *start) engine::PlayerPrefs::backend().Set(key, value);
+        return true;
+    }
     if (session.dataDir().empty()) {
         engine::PlayerPrefs::SetBackend(nullptr);
         return true;

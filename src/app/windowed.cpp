@@ -5,6 +5,12 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "app/scenario_runner.h"
+#include "app/script_file.h"
+#include "app/window_session.h"
+#include "platform/engine/input_sink.h"
+#include "platform/engine/render.h"
+#include "platform/headless/headless_runtime.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -18,56 +24,102 @@
 namespace app {
 
 #ifdef BP_HAVE_SDL
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Without vsync, keep to the target frame rate.
+void KeepFrameRate(Clock::time_point frameStart) {
+    const auto spent = Clock::now() - frameStart;
+    const auto budget = std::chrono::microseconds(1000000 / 60);
+    if (spent < budget / 2) std::this_thread::sleep_for(budget - spent - std::chrono::milliseconds(1));
+}
+
+// Holds a run of fixed 1/60 s frames to real time.
+class RealTimePacer {
+public:
+    void Wait() {
+        next_ += std::chrono::microseconds(1000000 / 60);
+        const auto now = Clock::now();
+        // Far behind (a stall): start again from now rather than race.
+        if (next_ < now - std::chrono::milliseconds(100)) {
+            next_ = now;
+        } else {
+            std::this_thread::sleep_until(next_);
+        }
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
+// While a script plays, the viewer's mouse and keys do nothing.
+class IgnoredInput : public engine::InputSink {
+public:
+    void PointerDown(float, float) override {}
+    void PointerMove(float, float) override {}
+    void PointerUp(float, float) override {}
+    void BackKey() override {}
+    void AppPause(bool) override {}
+    void AppFocus(bool) override {}
+};
+}  // namespace
+
 int RunWindowed(const CliOptions& options) {
+    if (!options.script.empty()) return RunWindowedScript(options);
+    WindowSession game(options);
+    std::string error;
+    if (!game.Open(error)) {
+        std::cerr << "blockpuzzle: " << error << std::endl;
+        return 2;
+    }
+    if (!options.record.empty()) {
+        RealTimePacer pacer;
+        while (game.Step()) pacer.Wait();
+    } else {
+        for (auto start = Clock::now(); game.Step(); start = Clock::now()) KeepFrameRate(start);
+    }
+    return game.Close();
+}
+
+int RunWindowedScript(CliOptions options) {
+    std::vector<ScenarioCommand> commands;
+    if (!LoadScriptFile(options, commands)) return 2;
     sdl::SdlWindow window;
     std::string error;
     if (!window.Open(options.width, options.height, error)) {
         std::cerr << "blockpuzzle: " << error << std::endl;
         return 2;
     }
-    int w = 0, h = 0;
-    window.Size(w, h);
-    engine::Engine::Config config;
-    config.screenWidth = w;
-    config.screenHeight = h;
-    config.seed = options.seed;
-    config.seedGiven = options.seedGiven;
-    engine::Engine::Init(config);
-    sdl::DesktopApp desktop;
-    engine::Engine::SetAppBackend(&desktop);
-    engine::Engine::SetAudioBackend(window.audio());
-
+    window.LockSize();
+    IgnoredInput ignored;
+    window.SetInputSink(&ignored);
+    // The headless runtime plays it, frame for frame as without a window;
+    // each frame is shown and takes its real 1/60 s. Closing the window
+    // runs the rest unseen.
+    headless::HeadlessRuntime runtime({options.width, options.height, options.seed});
     GameSession session(options);
     if (!session.Start(error)) {
         std::cerr << "blockpuzzle: " << error << std::endl;
-        engine::Engine::Shutdown();
         return 2;
     }
     engine::DrawList list;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool close = false;
-    while (!close && !desktop.quit()) {
-        window.Pump(close);
-        if (close) break;
-        const auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A long stall (window dragged, debugger) must not jump the game ahead.
-        if (dt > 0.1) dt = 0.1;
-        engine::Engine::Frame(dt);
+    bool closed = false;
+    RealTimePacer pacer;
+    runtime.SetAfterFrame([&] {
+        if (closed) return;
+        window.Pump(closed);
+        engine::Screen::SetSize(options.width, options.height);
         engine::CollectDrawList(list);
         window.Present(list);
-        // Without vsync, keep to the target frame rate.
-        const auto spent = Clock::now() - now;
-        const auto budget = std::chrono::microseconds(1000000 / 60);
-        if (spent < budget / 2) std::this_thread::sleep_for(budget - spent - std::chrono::milliseconds(1));
-    }
-    // Closing the window is leaving the app: the unfinished game is saved.
+        pacer.Wait();
+    });
+    ScenarioRunner runner(runtime, session);
+    int restartLine = 0;
+    const int code = runner.Run(commands, options.scriptStartLine, restartLine);
+    runtime.SetAfterFrame({});
     session.Stop();
-    engine::Engine::SetAudioBackend(nullptr);
-    engine::Engine::SetAppBackend(nullptr);
-    return 0;
+    if (restartLine > 0) std::cerr << "blockpuzzle: the window stops at the restart on line " << restartLine - 1 << std::endl;
+    return code;
 }
 
 bool WriteScreenshot(const std::string& path) {
@@ -85,6 +137,7 @@ int RunWindowed(const CliOptions&) {
     std::cerr << "blockpuzzle: this build has no window; run it with --headless\n";
     return 2;
 }
+int RunWindowedScript(CliOptions) { return RunWindowed({}); }
 bool WriteScreenshot(const std::string&) {
     std::cerr << "blockpuzzle: this build cannot render screenshots\n";
     return false;

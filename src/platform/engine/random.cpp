@@ -51,5 +51,6 @@ int Random::Range(int minInclusive, int maxExclusive) { return Global().Range(mi
 float Random::Range(float minInclusive, float maxInclusive) { return Global().Range(minInclusive, maxInclusive); }
 float Random::Value() { return Global().Range(0.0f, 1.0f); }
 uint64_t Random::NextU64() { return Global().NextU64(); }
+std::array<uint64_t, 4> Random::State() { return Global().State(); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     // [0, 1]
     static float Value();
     static uint64_t NextU64();
+    // The generator's whole state, for state hashes; drawing nothing.
+    static std::array<uint64_t, 4> State();
 };
 
 // A small independent generator for code that must not disturb the global
@@ -27,6 +30,7 @@ public:
     uint64_t NextU64();
     int Range(int minInclusive, int maxExclusive);
     float Range(float minInclusive, float maxInclusive);
+    std::array<uint64_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
 private:
     uint64_t s_[4];

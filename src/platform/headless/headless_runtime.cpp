@@ -25,7 +25,10 @@ HeadlessRuntime::~HeadlessRuntime() {
     engine::Engine::SetAppBackend(nullptr);
 }
 
-void HeadlessRuntime::Frame() { engine::Engine::Frame(kFrameStep); }
+void HeadlessRuntime::Frame() {
+    engine::Engine::Frame(kFrameStep);
+    if (afterFrame_) afterFrame_();
+}
 
 void HeadlessRuntime::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -36,7 +39,7 @@ void HeadlessRuntime::RunSeconds(double seconds) {
     while (engine::Time::unscaledTimeAsDouble() < until) Frame();
 }
 
-engine::Vec2 HeadlessRuntime::WorldToScreen(engine::Vec3 world) const {
+engine::Vec2 HeadlessRuntime::WorldToScreen(engine::Vec3 world) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return {world.x, world.y};
     engine::Vec3 s = cam->WorldToScreenPoint(world);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/math_types.h"
 #include "platform/headless/headless_app.h"
@@ -39,14 +40,20 @@ public:
     void Background();
     void Foreground();
 
+    // The screen point a world point is fed at (the main camera's view;
+    // without a camera the point itself).
+    static engine::Vec2 WorldToScreen(engine::Vec3 world);
+    // Called after every frame (a window that shows the run).
+    void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
     HeadlessAudio& audio() { return audio_; }
     HeadlessApp& app() { return app_; }
 
 private:
-    engine::Vec2 WorldToScreen(engine::Vec3 world) const;
     HeadlessAudio audio_;
     HeadlessApp app_;
     engine::Vec2 lastPointer_{};
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace headless

@@ -76,6 +76,10 @@ void SdlWindow::Size(int& w, int& h) const {
     }
 }
 
+void SdlWindow::LockSize() {
+    if (window_) SDL_SetWindowResizable(window_, SDL_FALSE);
+}
+
 void SdlWindow::Pump(bool& closeRequested) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -93,34 +97,34 @@ void SdlWindow::Pump(bool& closeRequested) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     toScreen(e.button.x, e.button.y, x, y);
-                    engine::Input::FeedPointerDown(x, y);
+                    sink_->PointerDown(x, y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     toScreen(e.button.x, e.button.y, x, y);
-                    engine::Input::FeedPointerUp(x, y);
+                    sink_->PointerUp(x, y);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 toScreen(e.motion.x, e.motion.y, x, y);
-                engine::Input::FeedPointerMove(x, y);
+                sink_->PointerMove(x, y);
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                                       e.key.keysym.sym == SDLK_AC_BACK))
-                    engine::Input::FeedBackKey();
+                    sink_->BackKey();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: engine::Engine::SendApplicationFocus(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Engine::SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: sink_->AppFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: sink_->AppFocus(true); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!minimised_) engine::Engine::SendApplicationPause(true);
+                        if (!minimised_) sink_->AppPause(true);
                         minimised_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (minimised_) engine::Engine::SendApplicationPause(false);
+                        if (minimised_) sink_->AppPause(false);
                         minimised_ = false;
                         break;
                     default: break;

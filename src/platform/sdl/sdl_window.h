@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/draw_list.h"
+#include "platform/engine/input_sink.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +34,10 @@ public:
     // Drawable size in pixels.
     void Size(int& w, int& h) const;
     SdlAudio* audio() { return audio_.get(); }
+    // Input goes through `sink` from now on (nullptr: straight to the engine).
+    void SetInputSink(engine::InputSink* sink) { sink_ = sink ? sink : &direct_; }
+    // The window keeps its current size (a recording replays at one size).
+    void LockSize();
 
 private:
     SDL_Window* window_ = nullptr;
@@ -42,6 +47,8 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     bool minimised_ = false;
+    engine::InputSink direct_;
+    engine::InputSink* sink_ = &direct_;
 };
 
 // Renders a draw list off-screen with the software renderer (no display
