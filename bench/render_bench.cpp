@@ -52,7 +52,7 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         sdl::SdlAssets assets(renderer, sdl::SdlAssets::DefaultFolder());
-        sdl::SdlText text(renderer);
+        sdl::SdlText text(renderer, assets.folder());
         std::string error;
         text.Open(error);
         sdl::SdlDrawer drawer(renderer, assets, text);

@@ -18,6 +18,7 @@
 #include "screens/back_button_listener.h"
 #include "promo/list_view_builder.h"
 #include "screens/home_ui_ctr.h"
+#include "screens/header_icons_view.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/lost_ui_ctr.h"
 #include "screens/main_audio.h"
@@ -43,6 +44,7 @@ const Color kWhite = Color::White();
 const Color kDim{0, 0, 0, 0.72f};
 const Color kCard{0.17f, 0.2f, 0.42f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
+const Color kTextShadow{0.02f, 0.02f, 0.12f, 0.45f};
 
 Brava_MainUIController* Hub() { return Brava_MainUIController::Main(); }
 
@@ -59,7 +61,7 @@ GameObject* Card(GameObject* parent, const std::string& name, Vec2 size, const M
 GameObject* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
                   float fontSize, Color color) {
     GameObject* o = UiBuild::Rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    UiBuild::Text(o, text, fontSize, color);
+    UiBuild::Text(o, text, fontSize, color)->shadow = kTextShadow;
     return o;
 }
 
@@ -100,11 +102,17 @@ Brava_ScoreController* BuildScoreEffects(const MainSceneValues& v) {
         tm->characterSize = textSize;
         tm->sortingOrder = 50;
         tm->text = "0";
+        // Dark rim: the number must read over light blocks as well as dark cells.
+        tm->outline = Color{0.16f, 0.07f, 0.3f, 0.95f};
+        tm->outlineWidth = 0.09f;
         return n;
     };
     const Vec2 praiseSize = v.praiseSize;
-    sc->imageTemplate = [praiseSize](GameObject* parent) {
+    const engine::Vec3 praisePosition = v.praisePosition;
+    sc->imageTemplate = [praiseSize, praisePosition](GameObject* parent) {
         GameObject* p = GameObject::Create("Praise", parent);
+        // A praise image shows as soon as it is taken: it must already stand in place.
+        p->transform().SetPosition(praisePosition);
         auto* sr = p->AddComponent<engine::SpriteRenderer>();
         sr->size = praiseSize;
         sr->sortingOrder = 60;
@@ -116,13 +124,13 @@ Brava_ScoreController* BuildScoreEffects(const MainSceneValues& v) {
     GameObject* rays = GameObject::Create("Rays", best);
     auto* raysRender = rays->AddComponent<engine::SpriteRenderer>();
     raysRender->sprite = v.spriteRays;
-    raysRender->size = {7, 7};
+    raysRender->size = {v.newBestSize.x, v.newBestSize.x};
     raysRender->color = Color{1, 0.9f, 0.5f, 0.6f};
     raysRender->sortingOrder = 59;
     rays->AddComponent<effects::RotateZ>()->speed = 40;
     auto* sr = best->AddComponent<engine::SpriteRenderer>();
     sr->sprite = v.spriteNewBest;
-    sr->size = {6, 2};
+    sr->size = v.newBestSize;
     sr->sortingOrder = 61;
     sc->newHighScoreEff = best;
     return sc;
@@ -135,6 +143,7 @@ Brava_InGameUICtr* BuildHeader(GameObject* canvas, GameObject* holder, const Mai
     ctr->rec = header->GetComponent<engine::RectTransform>();
     GameObject* score = UiBuild::Rect(header, "Score", {0.5f, 1}, {0.5f, 1}, {0, -215}, {700, 170});
     ctr->scoreTxt = UiBuild::Text(score, "0", 140, kWhite);
+    ctr->scoreTxt->shadow = kTextShadow;
     GameObject* cup = UiBuild::Rect(header, "Cup", {0, 1}, {0, 1}, {95, -95}, {84, 84});
     UiBuild::Image(cup, v.spriteTrophy, kWhite, 0, false);
     ctr->cup = cup;
@@ -448,7 +457,8 @@ void BuildMainScene(const MainSceneValues& v) {
     soundListener->soundOff = v.spriteSoundOff;
     soundListener->CheckSound();
     Tap("sound_icon", soundIcon);
-    Tap("pause_icon", WorldIcon<Brava_PauseGameListener>("PauseIcon", v.pauseIconPosition, v.spritePause, v.iconSize));
+    GameObject* pauseIcon = WorldIcon<Brava_PauseGameListener>("PauseIcon", v.pauseIconPosition, v.spritePause, v.iconSize);
+    Tap("pause_icon", pauseIcon);
 
     // The screens: one canvas, panels in drawing order.
     GameObject* canvas = UiBuild::Canvas("MainCanvas", 0);
@@ -468,6 +478,9 @@ void BuildMainScene(const MainSceneValues& v) {
     hub->soundTopbarListener = soundListener;
     hub->timeCtr = holder->AddComponent<Brava_TimeController>();
     holder->AddComponent<Brava_BackButtonListener>();
+    auto* icons = holder->AddComponent<HeaderIconsView>();
+    icons->icons = {soundIcon, pauseIcon};
+    icons->header = hub->inGameScript->group ? hub->inGameScript->group->gameObject() : nullptr;
     holder->SetActive(true);
 }
 

@@ -51,7 +51,11 @@ struct MainSceneValues {
     engine::Color scoreEndColor{1, 0.95f, 0.6f, 0};
     float scoreTextSize = 0.9f;
     engine::Vec2 praiseSize{6.0f, 2.0f};
-    engine::Vec3 newBestPosition{4.5f, 6.5f, 0};
+    // Where praise images stand, from the moment one is taken (the board's centre).
+    engine::Vec3 praisePosition{4.5f, 4, 0};
+    // The new-best banner stands clear above a praise image shown with it.
+    engine::Vec3 newBestPosition{4.5f, 7.5f, 0};
+    engine::Vec2 newBestSize{5.4f, 1.8f};
 
     // Game-over panel backgrounds (a random one after the second game).
     std::vector<std::string> gameOverBackgrounds{"gameover_bg_0", "gameover_bg_1", "gameover_bg_2"};
@@ -68,8 +72,9 @@ struct MainSceneValues {
     bool isSoundOn = true;
     bool isSoundBgOn = true;
 
-    // The more-apps row on the home panel until a remote list arrives.
-    std::string moreAppsList = "{\"list_view_ads\":[{\"app_name\":\"Jewel Quest\",\"type_app\":\"match3\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.jewelquest\",\"img_link\":\"\"},{\"app_name\":\"Word Link\",\"type_app\":\"word\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.wordlink\",\"img_link\":\"\"},{\"app_name\":\"Sudoku Daily\",\"type_app\":\"logic\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.sudoku\",\"img_link\":\"\"},{\"app_name\":\"Bubble Pop\",\"type_app\":\"arcade\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.bubblepop\",\"img_link\":\"\"}]}";
+    // The more-apps row on the home panel until a remote list arrives; its
+    // picture names are the game's own icons of those apps.
+    std::string moreAppsList = "{\"list_view_ads\":[{\"app_name\":\"Jewel Quest\",\"type_app\":\"match3\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.jewelquest\",\"img_link\":\"more_app_jewel\"},{\"app_name\":\"Word Link\",\"type_app\":\"word\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.wordlink\",\"img_link\":\"more_app_word\"},{\"app_name\":\"Sudoku Daily\",\"type_app\":\"logic\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.sudoku\",\"img_link\":\"more_app_sudoku\"},{\"app_name\":\"Bubble Pop\",\"type_app\":\"arcade\",\"store_link\":\"https://play.google.com/store/apps/details?id=com.brava.bubblepop\",\"img_link\":\"more_app_bubble\"}]}";
 
     // The maker's store account for "more games".
     std::string developerId = "Brava+Studio";

@@ -66,7 +66,7 @@ engine::GameObject* UiBuild::Button(engine::GameObject* parent, const std::strin
         engine::GameObject* l = Fill(b, "Label");
         // Long labels shrink to stay inside the button.
         const float byWidth = size.x * 1.5f / static_cast<float>(label.size() > 0 ? label.size() : 1);
-        Text(l, label, std::min(size.y * 0.42f, byWidth), engine::Color::White());
+        Text(l, label, std::min(size.y * 0.42f, byWidth), engine::Color::White())->shadow = {0, 0, 0.1f, 0.3f};
     }
     return b;
 }

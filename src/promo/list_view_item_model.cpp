@@ -20,6 +20,12 @@ void Brava_ListViewItemModel::IconClick() {
 
 void Brava_ListViewItemModel::LoadSprite() {
     if (url_image.empty()) return;
+    if (url_image.find("://") == std::string::npos) {
+        // Not an address: the name of one of the game's own pictures (the built-in list's icons).
+        if (app_icon) app_icon->sprite = url_image;
+        hasPicture_ = true;
+        return;
+    }
     const std::string kept = net::PictureRegistry::NameForUrl(url_image);
     if (net::PictureRegistry::Has(kept)) {
         if (app_icon) app_icon->sprite = kept;

@@ -31,8 +31,13 @@ void RowScroll::Update() {
 void RowScroll::Clamp() {
     auto* row = gameObject()->GetComponent<engine::RectTransform>();
     if (!content || !row) return;
-    const float minX = std::min(0.0f, row->sizeDelta.x - content->sizeDelta.x);
-    content->anchoredPosition.x = std::clamp(content->anchoredPosition.x, minX, 0.0f);
+    const float spare = row->sizeDelta.x - content->sizeDelta.x;
+    if (spare >= 0) {
+        // A row shorter than its view stands in the middle and does not scroll.
+        content->anchoredPosition.x = spare / 2;
+        return;
+    }
+    content->anchoredPosition.x = std::clamp(content->anchoredPosition.x, spare, 0.0f);
 }
 
 }  // namespace promo

@@ -19,7 +19,8 @@ public:
     void Update() override;
     // The current or last press moved the row: its release is no tap on an icon.
     bool dragged() const { return dragged_; }
-    // Keeps the content inside the row: x in [row width - content width, 0].
+    // Keeps the content inside the row: x in [row width - content width, 0];
+    // content narrower than the row is centred in it.
     void Clamp();
 
 private:

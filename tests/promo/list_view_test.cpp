@@ -142,6 +142,37 @@ TEST_F(ListView, IconsArePlacedAndPulseOutOfStep) {
     EXPECT_EQ(engine::TapTargets::Find("list_icon1"), nullptr);
 }
 
+TEST_F(ListView, AShortRowStandsInTheMiddleOfItsView) {
+    Brava_ListViewAdsCtr* row = Row();
+    auto* scroll = row->gameObject()->GetComponent<promo::RowScroll>();
+    for (int count : {1, 4}) {
+        std::vector<std::string> elements;
+        for (int i = 0; i < count; ++i) elements.push_back(Element("app" + std::to_string(i), "t" + std::to_string(i)));
+        row->JsonData = List(elements);
+        row->ParseJsonData();
+        const float width = 210.0f * static_cast<float>(count) + 5;
+        ASSERT_FLOAT_EQ(row->m_RectContentHorizontal->sizeDelta.x, width);
+        // Wherever a drag left it, it comes back to the middle.
+        for (float x : {-400.0f, 0.0f, 300.0f}) {
+            row->m_RectContentHorizontal->anchoredPosition.x = x;
+            scroll->Clamp();
+            EXPECT_FLOAT_EQ(row->m_RectContentHorizontal->anchoredPosition.x, (1000 - width) / 2) << count << " from " << x;
+        }
+    }
+}
+
+TEST_F(ListView, AnIconNamedByAPictureOfTheGameShowsItAtOnce) {
+    Brava_ListViewAdsCtr* row = Row();
+    row->JsonData = List({Element("Word Link", "word", "more_app_word"), Element("Plain", "other")});
+    row->ParseJsonData();
+    ASSERT_EQ(row->listViewAds.size(), 2u);
+    for (auto* model : row->listViewAds) {
+        const bool named = model->app_name == "Word Link";
+        EXPECT_EQ(model->app_icon->sprite, named ? "more_app_word" : "app_icon") << model->app_name;
+        EXPECT_EQ(model->hasPicture(), named) << model->app_name;
+    }
+}
+
 TEST_F(ListView, ATapOpensTheStoreAndLogsBothEvents) {
     Brava_ListViewAdsCtr* row = Row();
     row->JsonData = List({Element("Jewel", "puzzle"), R"({"app_name":"NoStore","type_app":"word"})"});

@@ -116,6 +116,28 @@ TEST(PaletteGenerator, RectsAndIndexDescribeTheSheet) {
     EXPECT_EQ(j["sprites"][7]["x"], 840);
 }
 
+TEST(BlockArt, TheLinePreviewSpriteStandsOutFromTheNormalBlock) {
+    // Sprite 0 (a line about to clear) is sprite 1 plus 0.12 on each channel:
+    // it only shows if the block leaves every channel room to rise.
+    const auto src = artgen::BlockArt::Block(artgen::BlockArt::kBlockColour);
+    const auto sheet = PaletteGenerator::CreateAliasBlock(src, 10);
+    double rise[3] = {0, 0, 0}, lumaRise = 0;
+    int n = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const uint8_t* lit = sheet.At(x, y);
+            const uint8_t* normal = sheet.At(x + 120, y);
+            if (normal[3] < 250) continue;
+            for (int k = 0; k < 3; ++k) rise[k] += (lit[k] - normal[k]) / 255.0;
+            lumaRise += 0.2126 * (lit[0] - normal[0]) / 255.0 + 0.7152 * (lit[1] - normal[1]) / 255.0 +
+                        0.0722 * (lit[2] - normal[2]) / 255.0;
+            ++n;
+        }
+    ASSERT_GT(n, 120 * 120 / 2);
+    for (int k = 0; k < 3; ++k) EXPECT_GT(rise[k] / n, 0.1) << "channel " << k << " has no room to rise";
+    EXPECT_GT(lumaRise / n, 0.105);
+}
+
 TEST(BlockArt, BlockIsAColouredOpaqueTileWithTransparentCorners) {
     // The grey steps only show if the source block has colour to drain.
     const auto b = artgen::BlockArt::Block(artgen::BlockArt::kBlockColour);

@@ -10,6 +10,7 @@
 #include "artgen/icon_art.h"
 #include "artgen/palette_generator.h"
 #include "artgen/praise_art.h"
+#include "artgen/promo_art.h"
 #include "artgen/sound_bank.h"
 #include "artgen/ui_art.h"
 #include "platform/imageio/png_writer.h"
@@ -151,6 +152,7 @@ GenerateResult AssetGenerator::GenerateAll(const std::string& outDir) {
     }
     w.Picture("badge_install", "sprite", IconArt::InstallBadge());
     w.Picture("app_icon", "sprite", IconArt::AppIcon());
+    for (auto& g : PromoArt::MoreAppIcons()) w.Picture(g.name, "sprite", g.image);
 
     // Praise words.
     for (auto& p : PraiseArt::All()) w.Picture(p.name, "sprite", p.image, ", \"text\": \"" + p.text + "\"");

@@ -10,7 +10,9 @@ namespace artgen {
 class BlockArt {
 public:
     static constexpr int kCell = 120;
-    static constexpr Rgba kBlockColour = Hex(0xFF9A1F);  // the palette's hue: warm amber
+    // The palette's hue, a deep amber: every channel keeps room for the line
+    // preview's brightening (sprite 0 adds 0.12 to each).
+    static constexpr Rgba kBlockColour = Hex(0xD87010);
 
     // A bevelled, glossy rounded square in `base` colour.
     static imageio::Image Block(Rgba base);

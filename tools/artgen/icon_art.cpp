@@ -184,8 +184,11 @@ imageio::Image IconArt::StarOn() {
 imageio::Image IconArt::StarOff() {
     Canvas c(kSize, kSize, kU);
     Field star = Sdf::Star({50, 53}, 45, 21, 5, 0, 5);
-    Style::Inset(c, star, Rgba{0.10f, 0.13f, 0.32f, 0.55f}, 9);
-    c.Fill(Sdf::Annulus(star, 0.9f), Rgba{1, 1, 1, 0.18f});
+    // An empty slot that still reads on a dark panel: a pale, see-through
+    // face in a light rim, a shade lower than a lit star.
+    c.Fill(star, Paints::Vertical(Rgba{0.78f, 0.82f, 1, 0.28f}, Rgba{0.62f, 0.68f, 0.95f, 0.2f}, 8, 92));
+    Style::Inset(c, star, Rgba{0.55f, 0.6f, 0.9f, 0.0f}, 9);
+    c.Fill(Sdf::Annulus(Sdf::Offset(star, -1.6f), 1.6f), Rgba{0.9f, 0.92f, 1, 0.7f});
     return c.ToImage();
 }
 

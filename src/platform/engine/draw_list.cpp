@@ -51,6 +51,8 @@ void CollectWorld(GameObject& o, const Camera& cam, size_t& seq) {
             d.color = tm->color;
             d.align = tm->anchor == TextMesh::Anchor::Left ? -1 : (tm->anchor == TextMesh::Anchor::Right ? 1 : 0);
             d.bold = tm->bold;
+            d.outline = tm->outline.WithAlpha(tm->outline.a * tm->color.a);
+            d.outlinePixels = tm->outlineWidth * d.fontPixels;
             g_world.push_back({tm->sortingOrder, seq++, d});
         } else if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
             if (!mr->mesh || mr->mesh->vertices.empty()) continue;
@@ -110,6 +112,8 @@ void CollectUI(GameObject& o, float parentAlpha, DrawList& out) {
                 d.fontPixels = txt->fontSize * k * sy;
                 d.color = txt->color.WithAlpha(txt->color.a * alpha);
                 d.bold = txt->bold;
+                d.shadow = txt->shadow.WithAlpha(txt->shadow.a * alpha);
+                d.shadowPixels = txt->shadowOffset * d.fontPixels;
                 out.commands.push_back(d);
             }
         }

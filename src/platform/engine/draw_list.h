@@ -25,6 +25,10 @@ struct DrawCommand {
     float fontPixels = 0;                 // Text
     int align = 0;                        // Text: -1 left, 0 centre, 1 right
     bool bold = false;
+    Color outline{0, 0, 0, 0};            // Text: a ring around the letters
+    float outlinePixels = 0;
+    Color shadow{0, 0, 0, 0};             // Text: a copy below the letters
+    float shadowPixels = 0;
     float cornerRadius = 0;               // Rect, pixels
     bool grey = false;                    // drawn through the grey switch
     float greyAmount = 0;

@@ -51,6 +51,10 @@ public:
     Anchor anchor = Anchor::Center;
     int sortingOrder = 10;
     bool bold = true;
+    // A ring of this colour around the letters (alpha 0: none), `outlineWidth`
+    // of the text height wide, for text over busy or light ground.
+    engine::Color outline{0, 0, 0, 0};
+    float outlineWidth = 0.07f;
 };
 
 // Named shader properties of one material instance.

@@ -61,6 +61,10 @@ public:
     float fontSize = 48;  // reference units
     Align align = Align::Center;
     bool bold = true;
+    // A copy of the text in this colour behind it, `shadowOffset` of the font
+    // size down (alpha 0: none).
+    Color shadow{0, 0, 0, 0};
+    float shadowOffset = 0.06f;
 };
 
 // A pressable UI element: pressed and released over it makes a click.

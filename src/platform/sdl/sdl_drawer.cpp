@@ -137,20 +137,29 @@ void SdlDrawer::DrawText(const engine::DrawCommand& c) {
     int w = 0, h = 0;
     SDL_Texture* t = text_.Get(*c.text, static_cast<int>(std::lround(c.fontPixels)), c.bold, w, h);
     if (!t) return;
-    const SDL_Color col = ToSdl(c.color);
-    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(t, col.a);
-    float x = c.center.x - w / 2.0f;
-    if (c.align < 0) x = c.center.x;
-    if (c.align > 0) x = c.center.x - w;
     // A label never spills out of its box: shrink it to fit the width.
     float scale = 1;
     if (c.size.x > 0 && w > c.size.x) scale = c.size.x / static_cast<float>(w);
     const float dw = w * scale, dh = h * scale;
-    if (c.align == 0) x = c.center.x - dw / 2;
+    float x = c.center.x - dw / 2;
+    if (c.align < 0) x = c.center.x;
     if (c.align > 0) x = c.center.x - dw;
-    SDL_FRect dst{x, c.center.y - dh / 2, dw, dh};
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    const SDL_FRect dst{x, c.center.y - dh / 2, dw, dh};
+    auto copy = [&](engine::Color colour, float dx, float dy) {
+        const SDL_Color col = ToSdl(colour);
+        SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t, col.a);
+        const SDL_FRect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
+        SDL_RenderCopyF(renderer_, t, nullptr, &at);
+    };
+    if (c.shadow.a > 0 && c.shadowPixels > 0) copy(c.shadow, 0, c.shadowPixels * scale);
+    if (c.outline.a > 0 && c.outlinePixels > 0) {
+        // Eight copies around the letters make the ring.
+        const float r = std::max(1.0f, c.outlinePixels * scale), d = r * 0.7071f;
+        const float ring[8][2] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const auto& o : ring) copy(c.outline, o[0], o[1]);
+    }
+    copy(c.color, 0, 0);
 }
 
 void SdlDrawer::DrawMesh(const engine::DrawCommand& c) {

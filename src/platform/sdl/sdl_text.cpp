@@ -5,16 +5,21 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/engine/log.h"
 
 namespace sdl {
 namespace {
 constexpr size_t kMaxCached = 400;
 }
 
-std::string SdlText::FindFontFile(bool bold) {
+namespace {
+// The file fontconfig picks for `pattern`, "" unless its family holds `wanted`.
+std::string MatchFont(const char* pattern, const std::string& wanted) {
     if (!FcInit()) return "";
     std::string path;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
@@ -25,7 +30,7 @@ std::string SdlText::FindFontFile(bool bold) {
         if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
             FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             const std::string fam = reinterpret_cast<const char*>(family);
-            if (fam.find("DejaVu Sans") != std::string::npos) path = reinterpret_cast<const char*>(file);
+            if (fam.find(wanted) != std::string::npos) path = reinterpret_cast<const char*>(file);
         }
         FcPatternDestroy(match);
     }
@@ -33,7 +38,47 @@ std::string SdlText::FindFontFile(bool bold) {
     return path;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {}
+bool Readable(const std::string& path) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) return false;
+    SDL_RWclose(f);
+    return true;
+}
+
+// The UTF-8 text's code points (a broken sequence reads as U+FFFD).
+std::vector<Uint32> CodePoints(const std::string& text) {
+    std::vector<Uint32> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + static_cast<size_t>(n) > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
+}  // namespace
+
+std::string SdlText::FindFontFile(bool bold) {
+    return MatchFont(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", "DejaVu Sans");
+}
+
+std::string SdlText::FindDisplayFontFile(const std::string& assetFolder) {
+    if (!assetFolder.empty()) {
+        const std::string beside = assetFolder + "/fonts/" + kDisplayFontFile;
+        if (Readable(beside)) return beside;
+    }
+    return MatchFont("League Spartan:style=Bold", "League Spartan");
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string assetFolder)
+    : renderer_(renderer), assetFolder_(std::move(assetFolder)) {}
 
 SdlText::~SdlText() {
     for (auto& [k, c] : cache_) SDL_DestroyTexture(c.texture);
@@ -53,16 +98,32 @@ bool SdlText::Open(std::string& error) {
         error = "the font DejaVu Sans is not installed: install the package fonts-dejavu-core";
         return false;
     }
+    displayPath_ = FindDisplayFontFile(assetFolder_);
+    if (displayPath_.empty() && !displayMissingTold_) {
+        displayMissingTold_ = true;
+        engine::Log::Info("the display font League Spartan is not found (package fonts-league-spartan); titles use DejaVu Sans Bold");
+    }
     return true;
 }
 
-TTF_Font* SdlText::Font(int pixels, bool bold) {
-    auto key = std::make_pair(pixels, bold);
+TTF_Font* SdlText::Font(int pixels, Face face) {
+    auto key = std::make_pair(pixels, face);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
+    const std::string& path = face == Face::Display ? displayPath_ : (face == Face::Bold ? boldPath_ : regularPath_);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
     fonts_[key] = f;
     return f;
+}
+
+SdlText::Face SdlText::FaceFor(const std::string& text, int pixels, bool bold) {
+    if (!bold) return Face::Regular;
+    if (displayPath_.empty()) return Face::Bold;
+    TTF_Font* display = Font(pixels, Face::Display);
+    if (!display) return Face::Bold;
+    for (Uint32 cp : CodePoints(text))
+        if (cp != ' ' && !TTF_GlyphIsProvided32(display, cp)) return Face::Bold;
+    return Face::Display;
 }
 
 SDL_Texture* SdlText::Get(const std::string& text, int pixels, bool bold, int& w, int& h) {
@@ -75,7 +136,7 @@ SDL_Texture* SdlText::Get(const std::string& text, int pixels, bool bold, int& w
         h = it->second.h;
         return it->second.texture;
     }
-    TTF_Font* font = Font(pixels, bold);
+    TTF_Font* font = Font(pixels, FaceFor(text, pixels, bold));
     if (!font) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;

@@ -62,7 +62,7 @@ bool SdlWindow::Open(int width, int height, std::string& error) {
         return false;
     }
     assets_ = std::make_unique<SdlAssets>(renderer_, SdlAssets::DefaultFolder());
-    text_ = std::make_unique<SdlText>(renderer_);
+    text_ = std::make_unique<SdlText>(renderer_, assets_->folder());
     if (!text_->Open(error)) return false;
     drawer_ = std::make_unique<SdlDrawer>(renderer_, *assets_, *text_);
     audio_ = std::make_unique<SdlAudio>(*assets_);
@@ -155,7 +155,7 @@ bool RenderToPng(const engine::DrawList& list, const std::string& path, std::str
     if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface)) {
         {
             SdlAssets assets(r, SdlAssets::DefaultFolder());
-            SdlText text(r);
+            SdlText text(r, assets.folder());
             if (text.Open(error)) {
                 SdlDrawer drawer(r, assets, text);
                 drawer.Draw(list);
