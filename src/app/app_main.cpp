@@ -1,7 +1,5 @@
 #include "app/app_main.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,8 +24,7 @@
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "platform/headless/headless_runtime.h"
-
-extern char** environ;
+#include "platform/headless/process_handover.h"
 
 namespace app {
 namespace {
@@ -35,8 +32,9 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
-// A restart is a new launch: a fresh process continues the script, so no
-// state of this run can leak into the next.
+// A restart is a new launch: this process becomes a fresh one that
+// continues the script, so no state of this run can leak into the next and
+// no process is left behind waiting for it.
 int Relaunch(int argc, char** argv, int startLine) {
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) {
@@ -48,19 +46,9 @@ int Relaunch(int argc, char** argv, int startLine) {
     }
     args.emplace_back("--script-start");
     args.emplace_back(std::to_string(startLine));
-    std::vector<char*> cargs;
-    for (auto& a : args) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    std::cout.flush();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, cargs.data(), environ) != 0) {
-        std::cerr << "restart: the next launch could not be started" << std::endl;
-        return 1;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    const std::string why = headless::ProcessHandover::ReplaceWithNewLaunch(args);
+    std::cerr << "restart: the next launch could not be started (" << why << ")" << std::endl;
+    return 1;
 }
 
 // One line about what the process holds, for soak runs.

@@ -67,6 +67,10 @@ std::vector<std::string> Lines(const std::string& text) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (!options.program.empty()) {
+        execv(options.program.c_str(), argv.data());
+        _exit(124);
+    }
     const int code = app::AppMain(static_cast<int>(args.size()), argv.data());
     std::fflush(nullptr);
     if (options.exitAsTheProgram) std::exit(code);
@@ -114,8 +118,9 @@ Started Start(const LaunchOptions& given) {
     return s;
 }
 
-GameRun Finish(const Started& s) {
+GameRun Finish(const Started& s, bool killNow = false) {
     GameRun run;
+    if (killNow && s.pid > 0) kill(s.pid, SIGKILL);
     int status = 0;
     if (s.pid > 0) {
         while (waitpid(s.pid, &status, WNOHANG) == 0) {
@@ -148,6 +153,34 @@ std::vector<GameRun> RunGames(const std::vector<LaunchOptions>& launches) {
     std::vector<GameRun> runs;
     for (const auto& s : started) runs.push_back(Finish(s));
     return runs;
+}
+
+struct RunningGame::State {
+    Started started;
+    bool finished = false;
+};
+
+RunningGame::RunningGame(const LaunchOptions& options) : state_(new State{Start(options)}) {}
+
+RunningGame::~RunningGame() {
+    if (!state_->finished) Finish(true);
+    delete state_;
+}
+
+int RunningGame::Pid() const { return state_->started.pid; }
+
+std::string RunningGame::OutSoFar() const { return ReadText(state_->started.outPath); }
+
+GameRun RunningGame::Finish(bool kill) {
+    state_->finished = true;
+    return faults::Finish(state_->started, kill);
+}
+
+std::string GameBinary() {
+    if (const char* path = std::getenv("BP_GAME_BINARY")) return path;
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path().parent_path() / "blockpuzzle").string();
 }
 
 std::vector<json::JsonValue> GameRun::Dumps() const {

@@ -18,6 +18,9 @@ struct LaunchOptions {
     // Leave through exit() as the program does, so exit handlers (a leak
     // checker among them) run; otherwise _exit().
     bool exitAsTheProgram = false;
+    // Run this program file (the real game) instead of the game's main in the
+    // forked test process; no log lines are captured then.
+    std::string program;
 };
 
 // What one game process did.
@@ -46,6 +49,28 @@ const json::JsonValue& At(const json::JsonValue& value, const std::string& path)
 GameRun RunGame(const LaunchOptions& options);
 // Several runs side by side (each in its own data directory); results in order.
 std::vector<GameRun> RunGames(const std::vector<LaunchOptions>& launches);
+
+// A game that runs in the background while a test looks at it.
+class RunningGame {
+public:
+    explicit RunningGame(const LaunchOptions& options);
+    ~RunningGame();  // a game still running is killed
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    int Pid() const;
+    std::string OutSoFar() const;  // its standard output until now
+    // Waits for it to end (killed once it runs past killAfterSeconds), or
+    // ends it at once with `kill`.
+    GameRun Finish(bool kill = false);
+
+private:
+    struct State;
+    State* state_;
+};
+
+// The real game program: $BP_GAME_BINARY, else "blockpuzzle" in the build
+// folder above the test program's own.
+std::string GameBinary();
 
 // The folder of the checked-in scenario scripts.
 std::string ScenarioDir();

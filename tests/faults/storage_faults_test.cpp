@@ -2,12 +2,14 @@
 // starts, plays whole games and exits 0; each file's trouble is said once,
 // never once per write, and nothing is written anywhere else instead.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "game_process.h"
+#include "platform/store/sqlite_settings_store.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +77,37 @@ TEST(StorageFaults, AFullDiskKeepsTheGameGoingAndIsSaidOncePerFile) {
     EXPECT_EQ(run.LogCount("Settings store"), 1) << run.Describe();
     EXPECT_EQ(run.LogCount("event log"), 1) << run.Describe();
     EXPECT_EQ(run.LogCount("events.jsonl is a symbolic link: refused"), 1) << run.Describe();
+}
+
+// A settings file that is sound SQLite but refuses the game's writes (here a
+// trigger aborts them) is set aside at start; the game saves into a fresh one.
+TEST(StorageFaults, ASettingsFileThatRefusesWritesIsSetAsideAndTheGameSavesAgain) {
+    testsupport::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    fs::create_directory(data);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "settings.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                               "CREATE TRIGGER no BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    faults::WriteText(dir.File("play.scn"), "wait 3\ndump\n");
+    faults::LaunchOptions launch;
+    launch.args = {"--headless", "--data-dir", data.string(), "--script", dir.File("play.scn")};
+    auto run = faults::RunGame(launch);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe();
+    EXPECT_EQ(run.LogCount("Settings store"), 1) << run.Describe();
+    EXPECT_EQ(run.LogCount("trigger"), 1) << run.Describe();
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(data)) kept += entry.path().filename().string().starts_with("settings.db.corrupt-");
+    EXPECT_EQ(kept, 1);
+    auto store = store::SqliteSettingsStore::Open((data / "settings.db").string());
+    EXPECT_TRUE(store->quarantinedPath().empty());
+    EXPECT_EQ(store->GetInt("timeplay", 0), 1);  // the first start was saved
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 #include "platform/engine/log.h"
@@ -16,6 +18,10 @@ using engine::PrefValue;
 
 namespace {
 constexpr const char* kTable = "settings";
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key=?1";
 
 // One prepared statement, finalized on every path out.
 class Statement {
@@ -228,7 +234,83 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(const Options& opti
         reason = "the file is read-only";
         return OpenResult::Unavailable;
     }
-    return OpenResult::Ok;
+    // 5. A sound file can still be unable to take the game's writes (a table
+    //    without its key, a trigger that aborts or drops them): such a file
+    //    would silently never save again, so it counts as damaged. A place
+    //    that cannot be written keeps what was read, as above.
+    return CheckWritable(reason);
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckWritable(std::string& reason) {
+    // The shape: the three columns, `key` the one primary key, no trigger.
+    {
+        Statement columns(db_, "SELECT name, pk FROM pragma_table_info('settings')");
+        if (!columns.ok()) {
+            reason = Describe(db_, columns.rc());
+            return IsDamage(columns.rc()) ? OpenResult::Damaged : OpenResult::Unavailable;
+        }
+        int found = 0, keys = 0;
+        bool keyIsKey = false;
+        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(columns.get(), 0);
+            const std::string name = text ? reinterpret_cast<const char*>(text) : "";
+            const bool pk = sqlite3_column_int(columns.get(), 1) != 0;
+            found += name == "key" || name == "type" || name == "value";
+            keys += pk;
+            keyIsKey = keyIsKey || (pk && name == "key");
+        }
+        if (found != 3 || keys != 1 || !keyIsKey) {
+            reason = "the settings table does not have the columns key (its primary key), type and value";
+            return OpenResult::Damaged;
+        }
+        Statement triggers(db_, "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND tbl_name='settings'");
+        if (!triggers.ok() || sqlite3_step(triggers.get()) != SQLITE_ROW) {
+            reason = Describe(db_, triggers.rc());
+            return OpenResult::Unavailable;
+        }
+        if (sqlite3_column_int(triggers.get(), 0) != 0) {
+            reason = "the settings table has a trigger, which could change or refuse the game's writes";
+            return OpenResult::Damaged;
+        }
+    }
+    // A write of each kind the game makes, checked and then undone.
+    const std::string probeKey = "\x01write probe";
+    auto stored = [&]() -> std::optional<std::pair<int, std::string>> {
+        Statement get(db_, "SELECT type, value FROM settings WHERE key=?1");
+        if (!get.ok()) return std::nullopt;
+        sqlite3_bind_text(get.get(), 1, probeKey.data(), static_cast<int>(probeKey.size()), SQLITE_STATIC);
+        if (sqlite3_step(get.get()) != SQLITE_ROW) return std::nullopt;
+        const unsigned char* text = sqlite3_column_text(get.get(), 1);
+        return std::make_pair(sqlite3_column_int(get.get(), 0), std::string(text ? reinterpret_cast<const char*>(text) : ""));
+    };
+    int rc = sqlite3_exec(db_, "SAVEPOINT write_probe", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = Describe(db_, rc);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    OpenResult result = OpenResult::Ok;
+    auto step = [&](const char* sql, const engine::PrefValue* value, std::optional<std::pair<int, std::string>> expect) {
+        if (result != OpenResult::Ok) return;
+        const int r = RunStatement(sql, &probeKey, value);
+        if (r != SQLITE_DONE) {
+            reason = "a test write did not go through (" + Describe(db_, r) + ")";
+            result = IsDamage(r) || (r & 0xff) == SQLITE_CONSTRAINT ? OpenResult::Damaged : OpenResult::Unavailable;
+        } else if (stored() != expect) {
+            reason = "a test write was not kept as written";
+            result = OpenResult::Damaged;
+        }
+    };
+    engine::PrefValue number;
+    number.type = engine::PrefValue::Type::Int;
+    number.intValue = 7;
+    engine::PrefValue text;
+    text.type = engine::PrefValue::Type::String;
+    text.stringValue = "probe";
+    step(kUpsert, &number, std::make_pair(0, std::string("7")));
+    step(kUpsert, &text, std::make_pair(2, std::string("probe")));
+    step(kDelete, nullptr, std::nullopt);
+    sqlite3_exec(db_, "ROLLBACK TO write_probe; RELEASE write_probe", nullptr, nullptr, nullptr);
+    return result;
 }
 
 bool SqliteSettingsStore::Quarantine(std::string& reason) {
@@ -262,14 +344,12 @@ void SqliteSettingsStore::Set(const std::string& key, const PrefValue& value) {
         return;
     }
     cache_.Set(key, value);
-    Write("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
-          &key, &value);
+    Write(kUpsert, &key, &value);
 }
 
 void SqliteSettingsStore::Delete(const std::string& key) {
     cache_.Delete(key);
-    Write("DELETE FROM settings WHERE key=?1", &key, nullptr);
+    Write(kDelete, &key, nullptr);
 }
 
 void SqliteSettingsStore::DeleteAll() {
@@ -277,13 +357,9 @@ void SqliteSettingsStore::DeleteAll() {
     Write("DELETE FROM settings", nullptr, nullptr);
 }
 
-bool SqliteSettingsStore::Write(const char* sql, const std::string* key, const PrefValue* value) {
-    if (!db_) return false;
+int SqliteSettingsStore::RunStatement(const char* sql, const std::string* key, const PrefValue* value) {
     Statement stmt(db_, sql);
-    if (!stmt.ok()) {
-        WriteFailed(Describe(db_, stmt.rc()));
-        return false;
-    }
+    if (!stmt.ok()) return stmt.rc() == SQLITE_OK ? SQLITE_ERROR : stmt.rc();
     sqlite3_stmt* s = stmt.get();
     if (key) sqlite3_bind_text(s, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
     if (value) {
@@ -303,7 +379,12 @@ bool SqliteSettingsStore::Write(const char* sql, const std::string* key, const P
                 break;
         }
     }
-    int rc = sqlite3_step(s);
+    return sqlite3_step(s);
+}
+
+bool SqliteSettingsStore::Write(const char* sql, const std::string* key, const PrefValue* value) {
+    if (!db_) return false;
+    const int rc = RunStatement(sql, key, value);
     if (rc != SQLITE_DONE) {
         WriteFailed(Describe(db_, rc));
         return false;

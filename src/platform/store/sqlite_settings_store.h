@@ -55,11 +55,16 @@ private:
     explicit SqliteSettingsStore(std::string path) : path_(std::move(path)) {}
     enum class OpenResult { Ok, Damaged, Unavailable };
     OpenResult TryOpen(const Options& options, std::string& reason);
+    // Whether the open file takes the game's writes: its schema, then one
+    // write of each kind, undone at once.
+    OpenResult CheckWritable(std::string& reason);
     bool Quarantine(std::string& reason);
     void CloseDb();
     // Runs one statement with bound key and value; false (and the store goes
     // memory-only, said once) when the file cannot take it.
     bool Write(const char* sql, const std::string* key, const engine::PrefValue* value);
+    // Prepares and steps one statement with bound key and value; the result code.
+    int RunStatement(const char* sql, const std::string* key, const engine::PrefValue* value);
     void WriteFailed(const std::string& reason);
 
     std::string path_;

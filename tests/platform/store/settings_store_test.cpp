@@ -200,6 +200,65 @@ TEST(SqliteSettingsStore, ATableOfAnotherShapeIsTreatedAsDamage) {
     EXPECT_TRUE(s->persistent());
 }
 
+// A sound database that cannot take the game's writes would never save
+// again: it is set aside like a damaged one, and a fresh file takes over.
+TEST(SqliteSettingsStore, AFileThatCannotTakeTheWritesIsSetAsideAndAFreshOneStarts) {
+    const struct {
+        const char* what;
+        const char* sql;
+        bool damaged;
+    } cases[] = {
+        {"no primary key", "CREATE TABLE settings(key TEXT, type INTEGER, value)", true},
+        {"another primary key", "CREATE TABLE settings(key TEXT, type INTEGER PRIMARY KEY, value)", true},
+        {"a trigger that aborts inserts",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "CREATE TRIGGER no BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no writes'); END",
+         true},
+        {"a trigger that drops inserts",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "CREATE TRIGGER no BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); END",
+         true},
+        {"a trigger on updates only",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "CREATE TRIGGER no BEFORE UPDATE ON settings BEGIN SELECT RAISE(FAIL, 'no'); END",
+         true},
+        {"an extra column that must be set",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, owner NOT NULL)", true},
+        {"a check that refuses texts",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type = 0), value)", true},
+        {"the game's own table", "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const std::string path = dir.File("settings.db");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        engine::Log::Clear();
+        auto s = SqliteSettingsStore::Open(path);
+        EXPECT_EQ(ErrorLines(), c.damaged ? 1u : 0u);
+        EXPECT_EQ(s->quarantinedPath().empty(), !c.damaged);
+        ASSERT_TRUE(s->persistent());
+        EXPECT_TRUE(s->All().empty());  // the probe leaves nothing behind
+        s->SetInt("best", 1200);
+        s->SetString("best", "changed");
+        s->Delete("best");
+        s->SetInt("timeplay", 4);
+        s.reset();
+        engine::Log::Clear();
+        auto again = SqliteSettingsStore::Open(path);
+        EXPECT_EQ(ErrorLines(), 0u);
+        EXPECT_TRUE(again->quarantinedPath().empty());
+        EXPECT_EQ(again->GetInt("timeplay"), 4);
+        EXPECT_FALSE(again->HasKey("best"));
+    }
+}
+
 TEST(SqliteSettingsStore, AReadOnlyFileIsReadAndChangesStayInMemorySaidOnce) {
     testsupport::TempDir dir;
     const std::string path = dir.File("settings.db");
