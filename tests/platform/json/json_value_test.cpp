@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using json::JsonError;
@@ -71,6 +72,21 @@ TEST(Json, NumbersKeepTheirTextAndIntegerConversionIsExact) {
         EXPECT_EQ(v->AsInt(-1), c.asInt) << c.text;
         EXPECT_EQ(v->Dump(), c.text);
     }
+}
+
+TEST(Json, NumbersWithoutJsonTextAreWrittenAsZero) {
+    JsonValue list = JsonValue::Array();
+    for (double d : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        const JsonValue v = JsonValue::Number(d);
+        EXPECT_EQ(v.Dump(), "0");
+        EXPECT_EQ(v.AsDouble(1), 0.0);
+        list.Push(v);
+    }
+    const std::string text = list.Dump();
+    EXPECT_EQ(text, "[0,0,0]");
+    auto back = JsonValue::Parse(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, list);
 }
 
 TEST(Json, StringEscapesAndUnicode) {
