@@ -6,8 +6,10 @@
 
 #include "app/game_bridge.h"
 #include "app/game_session.h"
+#include "app/keyboard_play.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/tap_targets.h"
@@ -176,6 +178,17 @@ bool ScenarioRunner::Drag(const ScenarioCommand& c, std::string& failure) {
     return true;
 }
 
+void ScenarioRunner::PressKey(const std::string& name) {
+    const auto key = engine::KeyFromName(name);
+    if (!key) return;
+    engine::Input::FeedKey(*key);
+    rt_.Frame();  // the key becomes a finger's gestures
+    KeyboardPlay* play = KeyboardPlay::Main();
+    for (int i = 0; i < kMaxPickUpFrames && play && play->busy(); ++i) rt_.Frame();
+    // A press and its release land one frame each.
+    rt_.Frames(2);
+}
+
 bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& failure) {
     const JsonValue dump = BuildDump();
     const JsonValue* got = Lookup(dump, c.name);
@@ -239,6 +252,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
             break;
         }
         case K::Expect: return Expect(c, failure);
+        case K::Key: PressKey(c.name); break;
         case K::AdClose:
             bridge::CloseFullScreenAd();
             rt_.Frame();

@@ -36,6 +36,8 @@ private:
     bool Expect(const ScenarioCommand& c, std::string& failure);
     void Tap(const std::string& name, std::string& failure);
     bool Drag(const ScenarioCommand& c, std::string& failure);
+    // One key of keyboard play, then the frames its gestures take.
+    void PressKey(const std::string& name);
 
     headless::HeadlessRuntime& rt_;
     GameSession& session_;

@@ -6,6 +6,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_KeyboardEvent;
 
 namespace sdl {
 
@@ -35,6 +36,9 @@ public:
     SdlAudio* audio() { return audio_.get(); }
 
 private:
+    // Keyboard play's keys to the engine; F11 and Alt+Enter are the window's.
+    void Key(const SDL_KeyboardEvent& key);
+    void ToggleFullscreen();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlAssets> assets_;
