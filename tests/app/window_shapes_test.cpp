@@ -75,6 +75,9 @@ protected:
         apptest::StartAndPlay(*runtime_, *session_, script);
     }
 
+    // More of the script in the same launch.
+    void More(const std::string& script) { apptest::PlayScript(*runtime_, *session_, script); }
+
     void Shoot() {
         engine::DrawList list;
         engine::CollectDrawList(list);
@@ -272,6 +275,47 @@ TEST_P(WindowShapes, LoadingScreenIsWhole) {
     Launch("wait 0.5\n");
     Shoot();
     ExpectWhole("LoadingCanvas");
+}
+
+TEST_P(WindowShapes, TabDrawsTheFocusRingAndArrowsAndEnterPressTheButtons) {
+    Launch(std::string(kTutorialDrops) + "key esc\nwait 1\nexpect state == Pause\nkey tab\nframes 2\n");
+    Shoot();
+    // The ring's yellow runs round RESUME, the first button in reading order.
+    GameObject* resume = GameObject::Find("MainCanvas/PausePanel/Card/Resume");
+    ASSERT_NE(resume, nullptr);
+    const engine::Rect r = resume->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float k = GameObject::Find("KeyboardPlay")->GetComponent<engine::Canvas>()->ScaleFactor();
+    const float out = 12 * k;  // the middle of the ring's edge
+    const engine::Vec2 c = r.Center();
+    const engine::Vec2 sides[] = {{r.x - out, c.y}, {r.x + r.width + out, c.y}, {c.x, r.y - out}, {c.x, r.y + r.height + out}};
+    for (const auto& s : sides) {
+        const Pixel p = At(s.x, s.y);
+        EXPECT_GT(p.r, 220) << s.x << "," << s.y;
+        EXPECT_GT(p.g, 180) << s.x << "," << s.y;
+        EXPECT_LT(p.b, 110) << s.x << "," << s.y;
+    }
+    // Down twice is HOME; Enter presses it.
+    More("key down\nkey down\nkey enter\nwait 2\nexpect state == Home\n");
+}
+
+TEST_P(WindowShapes, KeysAimAHeldPieceWithTheDragsOwnLinePreview) {
+    // Row 0 full but its first cell; a single block held over that cell by
+    // keys: from row 5, column 4, five down and four left.
+    Launch(std::string(kTutorialDrops) +
+           "board 0000000000 0000000000 0000000000 0000000000 0000000000 0000000000 0000000000 0000000000 1000000000 "
+           "0111111111\ntray 0 O0 0\nframes 2\nkey 1\nkey down\nkey down\nkey down\nkey down\nkey down\n"
+           "key left\nkey left\nkey left\nkey left\nframes 5\n");
+    Shoot();
+    auto cell = [this](int row, int col) {
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({static_cast<float>(col), row - 0.15f, 0});
+        return At(s.x, s.y);
+    };
+    EXPECT_TRUE(cell(1, 0).Amber());
+    EXPECT_TRUE(cell(0, 5).Amber());
+    const int previewed = cell(0, 5).r + cell(0, 5).g + cell(0, 5).b, plain = cell(1, 0).r + cell(1, 0).g + cell(1, 0).b;
+    EXPECT_GT(previewed, plain + 30) << "the row the drop completes shows the brightened block";
+    // Enter drops it: the row is cleared.
+    More("key enter\nwait 2\nexpect board.9 == \"0000000000\"\nexpect board.8 == \"1000000000\"\n");
 }
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
