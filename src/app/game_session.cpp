@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 
+#include "app/keyboard_play.h"
 #include "app/session_wiring.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -32,6 +33,7 @@ bool GameSession::Start(std::string& error) {
     // 3. The game's own data, then the scenes; the loading scene comes first.
     if (!wiring::LoadGameData(*this, error)) return false;
     wiring::LoadFirstScene(*this);
+    KeyboardPlay::Create();
     started_ = true;
     return true;
 }

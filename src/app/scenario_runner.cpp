@@ -8,8 +8,10 @@
 #include "app/game_bridge.h"
 #include "app/game_session.h"
 #include "app/state_hash.h"
+#include "app/keyboard_play.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/tap_targets.h"
@@ -20,9 +22,6 @@
 namespace app {
 namespace {
 using json::JsonValue;
-
-// How long a scripted finger waits for a pick-up to finish, at most.
-constexpr int kMaxPickUpFrames = 600;
 
 JsonValue PrefsObject() {
     JsonValue prefs = JsonValue::Object();
@@ -232,6 +231,16 @@ bool ScenarioRunner::Drag(const ScenarioCommand& c, std::string& failure) {
     return true;
 }
 
+void ScenarioRunner::PressKey(const std::string& name) {
+    const auto key = engine::KeyFromName(name);
+    if (!key) return;
+    engine::Input::FeedKey(*key);
+    rt_.Frame();  // the key becomes a finger's gestures
+    KeyboardPlay* play = KeyboardPlay::Main();
+    for (int i = 0; i < kMaxPickUpFrames && play && play->busy(); ++i) rt_.Frame();
+    rt_.Frames(kKeyTailFrames);
+}
+
 bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& failure) {
     const JsonValue dump = BuildDump();
     const JsonValue* got = Lookup(dump, c.name);
@@ -299,6 +308,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
             break;
         }
         case K::Expect: return Expect(c, failure);
+        case K::Key: PressKey(c.name); break;
         case K::AdClose:
             bridge::CloseFullScreenAd();
             rt_.Frame();

@@ -19,6 +19,12 @@ class GameSession;
 // could not start, 2 a bad script.
 class ScenarioRunner {
 public:
+    // How long a scripted finger or key waits for a pick-up to finish, at most.
+    static constexpr int kMaxPickUpFrames = 600;
+    // Frames a `key` command runs after its first one and the busy ones: a
+    // press and its release land one frame each.
+    static constexpr int kKeyTailFrames = 2;
+
     ScenarioRunner(headless::HeadlessRuntime& runtime, GameSession& session);
 
     // Runs the commands from `startLine` on. A `restart` ends this process's
@@ -43,6 +49,8 @@ private:
     bool Expect(const ScenarioCommand& c, std::string& failure);
     void Tap(const std::string& name, std::string& failure);
     bool Drag(const ScenarioCommand& c, std::string& failure);
+    // One key of keyboard play, then the frames its gestures take.
+    void PressKey(const std::string& name);
 
     headless::HeadlessRuntime& rt_;
     GameSession& session_;

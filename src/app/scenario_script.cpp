@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/rules/types.h"
+#include "platform/engine/keys.h"
 
 namespace app {
 namespace {
@@ -119,6 +120,11 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
                 if (!game::TypesFromName(c.name)) return fail("tray: no shape is called '" + c.name + "'");
             }
             if (c.slot < 0 || c.slot > 2) return fail("tray: SLOT is 0, 1 or 2");
+        } else if (cmd == "key") {
+            c.kind = ScenarioCommand::Kind::Key;
+            if (!want(1) || !engine::KeyFromName(w[1]))
+                return fail("key takes 1, 2, 3, tab, shift+tab, left, right, up, down, enter, space or esc");
+            c.name = w[1];
         } else if (cmd == "ad") {
             if (!want(1) || w[1] != "close") return fail("ad takes 'close'");
             c.kind = ScenarioCommand::Kind::AdClose;

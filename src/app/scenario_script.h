@@ -9,7 +9,7 @@ namespace app {
 struct ScenarioCommand {
     enum class Kind {
         Wait, Frames, Down, Move, Up, Drag, Tap, Back, Background, Foreground, Quit, Restart,
-        Board, Tray, TrayEmpty, Dump, Expect, AdClose
+        Board, Tray, TrayEmpty, Dump, Expect, AdClose, Key
     };
     Kind kind = Kind::Dump;
     int line = 0;
@@ -17,7 +17,7 @@ struct ScenarioCommand {
     int count = 0;                   // Frames
     float x = 0, y = 0;              // Down, Move
     int slot = 0, row = 0, col = 0;  // Drag, Tray
-    std::string name;                // Tap target, Tray shape, Expect path
+    std::string name;                // Tap target, Tray shape, Expect path, Key name
     int turns = 0;                   // Tray
     std::vector<std::string> rows;   // Board, top row first
     std::string op, value;           // Expect

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/keyboard_play.h"
 #include "app/scenario_runner.h"
 #include "app/state_hash.h"
 #include "platform/engine/render.h"
@@ -63,7 +64,26 @@ void SessionRecorder::FeedAt(Kind kind, engine::Vec3 world) {
     }
 }
 
+bool SessionRecorder::KeyStillPlaying() {
+    if (!keyPlaying_) return false;
+    const KeyboardPlay* play = KeyboardPlay::Main();
+    if (keyBusyFrames_ < ScenarioRunner::kMaxPickUpFrames && play && play->busy()) {
+        ++keyBusyFrames_;
+        return true;
+    }
+    if (keyTailFrames_ > 0) {
+        --keyTailFrames_;
+        return true;
+    }
+    keyPlaying_ = false;
+    return false;
+}
+
 void SessionRecorder::BeforeFrame() {
+    if (KeyStillPlaying()) {
+        frameTaken_ = true;
+        return;
+    }
     while (!held_.empty()) {
         Held e = held_.front();
         held_.pop_front();
@@ -95,6 +115,13 @@ void SessionRecorder::BeforeFrame() {
             case Kind::Back:
                 InputSink::BackKey();
                 Line("back");
+                break;
+            case Kind::Key:
+                InputSink::KeyDown(e.key);
+                Line(std::string("key ") + engine::KeyName(e.key));
+                keyPlaying_ = true;
+                keyBusyFrames_ = 0;
+                keyTailFrames_ = ScenarioRunner::kKeyTailFrames;
                 break;
             case Kind::Leave:
                 InputSink::AppPause(true);

@@ -29,6 +29,7 @@ public:
     void PointerMove(float x, float y) override { held_.push_back({Kind::Move, x, y}); }
     void PointerUp(float x, float y) override { held_.push_back({Kind::Up, x, y}); }
     void BackKey() override { held_.push_back({Kind::Back, 0, 0}); }
+    void KeyDown(engine::Key key) override { held_.push_back({Kind::Key, 0, 0, key}); }
     void AppPause(bool paused) override { held_.push_back({paused ? Kind::Leave : Kind::Return, 0, 0}); }
     void AppFocus(bool) override {}
 
@@ -41,11 +42,15 @@ public:
     bool failed() const { return !out_; }
 
 private:
-    enum class Kind { Down, Move, Up, Back, Leave, Return };
+    enum class Kind { Down, Move, Up, Back, Key, Leave, Return };
     struct Held {
         Kind kind;
         float x, y;
+        engine::Key key = engine::Key::Enter;
     };
+    // A replayed `key` holds the script until keyboard play has made its
+    // gestures; the recording holds other input just as long.
+    bool KeyStillPlaying();
     void Line(const std::string& text);
     void FlushIdleFrames();
     // World point of a screen point, rounded to what the script's text reads back as.
@@ -58,6 +63,9 @@ private:
     bool frameTaken_ = false;
     bool pressed_ = false;
     engine::Vec2 lastScreen_{};
+    bool keyPlaying_ = false;
+    int keyBusyFrames_ = 0;
+    int keyTailFrames_ = 0;
 };
 
 }  // namespace app

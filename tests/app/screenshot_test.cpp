@@ -17,6 +17,7 @@
 #include "platform/engine/render.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/sdl/sdl_window.h"
+#include "script_play.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -39,14 +40,7 @@ protected:
         options.headless = true;
         options.dataDir = dir_.File("data");
         session_ = std::make_unique<app::GameSession>(options);
-        std::string error;
-        ASSERT_TRUE(session_->Start(error)) << error;
-        app::ScenarioError parseError;
-        auto commands = app::ParseScenario(script, parseError);
-        ASSERT_TRUE(commands.has_value()) << parseError.line << ": " << parseError.reason;
-        app::ScenarioRunner runner(*runtime_, *session_);
-        int restartLine = 0;
-        ASSERT_EQ(runner.Run(*commands, 1, restartLine), 0);
+        apptest::StartAndPlay(*runtime_, *session_, script);
     }
     void Shoot() {
         std::string error;

@@ -146,3 +146,54 @@ TEST_F(Fader, FixMultiScreenWritesTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+class ScreenFit : public testsupport::HeadlessTest {
+protected:
+    void TearDown() override {
+        engine::Screen::SetSize(540, 960);
+        HeadlessTest::TearDown();
+    }
+};
+
+// Window shapes and what the fit makes of them: the design's own shape keeps
+// the rule's value and the scene's camera height, a wider window (which
+// shows the design's frame, to the pixel) nearly so; a taller one shows
+// more, three quarters of it above the board.
+TEST_F(ScreenFit, EveryWindowShapeAndALiveResize) {
+    auto* camObj = Obj("cam");
+    camObj->transform().SetPosition({4.5f, 3.4f, -10});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    auto* sc = Obj("screen")->AddComponent<effects::Brava_ScreenController>();
+    sc->cam = cam;
+    sc->distanceEdge = 1;
+    sc->orthographicSizeMin = 8;
+    sc->myC = 10;
+    const float portrait = 11 / (2 * 0.5625f) + 0.3f;
+    struct Case {
+        int w, h;
+        float size, cameraY;
+    } cases[] = {
+        {540, 960, portrait, 3.4f},
+        {1080, 1920, portrait, 3.4f},
+        {1280, 720, portrait, 3.4f},   // a frame of 405 x 720: the design's shape exactly
+        {800, 600, 11 / (2 * (338.0f / 600)) + 0.3f, 3.4f},  // 338 x 600, a little wider: no raise
+        {540, 1170, 11 / (2 * (540.0f / 1170)) + 0.3f, 3.4f + 0.25f * 2 * (11 / (2 * (540.0f / 1170)) + 0.3f - portrait)},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.w, c.h);
+        if (first) {
+            sc->FixMultiScreen();
+            first = false;
+        } else {
+            Frames(1);  // the window changed size: the fit follows by itself
+        }
+        EXPECT_NEAR(cam->orthographicSize, c.size, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(cam->transform().position().y, c.cameraY, 1e-3) << c.w << "x" << c.h;
+    }
+    EXPECT_FLOAT_EQ(effects::Brava_ScreenController::ShareRaise(-1, 0.75f), 0);
+    EXPECT_FLOAT_EQ(effects::Brava_ScreenController::ShareRaise(4, 0.5f), 0);
+    EXPECT_FLOAT_EQ(effects::Brava_ScreenController::ShareRaise(4, 1.0f), 2);
+}
+}  // namespace

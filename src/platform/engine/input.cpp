@@ -15,6 +15,7 @@ struct RawEvent {
 };
 struct InputState {
     std::vector<RawEvent> pending;
+    std::vector<Key> keys;
     bool held = false, down = false, up = false, back = false;
     Vec3 position{};
     // A press and its release must land on one frame each, even when both
@@ -108,6 +109,12 @@ void Input::FeedPointerDown(float x, float y) { S().pending.push_back({RawEvent:
 void Input::FeedPointerMove(float x, float y) { S().pending.push_back({RawEvent::Move, x, y}); }
 void Input::FeedPointerUp(float x, float y) { S().pending.push_back({RawEvent::Up, x, y}); }
 void Input::FeedBackKey() { S().pending.push_back({RawEvent::Back, 0, 0}); }
+void Input::FeedKey(Key key) { S().keys.push_back(key); }
+std::vector<Key> Input::TakeKeys() {
+    std::vector<Key> out;
+    out.swap(S().keys);
+    return out;
+}
 
 void Input::BeginFrame() {
     auto& s = S();

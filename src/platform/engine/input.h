@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/engine/keys.h"
 #include "platform/engine/math_types.h"
 
 namespace engine {
@@ -31,6 +34,10 @@ public:
     static void FeedPointerMove(float x, float y);
     static void FeedPointerUp(float x, float y);
     static void FeedBackKey();
+    // A key press for keyboard play; taken by whoever turns keys into
+    // pointer gestures.
+    static void FeedKey(Key key);
+    static std::vector<Key> TakeKeys();
 
     // Engine side: computes this frame's edges, then delivers UI clicks and
     // collider events.

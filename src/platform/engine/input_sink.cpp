@@ -9,6 +9,7 @@ void InputSink::PointerDown(float x, float y) { Input::FeedPointerDown(x, y); }
 void InputSink::PointerMove(float x, float y) { Input::FeedPointerMove(x, y); }
 void InputSink::PointerUp(float x, float y) { Input::FeedPointerUp(x, y); }
 void InputSink::BackKey() { Input::FeedBackKey(); }
+void InputSink::KeyDown(Key key) { Input::FeedKey(key); }
 void InputSink::AppPause(bool paused) { Engine::SendApplicationPause(paused); }
 void InputSink::AppFocus(bool focused) { Engine::SendApplicationFocus(focused); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/keys.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     virtual void PointerMove(float x, float y);
     virtual void PointerUp(float x, float y);
     virtual void BackKey();
+    // A key of keyboard play (the back key has its own call).
+    virtual void KeyDown(Key key);
     // The window was minimised (true) or restored (false).
     virtual void AppPause(bool paused);
     virtual void AppFocus(bool focused);

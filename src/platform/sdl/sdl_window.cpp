@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
@@ -110,11 +111,7 @@ void SdlWindow::Pump(bool& closeRequested) {
                 toScreen(e.motion.x, e.motion.y, x, y);
                 sink_->PointerMove(x, y);
                 break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                                      e.key.keysym.sym == SDLK_AC_BACK))
-                    sink_->BackKey();
-                break;
+            case SDL_KEYDOWN: Key(e.key); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: sink_->AppFocus(false); break;
@@ -134,6 +131,46 @@ void SdlWindow::Pump(bool& closeRequested) {
         }
     }
     engine::Screen::SetSize(dw, dh);
+}
+
+void SdlWindow::Key(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (!key.repeat) ToggleFullscreen();
+        return;
+    }
+    if (sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
+        if (!key.repeat) sink_->BackKey();
+        return;
+    }
+    using engine::Key;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    std::optional<Key> k;
+    switch (sym) {
+        case SDLK_1: case SDLK_KP_1: k = Key::Digit1; break;
+        case SDLK_2: case SDLK_KP_2: k = Key::Digit2; break;
+        case SDLK_3: case SDLK_KP_3: k = Key::Digit3; break;
+        case SDLK_TAB: k = shift ? Key::BackTab : Key::Tab; break;
+        case SDLK_LEFT: k = Key::Left; break;
+        case SDLK_RIGHT: k = Key::Right; break;
+        case SDLK_UP: k = Key::Up; break;
+        case SDLK_DOWN: k = Key::Down; break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: k = Key::Enter; break;
+        case SDLK_SPACE: k = Key::Space; break;
+        case SDLK_ESCAPE: k = Key::Escape; break;
+        default: break;
+    }
+    // Held arrows and Tab repeat; a held Enter does not drop twice.
+    const bool repeats = k && (*k == Key::Left || *k == Key::Right || *k == Key::Up || *k == Key::Down ||
+                               *k == Key::Tab || *k == Key::BackTab);
+    if (k && (!key.repeat || repeats)) sink_->KeyDown(*k);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::Log::Info(std::string("fullscreen cannot be switched: ") + SDL_GetError());
 }
 
 void SdlWindow::Present(const engine::DrawList& list) {

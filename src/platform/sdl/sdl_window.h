@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_KeyboardEvent;
 
 namespace sdl {
 
@@ -40,6 +41,9 @@ public:
     void LockSize();
 
 private:
+    // Keyboard play's keys to the engine; F11 and Alt+Enter are the window's.
+    void Key(const SDL_KeyboardEvent& key);
+    void ToggleFullscreen();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlAssets> assets_;
