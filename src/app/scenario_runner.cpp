@@ -159,8 +159,16 @@ void ScenarioRunner::PrintFields(const std::vector<std::string>& fields) {
     const JsonValue d = BuildDump();
     JsonValue part = JsonValue::Object();
     for (const std::string& f : fields) {
-        const JsonValue* v = Lookup(d, f);
-        part.Set(f, v ? *v : JsonValue());
+        if (f.find('*') == std::string::npos) {
+            const JsonValue* v = Lookup(d, f);
+            part.Set(f, v ? *v : JsonValue());
+            continue;
+        }
+        std::vector<const JsonValue*> all;
+        Expand(d, f, all);
+        JsonValue list = JsonValue::Array();
+        for (const JsonValue* v : all) list.Push(*v);
+        part.Set(f, list);
     }
     std::cout << part.Dump() << std::endl;
     TakeLists(fields);
