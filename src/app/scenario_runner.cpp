@@ -81,6 +81,28 @@ const JsonValue* Lookup(const JsonValue& root, const std::string& path) {
     return cur;
 }
 
+// Every value a path with '*' steps (any member or element) reaches.
+void Expand(const JsonValue& at, const std::string& path, std::vector<const JsonValue*>& out) {
+    const size_t dot = path.find('.');
+    const std::string part = path.substr(0, dot);
+    const std::string rest = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    auto next = [&](const JsonValue& v) {
+        if (rest.empty()) {
+            out.push_back(&v);
+        } else if (rest.find('*') == std::string::npos) {
+            if (const JsonValue* found = Lookup(v, rest)) out.push_back(found);
+        } else {
+            Expand(v, rest, out);
+        }
+    };
+    if (part == "*") {
+        if (at.IsArray() || at.IsObject())
+            for (const JsonValue& item : at.Items()) next(item);
+        return;
+    }
+    if (const JsonValue* one = Lookup(at, part)) next(*one);
+}
+
 JsonValue LiteralOf(const std::string& text) {
     if (auto parsed = JsonValue::Parse(text)) return *parsed;
     return JsonValue::String(text);
@@ -137,8 +159,16 @@ void ScenarioRunner::PrintFields(const std::vector<std::string>& fields) {
     const JsonValue d = BuildDump();
     JsonValue part = JsonValue::Object();
     for (const std::string& f : fields) {
-        const JsonValue* v = Lookup(d, f);
-        part.Set(f, v ? *v : JsonValue());
+        if (f.find('*') == std::string::npos) {
+            const JsonValue* v = Lookup(d, f);
+            part.Set(f, v ? *v : JsonValue());
+            continue;
+        }
+        std::vector<const JsonValue*> all;
+        Expand(d, f, all);
+        JsonValue list = JsonValue::Array();
+        for (const JsonValue* v : all) list.Push(*v);
+        part.Set(f, list);
     }
     std::cout << part.Dump() << std::endl;
     TakeLists(fields);
@@ -243,7 +273,17 @@ void ScenarioRunner::PressKey(const std::string& name) {
 
 bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& failure) {
     const JsonValue dump = BuildDump();
-    const JsonValue* got = Lookup(dump, c.name);
+    if (c.name.find('*') == std::string::npos) return Check(Lookup(dump, c.name), c, failure);
+    // A '*' step: the check holds for every element there, and there is one.
+    std::vector<const JsonValue*> all;
+    Expand(dump, c.name, all);
+    if (all.empty()) return c.op == "empty" ? true : Check(nullptr, c, failure);
+    for (const JsonValue* v : all)
+        if (!Check(v, c, failure)) return false;
+    return true;
+}
+
+bool ScenarioRunner::Check(const JsonValue* got, const ScenarioCommand& c, std::string& failure) {
     const std::string gotText = got ? got->Dump() : "(absent)";
     auto fail = [&](const std::string& why) {
         failure = "expect " + c.name + " " + c.op + (c.value.empty() ? "" : " " + c.value) + ": " + why + ", got " + gotText;

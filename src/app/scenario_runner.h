@@ -47,6 +47,7 @@ private:
     // A field dump naming a field the dump does not have; empty when all are known.
     std::string UnknownField(const std::vector<ScenarioCommand>& commands, int startLine);
     bool Expect(const ScenarioCommand& c, std::string& failure);
+    bool Check(const json::JsonValue* got, const ScenarioCommand& c, std::string& failure);
     void Tap(const std::string& name, std::string& failure);
     bool Drag(const ScenarioCommand& c, std::string& failure);
     // One key of keyboard play, then the frames its gestures take.

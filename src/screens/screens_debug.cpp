@@ -18,6 +18,10 @@
 namespace screens {
 namespace {
 bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+// Where the floating scores and praise pictures live.
+engine::GameObject* ScorePoolRoot(const Brava_ScoreController& sc) {
+    return sc.poolRoot ? sc.poolRoot : sc.gameObject();
+}
 }  // namespace
 
 std::vector<PanelView> ShownPanelViews() {
@@ -58,12 +62,6 @@ std::vector<std::pair<std::string, std::string>> PanelTexts(engine::GameObject* 
     });
     return out;
 }
-
-namespace {
-engine::GameObject* ScorePoolRoot(const Brava_ScoreController& sc) {
-    return sc.poolRoot ? sc.poolRoot : sc.gameObject();
-}
-}  // namespace
 
 std::vector<FloatingView> FloatingScores() {
     std::vector<FloatingView> out;
