@@ -100,7 +100,8 @@ bool StartServices(GameSession& session, std::string& error) {
     if (!options.remoteConfig.empty()) world.firebase.UseRemoteConfigArgument(options.remoteConfig);
     world.firebase.dataDir = session.dataDir();
     // Headless runs replay frame for frame: a due fetch lands in its frame.
-    world.firebase.deliverOnTime = options.headless;
+    // So does a recorded session, and a script watched in the window.
+    world.firebase.deliverOnTime = options.headless || !options.record.empty() || !options.script.empty();
     if (auto* app = engine::Engine::appBackend()) app->SetReachability(net::Network::ToEngine(net::Network::reachability()));
 
     // 2. The local stand-ins behind the SDK's platform interfaces.

@@ -101,12 +101,24 @@ public:
         for (int slot = 0; slot < 3; ++slot) {
             engine::Vec3 anchor;
             if (!play::debug::SlotAnchorWorld(slot, anchor)) continue;
+            // Free cells amid the most free space first: few drops miss.
             const auto rows = play::debug::BoardRows();
             const int n = static_cast<int>(rows.size());
+            auto isFree = [&](int r, int c) {
+                return r >= 0 && c >= 0 && r < n && c < n && rows[static_cast<size_t>(n - 1 - r)][static_cast<size_t>(c)] == '0';
+            };
+            std::vector<std::pair<int, int>> cells;  // (-room, row * n + col)
             for (int row = 0; row < n; ++row)
-                for (int col = 0; col < n; ++col)
-                    if (rows[static_cast<size_t>(n - 1 - row)][static_cast<size_t>(col)] == '0' && Drop(slot, row, col))
-                        return true;
+                for (int col = 0; col < n; ++col) {
+                    if (!isFree(row, col)) continue;
+                    int room = 0;
+                    for (int dr = -2; dr <= 2; ++dr)
+                        for (int dc = -2; dc <= 2; ++dc) room += isFree(row + dr, col + dc);
+                    cells.emplace_back(-room, row * n + col);
+                }
+            std::sort(cells.begin(), cells.end());
+            for (const auto& [room, cell] : cells)
+                if (Drop(slot, cell / n, cell % n)) return true;
         }
         return false;
     }
@@ -125,6 +137,8 @@ int PlayAndRecord(const std::string& dataDir, const std::string& recording) {
     options.seed = 4242;
     options.seedGiven = true;
     options.record = recording;
+    options.services = faults::ScenarioDir() + "/services/long_ads.json";
+    options.remoteConfig = faults::ScenarioDir() + "/remote/rate_every_2.json";
     app::WindowSession game(options);
     std::string error;
     if (!game.Open(error)) {
@@ -203,7 +217,9 @@ TEST_F(RecordedSessionTest, TheScriptHoldsEveryKindOfInputAndTheStartingSettings
     const auto lines = Lines(*recording_);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "# recording: blockpuzzle session");
-    EXPECT_EQ(lines[1], "# args: --seed 4242 --size 540x960");
+    // Named in full, so the replay needs no arguments of its own.
+    EXPECT_EQ(lines[1], "# args: --seed 4242 --size 540x960 --services " + faults::ScenarioDir() +
+                            "/services/long_ads.json --remote-config " + faults::ScenarioDir() + "/remote/rate_every_2.json");
     EXPECT_EQ(lines[2].rfind("# prefs: {", 0), 0u);
     EXPECT_NE(lines[2].find("\"timeplay\":{\"int\":1}"), std::string::npos) << lines[2];
     EXPECT_EQ(lines.back(), "# end of recording");
@@ -228,6 +244,7 @@ TEST_F(RecordedSessionTest, TheScriptHoldsEveryKindOfInputAndTheStartingSettings
     const json::JsonValue end = FinalState(*recording_);
     EXPECT_GT(end.Get("score").AsInt(), 0);
     EXPECT_EQ(end.Get("state").AsString(), "Ingame");
+    EXPECT_EQ(end.Get("fetchStatus").AsString(), "Fetched");
 }
 
 TEST_F(RecordedSessionTest, ReplaysHeadlessToTheRecordedStateAndHash) {
