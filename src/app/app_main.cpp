@@ -112,7 +112,7 @@ int RunHeadless(const CliOptions& options, int argc, char** argv) {
     } else {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
-        if (options.autoplay) bridge::EnableAutoplay();
+        if (options.autoplay) bridge::EnableAutoplay(options.strongPolicy);
         std::ofstream memory;
         if (!options.reportMemory.empty()) memory.open(options.reportMemory, std::ios::app);
         int games = 0;

@@ -32,6 +32,7 @@ const char* CliUsage() {
            "  --script FILE          headless: run a scenario script, one command a line\n"
            "  --autoplay             headless: the game plays itself, game after game\n"
            "  --seconds S            headless autoplay: stop after S seconds of game time\n"
+           "  --policy P             headless autoplay: firstfit (default) or strong (searches the tray)\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
            "  --screenshot FILE      headless: write the last frame as a PNG\n"
            "  --size WxH             window / screenshot size in pixels (default 540x960)\n"
@@ -92,6 +93,15 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             const char* v = value("--remote-config");
             if (!v) return std::nullopt;
             o.remoteConfig = v;
+        } else if (a == "--policy") {
+            const char* v = value("--policy");
+            if (!v) return std::nullopt;
+            const std::string p = v;
+            if (p != "firstfit" && p != "strong") {
+                error = "--policy is firstfit or strong";
+                return std::nullopt;
+            }
+            o.strongPolicy = p == "strong";
         } else if (a == "--report-memory") {
             const char* v = value("--report-memory");
             if (!v) return std::nullopt;

@@ -22,6 +22,7 @@ struct CliOptions {
     int height = 960;
     double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
     std::string reportMemory;  // headless autoplay: memory samples as JSON lines
+    bool strongPolicy = false; // headless autoplay: the strong tray search instead of the first fit
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -77,7 +77,10 @@ bool SetTray(int slot, const std::string& type, int turns, std::string& error) {
 }
 bool ClearTray(int slot, std::string& error) { return play::debug::ClearTray(slot, error); }
 bool GameOverSettled() { return game::Brava_GameState::state == game::Brava_GameState::State::GameOver; }
-void EnableAutoplay() { MainValues().play.autoplay = true; }
+void EnableAutoplay(bool strongPolicy) {
+    MainValues().play.autoplay = true;
+    MainValues().play.autoplayStrong = strongPolicy;
+}
 bool CloseFullScreenAd() { return AdsManager::CloseFullScreenAd(); }
 
 }  // namespace app::bridge

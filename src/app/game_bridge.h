@@ -26,7 +26,7 @@ bool ClearTray(int slot, std::string& error);
 // The game-over screen has settled and try again can be tapped.
 bool GameOverSettled();
 // Turns the game's own autoplay driver on.
-void EnableAutoplay();
+void EnableAutoplay(bool strongPolicy = false);
 // Closes the full-screen ad on screen; false when none is shown.
 bool CloseFullScreenAd();
 
