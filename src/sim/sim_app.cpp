@@ -71,7 +71,13 @@ int RunSimApp(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (shown) err << "\n";
     const double seconds = elapsed();
 
-    PrintSummary(out, Summarise(records), options, seconds);
+    const SimSummary summary = Summarise(records);
+    PrintSummary(out, summary, options, seconds);
+    if (options.policy == Policy::Strong) {
+        SimOptions firstFit = options;
+        firstFit.policy = Policy::FirstFit;
+        PrintBesideFirstFit(out, summary, Summarise(RunGames(library, firstFit)));
+    }
 
     if (!options.plot.empty()) {
         std::ofstream svg(options.plot, std::ios::binary | std::ios::trunc);
