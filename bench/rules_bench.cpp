@@ -1,24 +1,35 @@
-// Speed of the puzzle rules: placement scans, line clearing, deals and whole
-// simulated games. items_per_second is placement candidates (anchor cells
-// tested) for the scans, placements for the drops, games for the games.
+// Speed of the puzzle rules, each figure counted plainly as a counter of
+// its own:
+//   positions_per_second       one legality test of one piece at one anchor cell
+//   passes_per_second          all anchor cells of one piece on one board
+//   drops_per_second           place and clear, every drop checked for full lines
+//   linegaps_drops_per_second  the same drops, line clearing skipped for the
+//                              drops that LineGaps shows complete nothing
+//   games_per_second           whole games (first-fit; uniform deal or the game's dealer)
+//   strong_turns_per_second    the strong policy playing one dealt tray to its end
+// The boards are mid-game boards of real play, about 40 % full.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "game/rules/anchor_table.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
 #include "game/rules/line_gaps.h"
 #include "game/rules/pattern_table_loader.h"
 #include "game/rules/piece_dealer.h"
+#include "game/rules/strong_policy.h"
 #include "platform/engine/random.h"
 #include "sim/sim_game.h"
 #include "sim/sim_policy.h"
 
 namespace {
 
+using game::BoardBits;
 using game::BoardMask;
 using game::BoardRules;
 
@@ -31,36 +42,43 @@ const game::PieceLibrary& Library() {
     return library;
 }
 
-// Every shape in every turn.
-std::vector<const game::PlacementMask*> AllMasks() {
-    std::vector<const game::PlacementMask*> masks;
-    for (int t = 0; t < game::kTypesCount; ++t) {
-        for (int turns = 0; turns < 4; ++turns) masks.push_back(&Library().Mask(game::TypesAt(t), turns));
-    }
-    return masks;
+// Every shape in every turn it can record (never-turned shapes once).
+struct Piece {
+    const game::PlacementMask* mask;
+    const game::AnchorTable* anchors;
+    game::TrayPiece tray;
+};
+const std::vector<Piece>& AllPieces() {
+    static const std::vector<Piece> pieces = [] {
+        std::vector<Piece> out;
+        for (int t = 0; t < game::kTypesCount; ++t) {
+            const game::Types type = game::TypesAt(t);
+            for (int turns = 0; turns < 4; ++turns) {
+                if (game::RecordedTurns(type, turns) != turns) continue;
+                out.push_back({&Library().Mask(type, turns), &Library().Anchors(type, turns), {type, turns}});
+            }
+        }
+        return out;
+    }();
+    return pieces;
 }
 
-BoardMask RandomBoard(uint64_t seed, float density) {
-    engine::Rng rng(seed);
-    BoardMask board;
-    for (int r = 0; r < 10; ++r) {
-        for (int c = 0; c < 10; ++c) board.Set(r, c, rng.Range(0.0f, 1.0f) < density);
-    }
-    BoardRules::ClearFullLines(board);
-    return board;
-}
+constexpr int kBoards = 256;
+constexpr int kMidGameBlocks = 40;  // of 100 cells
 
-// Boards of real games: first-fit play, the board after the 20th drop.
+// Boards of real games: first-fit play with the game's dealer, the first
+// board of each game (seeds 1, 2, ...) that holds at least 40 blocks after
+// its drop was cleared.
 const std::vector<BoardMask>& MidGameBoards() {
     static const std::vector<BoardMask> boards = [] {
         std::vector<BoardMask> out;
-        for (uint64_t seed = 1; out.size() < 256; ++seed) {
+        for (uint64_t seed = 1; out.size() < kBoards; ++seed) {
             engine::Rng rng(seed);
             game::RngRandomSource random(rng);
             game::DrawCounter counter;
             BoardMask board;
             sim::Tray tray;
-            for (int move = 0; move < 20; ++move) {
+            while (true) {
                 if (!tray[0] && !tray[1] && !tray[2]) {
                     const auto deal = game::PieceDealer::GetNewPattems(Library(), board, {}, counter, random);
                     for (int s = 0; s < 3; ++s) tray[s] = deal.pieces[s];
@@ -70,7 +88,10 @@ const std::vector<BoardMask>& MidGameBoards() {
                 BoardRules::Place(board, Library().Mask(tray[m->slot]->type, tray[m->slot]->turns), m->anchor);
                 BoardRules::ClearFullLines(board);
                 tray[m->slot].reset();
-                if (move == 19) out.push_back(board);
+                if (board.Count() >= kMidGameBlocks) {
+                    out.push_back(board);
+                    break;
+                }
             }
         }
         return out;
@@ -78,136 +99,146 @@ const std::vector<BoardMask>& MidGameBoards() {
     return boards;
 }
 
+void ReportBoards(benchmark::State& state) {
+    int blocks = 0;
+    for (const BoardMask& b : MidGameBoards()) blocks += b.Count();
+    state.counters["board_fill"] = static_cast<double>(blocks) / (100.0 * kBoards);
+}
+
 // Folds a board into one word so that every drop's result is used. Whole
 // 64-bit halves: a load across the two halves of a board just written
 // would stall on store forwarding and time that instead of the rules.
-inline uint64_t Fold(game::BoardBits bits) {
+inline uint64_t Fold(BoardBits bits) {
     return static_cast<uint64_t>(bits) ^ (static_cast<uint64_t>(bits >> 64) * 0x9E3779B97F4A7C15ull);
 }
 
-void ScanAll(benchmark::State& state, const BoardMask& board) {
-    const auto masks = AllMasks();
-    for (auto _ : state) {
-        for (const auto* mask : masks) benchmark::DoNotOptimize(BoardRules::InvalidPlacePattem(board, *mask));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(masks.size()) * board.CellCount());
+void Rate(benchmark::State& state, const char* name, int64_t count) {
+    state.counters[name] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate);
 }
 
-void BM_InvalidPlacePattem_Empty(benchmark::State& state) { ScanAll(state, BoardMask()); }
-void BM_InvalidPlacePattem_HalfFull(benchmark::State& state) { ScanAll(state, RandomBoard(2, 0.5f)); }
-void BM_InvalidPlacePattem_NearlyFull(benchmark::State& state) { ScanAll(state, RandomBoard(3, 0.85f)); }
-
-// The form the board component calls: a piece's cells, its mask built per call.
-void BM_InvalidPlacePattem_FromCells(benchmark::State& state) {
-    const BoardMask board = RandomBoard(2, 0.5f);
-    std::vector<game::PieceCells> pieces;
-    for (int t = 0; t < game::kTypesCount; ++t) pieces.push_back(Library().Cells(game::TypesAt(t), t % 4));
-    for (auto _ : state) {
-        for (const auto& piece : pieces) benchmark::DoNotOptimize(BoardRules::InvalidPlacePattem(board, piece));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pieces.size()) * board.CellCount());
-}
-
-// The same scan one anchor cell at a time with InvalidPoint, for comparison.
-void BM_InvalidPoint_CellByCellScan(benchmark::State& state) {
-    const BoardMask board = RandomBoard(2, 0.5f);
-    std::vector<game::PieceCells> pieces;
-    for (int t = 0; t < game::kTypesCount; ++t) pieces.push_back(Library().Cells(game::TypesAt(t), t % 4));
-    for (auto _ : state) {
-        for (const auto& piece : pieces) {
-            for (int r = 0; r < 10; ++r) {
-                for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(BoardRules::InvalidPoint(board, piece, r, c));
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pieces.size()) * 100);
-}
-
-void BM_Candidates_MidGame(benchmark::State& state) {
+// Every piece at every anchor cell of every board, one test each.
+void BM_Positions(benchmark::State& state) {
     const auto& boards = MidGameBoards();
-    const auto masks = AllMasks();
+    const auto& pieces = AllPieces();
+    int64_t tests = 0, invalid = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
-            for (const auto* mask : masks) benchmark::DoNotOptimize(BoardRules::ValidAnchors(board, *mask));
+            const game::BlockedCells blocked = game::BlockedCells::Of(board);
+            for (const Piece& p : pieces) {
+                for (int anchor = 0; anchor < 100; ++anchor) invalid += p.anchors->Invalid(blocked, anchor);
+            }
+            tests += static_cast<int64_t>(pieces.size()) * 100;
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boards.size() * masks.size()) * 100);
+    benchmark::DoNotOptimize(invalid);
+    Rate(state, "positions_per_second", tests);
+    state.counters["valid_share"] = 1.0 - static_cast<double>(invalid) / static_cast<double>(std::max<int64_t>(tests, 1));
+    ReportBoards(state);
 }
 
-// Every valid placement of every piece on mid-game boards: place, find and
-// empty the full lines, score.
-void BM_PlaceWithClearing_MidGame(benchmark::State& state) {
+// The same tests through the board component's form: the piece's cells,
+// checked one by one at a (row, col).
+void BM_Positions_CellList(benchmark::State& state) {
     const auto& boards = MidGameBoards();
-    const auto masks = AllMasks();
-    int64_t placements = 0, points = 0, clearing = 0;
+    std::vector<game::PieceCells> pieces;
+    for (const Piece& p : AllPieces()) pieces.push_back(Library().Cells(p.tray.type, p.tray.turns));
+    int64_t tests = 0, invalid = 0;
+    for (auto _ : state) {
+        for (const BoardMask& board : boards) {
+            for (const auto& piece : pieces) {
+                for (int r = 0; r < 10; ++r) {
+                    for (int c = 0; c < 10; ++c) invalid += BoardRules::InvalidPoint(board, piece, r, c);
+                }
+            }
+            tests += static_cast<int64_t>(pieces.size()) * 100;
+        }
+    }
+    benchmark::DoNotOptimize(invalid);
+    Rate(state, "positions_per_second", tests);
+}
+
+// All anchor cells of every piece on every board, one pass each.
+void BM_Passes(benchmark::State& state) {
+    const auto& boards = MidGameBoards();
+    const auto& pieces = AllPieces();
+    int64_t passes = 0;
     uint64_t seen = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
-            for (const auto* mask : masks) {
-                for (game::BoardBits a = BoardRules::ValidAnchors(board, *mask); a != 0; a &= a - 1) {
+            const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
+            for (const Piece& p : pieces) seen ^= Fold(p.mask->Anchors(runs));
+            passes += static_cast<int64_t>(pieces.size());
+        }
+    }
+    benchmark::DoNotOptimize(seen);
+    Rate(state, "passes_per_second", passes);
+    ReportBoards(state);
+}
+
+// Every valid drop of every piece on every board: place, find and empty
+// the full lines, score.
+void BM_Drops(benchmark::State& state) {
+    const auto& boards = MidGameBoards();
+    const auto& pieces = AllPieces();
+    int64_t drops = 0, points = 0, clearing = 0;
+    uint64_t seen = 0;
+    for (auto _ : state) {
+        for (const BoardMask& board : boards) {
+            const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
+            for (const Piece& p : pieces) {
+                for (BoardBits a = p.mask->Anchors(runs); a != 0; a &= a - 1) {
                     BoardMask after = board;
-                    BoardRules::Place(after, *mask, game::LowestBit(a));
+                    BoardRules::Place(after, *p.mask, game::LowestBit(a));
                     const int lines = BoardRules::ClearFullLines(after).Count();
-                    points += game::Brava_GD::GetScore(lines) + mask->cellCount;
+                    points += game::Brava_GD::GetScore(lines) + p.mask->cellCount;
                     clearing += lines != 0;
                     seen ^= Fold(after.Bits());
-                    ++placements;
+                    ++drops;
                 }
             }
         }
     }
     benchmark::DoNotOptimize(points);
     benchmark::DoNotOptimize(seen);
-    state.SetItemsProcessed(placements);
-    // How many of the placements completed a line: the share of drops that
-    // take the clearing path.
-    state.counters["clearing_share"] = static_cast<double>(clearing) / static_cast<double>(std::max<int64_t>(placements, 1));
+    Rate(state, "drops_per_second", drops);
+    // The share of drops that complete a line.
+    state.counters["clearing_share"] = static_cast<double>(clearing) / static_cast<double>(std::max<int64_t>(drops, 1));
+    ReportBoards(state);
 }
 
-// The same placements through LineGaps: the line counts of each board taken
-// once, the few drops that complete a line found for all anchors of a piece
-// at once, and only those run through line clearing. Every placement still
-// yields its board and its cleared lines.
-void BM_PlaceWithClearing_MidGame_LineGaps(benchmark::State& state) {
+// The same drops through LineGaps: each board's line gaps counted once, the
+// few drops that complete a line found for all anchors of a piece at once;
+// only those go through line detection and clearing, every other drop is
+// the board plus the piece. Every drop still yields its board and points.
+void BM_Drops_LineGaps(benchmark::State& state) {
     const auto& boards = MidGameBoards();
-    const auto masks = AllMasks();
-    // Per piece, like its placement mask, counted once.
+    const auto& pieces = AllPieces();
     std::vector<game::PieceLines> pieceLines;
-    for (const auto* mask : masks) pieceLines.push_back(game::PieceLines::Of(*mask));
-    int64_t placements = 0, points = 0, clearing = 0;
+    for (const Piece& p : pieces) pieceLines.push_back(game::PieceLines::Of(*p.mask));
+    int64_t drops = 0, points = 0;
     uint64_t seen = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
             const game::LineGaps gaps(board);
-            for (size_t m = 0; m < masks.size(); ++m) {
-                const game::PlacementMask* mask = masks[m];
-                const game::BoardBits anchors = BoardRules::ValidAnchors(board, *mask);
-                const game::BoardBits clears = gaps.ClearingAnchors(*mask, pieceLines[m], anchors);
-                // Drops that complete nothing: the board plus the piece.
-                for (game::BoardBits a = anchors & ~clears; a != 0; a &= a - 1) {
+            const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const game::PlacementMask& mask = *pieces[i].mask;
+                const BoardBits anchors = mask.Anchors(runs);
+                const BoardBits clears = gaps.ClearingAnchors(mask, pieceLines[i], anchors);
+                for (BoardBits a = anchors; a != 0; a &= a - 1) {
                     BoardMask after = board;
-                    BoardRules::Place(after, *mask, game::LowestBit(a));
-                    points += mask->cellCount;
+                    const int lines = game::LineGaps::Drop(after, mask, game::LowestBit(a), clears).Count();
+                    points += game::Brava_GD::GetScore(lines) + mask.cellCount;
                     seen ^= Fold(after.Bits());
-                    ++placements;
-                }
-                // Drops that complete a line: placed, cleared and scored.
-                for (game::BoardBits a = clears; a != 0; a &= a - 1) {
-                    BoardMask after = board;
-                    BoardRules::Place(after, *mask, game::LowestBit(a));
-                    const int lines = BoardRules::ClearFullLines(after).Count();
-                    points += game::Brava_GD::GetScore(lines) + mask->cellCount;
-                    clearing += lines != 0;
-                    seen ^= Fold(after.Bits());
-                    ++placements;
+                    ++drops;
                 }
             }
         }
     }
     benchmark::DoNotOptimize(points);
     benchmark::DoNotOptimize(seen);
-    state.SetItemsProcessed(placements);
-    state.counters["clearing_share"] = static_cast<double>(clearing) / static_cast<double>(std::max<int64_t>(placements, 1));
+    Rate(state, "linegaps_drops_per_second", drops);
+    ReportBoards(state);
 }
 
 // A drop that completes a row and a column, through the board's CheckGrid.
@@ -222,7 +253,7 @@ void BM_CheckGrid_RowAndColumn(benchmark::State& state) {
         benchmark::DoNotOptimize(BoardRules::CheckGrid(board, corner));
         benchmark::DoNotOptimize(board);
     }
-    state.SetItemsProcessed(state.iterations());
+    Rate(state, "drops_per_second", state.iterations());
 }
 
 // A deal where only one-block pieces fit: it repeats until one is drawn.
@@ -239,10 +270,66 @@ void BM_Deal_TightBoard(benchmark::State& state) {
         attempts += deal.attempts;
         benchmark::DoNotOptimize(deal);
     }
-    state.SetItemsProcessed(state.iterations());
+    Rate(state, "deals_per_second", state.iterations());
     state.counters["attempts_per_deal"] = static_cast<double>(attempts) / static_cast<double>(state.iterations());
 }
 
+// A small generator for the uniform deal (splitmix64).
+struct SplitMix {
+    uint64_t x;
+    uint64_t Next() {
+        uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in 0 .. n - 1 (the high half of a 64 x 64 product).
+    int Below(int n) { return static_cast<int>((static_cast<unsigned __int128>(Next()) * static_cast<unsigned>(n)) >> 64); }
+};
+
+// First-fit with a uniform deal: every slot gets one of the pieces above,
+// each equally likely, with no retry; the game ends when no piece of the
+// tray fits. Returns the drops; `score` gains the game's points.
+int64_t FirstFitUniformGame(SplitMix& rng, int64_t& score) {
+    const auto& pieces = AllPieces();
+    const int kinds = static_cast<int>(pieces.size());
+    BoardMask board;
+    const game::PlacementMask* tray[3];
+    int left = 0;
+    int64_t drops = 0;
+    while (true) {
+        if (left == 0) {
+            for (auto& slot : tray) slot = pieces[rng.Below(kinds)].mask;
+            left = 3;
+        }
+        const BoardBits freeCells = board.EmptyCells();
+        int slot = 0;
+        BoardBits anchors = 0;
+        for (; slot < left; ++slot) {
+            anchors = tray[slot]->Anchors(freeCells);
+            if (anchors != 0) break;
+        }
+        if (anchors == 0) return drops;
+        BoardRules::Place(board, *tray[slot], game::LowestBit(anchors));
+        score += game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count()) + tray[slot]->cellCount;
+        // The remaining pieces keep their slot order.
+        for (int s = slot; s + 1 < left; ++s) tray[s] = tray[s + 1];
+        --left;
+        ++drops;
+    }
+}
+
+void BM_Games_FirstFit_UniformDeal(benchmark::State& state) {
+    SplitMix rng{1};
+    int64_t drops = 0, score = 0;
+    for (auto _ : state) drops += FirstFitUniformGame(rng, score);
+    benchmark::DoNotOptimize(score);
+    Rate(state, "games_per_second", state.iterations());
+    state.counters["drops_per_game"] = static_cast<double>(drops) / static_cast<double>(state.iterations());
+}
+
+// Whole games as the simulator plays them: the game's dealer (score bands,
+// retries until a piece fits), drops scored through CheckGrid.
 void PlayGames(benchmark::State& state, sim::Policy policy) {
     sim::SimOptions options;
     options.policy = policy;
@@ -252,26 +339,57 @@ void PlayGames(benchmark::State& state, sim::Policy policy) {
         moves += record.moves;
         benchmark::DoNotOptimize(record);
     }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["moves_per_game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+    Rate(state, "games_per_second", state.iterations());
+    state.counters["drops_per_game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
 }
 
-void BM_SimGame_FirstFit(benchmark::State& state) { PlayGames(state, sim::Policy::FirstFit); }
-void BM_SimGame_Strong(benchmark::State& state) { PlayGames(state, sim::Policy::Strong); }
+void BM_Games_FirstFit_GameDealer(benchmark::State& state) { PlayGames(state, sim::Policy::FirstFit); }
+
+// One full turn of the strong policy: a tray dealt by the game's dealer on
+// a mid-game board, then three choices and drops until the tray is empty
+// (or nothing fits).
+void BM_StrongTurns(benchmark::State& state) {
+    const auto& boards = MidGameBoards();
+    engine::Rng rng(7);
+    game::RngRandomSource random(rng);
+    game::StrongPolicy policy(Library().NumberRow(), Library().NumberCol());
+    int64_t turns = 0, drops = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        BoardMask board = boards[next++ % boards.size()];
+        game::DrawCounter counter;
+        const auto deal = game::PieceDealer::GetNewPattems(Library(), board, {}, counter, random);
+        std::array<const game::PlacementMask*, 3> tray{};
+        for (int s = 0; s < 3; ++s) tray[s] = &Library().Mask(deal.pieces[s].type, deal.pieces[s].turns);
+        for (int step = 0; step < 3; ++step) {
+            const auto move = policy.Choose(board, tray);
+            if (!move) break;
+            BoardRules::Place(board, *tray[move->slot], move->anchor);
+            BoardRules::ClearFullLines(board);
+            tray[move->slot] = nullptr;
+            ++drops;
+        }
+        benchmark::DoNotOptimize(board);
+        ++turns;
+    }
+    Rate(state, "strong_turns_per_second", turns);
+    state.counters["drops_per_turn"] = static_cast<double>(drops) / static_cast<double>(std::max<int64_t>(turns, 1));
+}
+
+void BM_Games_Strong_GameDealer(benchmark::State& state) { PlayGames(state, sim::Policy::Strong); }
 
 }  // namespace
 
-BENCHMARK(BM_InvalidPlacePattem_Empty);
-BENCHMARK(BM_InvalidPlacePattem_HalfFull);
-BENCHMARK(BM_InvalidPlacePattem_NearlyFull);
-BENCHMARK(BM_InvalidPlacePattem_FromCells);
-BENCHMARK(BM_InvalidPoint_CellByCellScan);
-BENCHMARK(BM_Candidates_MidGame);
-BENCHMARK(BM_PlaceWithClearing_MidGame);
-BENCHMARK(BM_PlaceWithClearing_MidGame_LineGaps);
+BENCHMARK(BM_Positions);
+BENCHMARK(BM_Positions_CellList);
+BENCHMARK(BM_Passes);
+BENCHMARK(BM_Drops);
+BENCHMARK(BM_Drops_LineGaps);
 BENCHMARK(BM_CheckGrid_RowAndColumn);
 BENCHMARK(BM_Deal_TightBoard);
-BENCHMARK(BM_SimGame_FirstFit);
-BENCHMARK(BM_SimGame_Strong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Games_FirstFit_UniformDeal);
+BENCHMARK(BM_Games_FirstFit_GameDealer);
+BENCHMARK(BM_StrongTurns);
+BENCHMARK(BM_Games_Strong_GameDealer)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -86,7 +86,7 @@ int RunHeadless(CliOptions options, int argc, char** argv) {
     } else {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
-        if (options.autoplay) bridge::EnableAutoplay();
+        if (options.autoplay) bridge::EnableAutoplay(options.strongPolicy);
         std::ofstream memory;
         if (!options.reportMemory.empty()) memory.open(options.reportMemory, std::ios::app);
         std::ofstream log;

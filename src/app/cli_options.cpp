@@ -33,6 +33,7 @@ const char* CliUsage() {
            "  --record FILE          window: write the session as a scenario script that replays it\n"
            "  --autoplay             headless: the game plays itself, game after game\n"
            "  --seconds S            headless autoplay: stop after S seconds of game time\n"
+           "  --policy P             headless autoplay: firstfit (default) or strong (searches the tray)\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
            "  --log FILE             headless autoplay: write the engine log lines to FILE\n"
            "  --screenshot FILE      headless: write the last frame as a PNG\n"
@@ -98,6 +99,15 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             const char* v = value("--remote-config");
             if (!v) return std::nullopt;
             o.remoteConfig = v;
+        } else if (a == "--policy") {
+            const char* v = value("--policy");
+            if (!v) return std::nullopt;
+            const std::string p = v;
+            if (p != "firstfit" && p != "strong") {
+                error = "--policy is firstfit or strong";
+                return std::nullopt;
+            }
+            o.strongPolicy = p == "strong";
         } else if (a == "--report-memory") {
             const char* v = value("--report-memory");
             if (!v) return std::nullopt;

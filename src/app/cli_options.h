@@ -31,6 +31,7 @@ struct CliOptions {
     double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
     std::string reportMemory;  // headless autoplay: memory samples as JSON lines
     std::string logFile;       // headless autoplay: the engine log, one line each
+    bool strongPolicy = false; // headless autoplay: the strong tray search instead of the first fit
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

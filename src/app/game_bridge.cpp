@@ -93,7 +93,10 @@ bool RatePopupShown() {
     const std::vector<std::string> panels = screens::ShownPanels();
     return std::find(panels.begin(), panels.end(), "rate_popup") != panels.end();
 }
-void EnableAutoplay() { MainValues().play.autoplay = true; }
+void EnableAutoplay(bool strongPolicy) {
+    MainValues().play.autoplay = true;
+    MainValues().play.autoplayStrong = strongPolicy;
+}
 bool CloseFullScreenAd() { return AdsManager::CloseFullScreenAd(); }
 
 }  // namespace app::bridge

@@ -29,7 +29,7 @@ bool GameOverSettled();
 // The rate popup is open over the game-over screen.
 bool RatePopupShown();
 // Turns the game's own autoplay driver on.
-void EnableAutoplay();
+void EnableAutoplay(bool strongPolicy = false);
 // Closes the full-screen ad on screen; false when none is shown.
 bool CloseFullScreenAd();
 

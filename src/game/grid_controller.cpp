@@ -21,6 +21,7 @@ namespace game {
 
 void Brava_GridController::Preload() {
     grid_.assign(static_cast<size_t>(numberRow * numberCol), nullptr);
+    mask_ = BoardMask(numberRow, numberCol);
     listFill.clear();
     if (auto* hub = Brava_MainGameController::Instant()) {
         if (!pattemCreater) pattemCreater = hub->pattemCreater;
@@ -36,15 +37,12 @@ Brava_CubeModelUnit* Brava_GridController::At(int row, int col) const {
 void Brava_GridController::SetAt(int row, int col, Brava_CubeModelUnit* block) {
     if (row < 0 || col < 0 || row >= numberRow || col >= numberCol || grid_.empty()) return;
     grid_[static_cast<size_t>(row * numberCol + col)] = block;
+    mask_.Set(row, col, block != nullptr);
 }
 
 BoardMask Brava_GridController::Mask() const {
-    BoardMask mask(numberRow, numberCol);
-    BoardBits bits = 0;
-    for (size_t i = 0; i < grid_.size(); ++i)
-        if (grid_[i]) bits |= Bit(static_cast<int>(i));
-    mask.SetBits(bits);
-    return mask;
+    if (grid_.empty()) return BoardMask(numberRow, numberCol);
+    return mask_;
 }
 
 PieceCells Brava_GridController::Cells(const std::vector<Brava_CubeModelUnit*>& listUnit) {
@@ -56,29 +54,51 @@ PieceCells Brava_GridController::Cells(const std::vector<Brava_CubeModelUnit*>& 
     return cells;
 }
 
+const Brava_GridController::PreparedPiece& Brava_GridController::Prepared(
+    const std::vector<Brava_CubeModelUnit*>& listUnit, const BoardMask& board) const {
+    const PieceCells cells = Cells(listUnit);
+    for (const auto& p : prepared_) {
+        if (p && p->cells == cells && p->mask.numberRow == board.NumberRow() && p->mask.numberCol == board.NumberCol())
+            return *p;
+    }
+    auto& slot = prepared_[nextPrepared_];
+    nextPrepared_ = (nextPrepared_ + 1) % prepared_.size();
+    slot.emplace();
+    slot->cells = cells;
+    slot->mask = PlacementMask::Build(cells, board.NumberRow(), board.NumberCol());
+    if (AnchorTable::Supports(board.NumberRow(), board.NumberCol())) slot->anchors.emplace(slot->mask);
+    return *slot;
+}
+
 bool Brava_GridController::InvalidPoint(const std::vector<Brava_CubeModelUnit*>& listUnit, int row, int col) const {
     if (listUnit.empty()) return true;
-    return BoardRules::InvalidPoint(Mask(), Cells(listUnit), row, col);
+    const BoardMask board = Mask();
+    const PreparedPiece& piece = Prepared(listUnit, board);
+    if (piece.anchors) return piece.anchors->Invalid(BlockedCells::Of(board), row, col);
+    return BoardRules::InvalidPoint(board, piece.cells, row, col);
 }
 
 bool Brava_GridController::InvalidPlacePattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
     if (listUnit.empty()) return true;
-    return BoardRules::InvalidPlacePattem(Mask(), Cells(listUnit));
+    const BoardMask board = Mask();
+    return BoardRules::InvalidPlacePattem(board, Prepared(listUnit, board).mask);
 }
 
 bool Brava_GridController::ValidPlaceMoreThanOne(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
     if (listUnit.empty()) return false;
-    return BoardRules::ValidPlaceMoreThanOne(Mask(), Cells(listUnit));
+    const BoardMask board = Mask();
+    return BoardRules::ValidPlaceMoreThanOne(board, Prepared(listUnit, board).mask);
 }
 
 engine::Vec2 Brava_GridController::PosValidPattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
-    if (listUnit.empty()) return {0, 0};
-    return BoardRules::PosValidPattem(Mask(), Cells(listUnit));
+    const Vec2 cell = GetPlacePattem(listUnit);
+    return {static_cast<float>(cell.C), static_cast<float>(cell.R)};
 }
 
 Vec2 Brava_GridController::GetPlacePattem(const std::vector<Brava_CubeModelUnit*>& listUnit) const {
     if (listUnit.empty()) return {0, 0};
-    return BoardRules::GetPlacePattem(Mask(), Cells(listUnit));
+    const BoardMask board = Mask();
+    return BoardRules::GetPlacePattem(board, Prepared(listUnit, board).mask);
 }
 
 void Brava_GridController::CheckGridFillTest(const std::vector<Brava_CubeModelUnit*>& listUnit, int mainRow,
@@ -209,6 +229,7 @@ void Brava_GridController::SetAllBlock() {
         if (pattemCreater) pattemCreater->SetCube(cell);
         cell = nullptr;
     }
+    mask_.Clear();
     listFill.clear();
     if (Brava_GameHooks::boardEmptied) Brava_GameHooks::boardEmptied();
 }

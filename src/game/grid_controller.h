@@ -1,10 +1,14 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/rules/anchor_table.h"
 #include "game/rules/board_mask.h"
 #include "game/rules/piece_cells.h"
+#include "game/rules/placement_mask.h"
 #include "game/rules/vec2.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math_types.h"
@@ -112,7 +116,19 @@ private:
     engine::Routine StartGrayScale();
     void PlaceNewBlock(int row, int col);
 
+    // A piece's masks for the board's size, kept for the next questions
+    // about the same piece (the dragged piece is asked every frame).
+    struct PreparedPiece {
+        PieceCells cells;
+        PlacementMask mask;
+        std::optional<AnchorTable> anchors;  // boards with a bit beyond them
+    };
+    const PreparedPiece& Prepared(const std::vector<Brava_CubeModelUnit*>& listUnit, const BoardMask& board) const;
+
     std::vector<Brava_CubeModelUnit*> grid_;  // grid[row, col] at row * numberCol + col
+    BoardMask mask_;                          // which cells of grid_ hold a block
+    mutable std::array<std::optional<PreparedPiece>, 4> prepared_;
+    mutable size_t nextPrepared_ = 0;
     engine::RoutineHandle grayRoutine_;
     RemovalRecord lastRemoval_;
 };

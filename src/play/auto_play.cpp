@@ -1,10 +1,14 @@
 #include "play/auto_play.h"
 
+#include <array>
+
 #include "game/cube_model_unit.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
+#include "game/rules/placement_mask.h"
+#include "game/rules/strong_policy.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -47,13 +51,34 @@ engine::Routine Brava_AutoPlay::MovePointer(engine::Vec2 to) {
     planeView->faceMousePos = endPoint_;
 }
 
+std::optional<Brava_AutoPlay::Choice> Brava_AutoPlay::ChooseStrong() const {
+    const game::BoardMask board = grid->Mask();
+    std::array<game::PlacementMask, 3> masks;
+    game::StrongPolicy::Tray tray{};
+    for (int i = 0; i < 3; ++i) {
+        const Brava_NextViewerMd* v = nextViewerCtr->listView[static_cast<size_t>(i)];
+        if (!v || v->state == SlotState::Null || v->listBlock.empty()) continue;
+        masks[i] = game::PlacementMask::Build(game::Brava_GridController::Cells(v->listBlock), board.NumberRow(),
+                                              board.NumberCol());
+        tray[i] = &masks[i];
+    }
+    const std::optional<game::PolicyMove> move = game::StrongPolicy(board.NumberRow(), board.NumberCol()).Choose(board, tray);
+    if (!move) return std::nullopt;
+    return Choice{nextViewerCtr->listView[static_cast<size_t>(move->slot)],
+                  {move->anchor / board.NumberCol(), move->anchor % board.NumberCol()}};
+}
+
 engine::Routine Brava_AutoPlay::Loop() {
     while (true) {
         co_await engine::Wait(1.0f);
         if (!grid || !nextViewerCtr || !planeView) continue;
+        const bool normalGame = Brava_GameState::typePlay == Brava_GameState::TypePlay::Normal;
+        const std::optional<Choice> strong =
+            strongPolicy && normalGame && Brava_GameState::state == Brava_GameState::State::Ingame ? ChooseStrong()
+                                                                                                   : std::nullopt;
         // The first slot whose piece fits somewhere, else the last slot.
-        Brava_NextViewerMd* view = nullptr;
-        for (int i = 0; i < 3; ++i) {
+        Brava_NextViewerMd* view = strong ? strong->view : nullptr;
+        for (int i = 0; i < 3 && !view; ++i) {
             Brava_NextViewerMd* v = nextViewerCtr->listView[static_cast<size_t>(i)];
             if (!v) continue;
             if (i == 2 || (v->state == SlotState::Show && v->FitsAnywhere())) {
@@ -81,7 +106,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             // The tutorial accepts only its prescribed cell.
             target_ = Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial
                           ? planeView->cellTutAcepted
-                          : grid->GetPlacePattem(view->listBlock);
+                          : (strong ? strong->target : grid->GetPlacePattem(view->listBlock));
             co_await engine::Wait(0.4f);
             const engine::Vec2 first = offsets_.empty() ? engine::Vec2{} : offsets_.front();
             co_await MovePointer(

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "game/rules/vec2.h"
@@ -13,6 +14,7 @@ class Brava_GridController;
 namespace play {
 
 class Brava_NextViewerCtr;
+class Brava_NextViewerMd;
 class Brava_PlaneViewCtr;
 
 // A driver that plays the game by itself through the dragged-piece
@@ -20,6 +22,9 @@ class Brava_PlaneViewCtr;
 class Brava_AutoPlay : public engine::Component {
 public:
     int timeScale = 1;
+    // In a normal game: the strong tray search (game::StrongPolicy) picks
+    // the slot and the cell instead of the first fit.
+    bool strongPolicy = false;
     game::Brava_GridController* grid = nullptr;
     Brava_NextViewerCtr* nextViewerCtr = nullptr;
     Brava_PlaneViewCtr* planeView = nullptr;
@@ -32,6 +37,11 @@ public:
 
 private:
     engine::Routine Loop();
+    struct Choice {
+        Brava_NextViewerMd* view = nullptr;
+        game::Vec2 target{};
+    };
+    std::optional<Choice> ChooseStrong() const;
     engine::Routine MovePointer(engine::Vec2 to);
 
     std::vector<engine::Vec2> offsets_;

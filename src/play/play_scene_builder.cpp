@@ -175,6 +175,7 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
         engine::GameObject* autoObj = engine::GameObject::Create("AutoPlay", root);
         auto* autoPlay = autoObj->AddComponent<Brava_AutoPlay>();
         autoPlay->timeScale = v.autoplayTimeScale;
+        autoPlay->strongPolicy = v.autoplayStrong;
         out.autoPlay = autoPlay;
     }
 

@@ -89,6 +89,7 @@ struct PlaySceneValues {
     // Adds the self-playing driver (never in the normal game).
     bool autoplay = false;
     int autoplayTimeScale = 1;
+    bool autoplayStrong = false;  // the strong tray search instead of the first fit
 };
 
 // What the builder made, for the screens and the app to hold on to.

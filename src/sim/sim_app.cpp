@@ -140,8 +140,13 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
             Progress progress(o, err, "games", o.games);
             records = RunGames(library, o, std::ref(progress));
         }
-        PrintSummary(out, Summarise(records), o,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const SimSummary summary = Summarise(records);
+        PrintSummary(out, summary, o, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (o.policy == Policy::Strong) {
+            SimOptions firstFit = o;
+            firstFit.policy = Policy::FirstFit;
+            PrintBesideFirstFit(out, summary, Summarise(RunGames(library, firstFit)));
+        }
         const TuningPlan plan = PlanFor(o, "run", "games", o.games);
         const Sample sample = GameSample(records);
         std::vector<EstimateRow> rows;

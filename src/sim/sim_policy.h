@@ -21,12 +21,8 @@ struct Move {
 // else slot 2; the first anchor cell in row-major order.
 std::optional<Move> ChooseFirstFit(const game::BoardMask& board, const Tray& tray, const game::PieceLibrary& library);
 
-// Looks at the whole tray: tries the pieces in every order, the few best
-// placements of each at every step, and plays the first drop of the best
-// sequence. A board is worth its line points plus its openness: room for a
-// 3 x 3 and for a straight 5 both ways, minus the edges between empty cells
-// and blocks or walls, minus single holes; a piece left without a place
-// costs heavily.
+// The strong policy (game::StrongPolicy): every order and placement of the
+// tray's pieces, the first drop of the best sequence.
 std::optional<Move> ChooseStrong(const game::BoardMask& board, const Tray& tray, const game::PieceLibrary& library);
 
 std::optional<Move> Choose(Policy policy, const game::BoardMask& board, const Tray& tray,

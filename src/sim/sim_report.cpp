@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -40,6 +41,17 @@ void PrintSummary(std::ostream& out, const SimSummary& s, const SimOptions& o, d
         out << Format("%-18s %12lld   (stopped at %lld moves, not lost)\n", "capped games",
                       static_cast<long long>(s.capped), static_cast<long long>(o.maxMoves));
     }
+}
+
+void PrintBesideFirstFit(std::ostream& out, const SimSummary& strong, const SimSummary& firstFit) {
+    out << "beside first-fit on the same games:\n";
+    out << Format("%-18s %12s %10s %12s %10s\n", "", "mean score", "median", "mean moves", "median");
+    for (const auto& [name, s] : {std::pair{"strong", &strong}, std::pair{"firstfit", &firstFit}}) {
+        out << Format("%-18s %12.1f %10lld %12.1f %10lld\n", name, s->meanScore, static_cast<long long>(s->medianScore),
+                      s->meanMoves, static_cast<long long>(s->medianMoves));
+    }
+    const double longer = firstFit.meanMoves > 0 ? strong.meanMoves / firstFit.meanMoves : 0;
+    out << Format("%-18s %12.2f   (mean moves, strong / first-fit)\n", "games last", longer);
 }
 
 }  // namespace sim

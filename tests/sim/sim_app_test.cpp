@@ -141,3 +141,19 @@ TEST(RemoteConfigFile, MembersBecomeTexts) {
     const auto nullMember = sim::LoadRemoteConfigFile(Write(dir, "n.json", R"({"a": null})"));
     EXPECT_FALSE(nullMember.values.has_value());
 }
+
+TEST(SimApp, TheStrongRunIsReportedBesideFirstFitOnTheSameGames) {
+    const AppRun strong = RunApp({"--games", "12", "--seed", "3", "--policy", "strong"});
+    const AppRun firstFit = RunApp({"--games", "12", "--seed", "3"});
+    ASSERT_EQ(strong.status, 0) << strong.err;
+    ASSERT_EQ(firstFit.status, 0) << firstFit.err;
+    const size_t beside = strong.out.find("beside first-fit on the same games:");
+    ASSERT_NE(beside, std::string::npos) << strong.out;
+    EXPECT_EQ(firstFit.out.find("beside first-fit"), std::string::npos);
+    // The first-fit row repeats the first-fit run's own mean and median.
+    const std::string rows = strong.out.substr(beside);
+    const long long meanScore = RowValue(firstFit.out, "score");
+    EXPECT_EQ(RowValue(rows, "firstfit"), meanScore);
+    EXPECT_EQ(RowValue(rows, "strong"), RowValue(strong.out, "score"));
+    EXPECT_NE(rows.find("games last"), std::string::npos);
+}

@@ -7,16 +7,6 @@
 #include "platform/engine/saturating.h"
 
 namespace game {
-namespace {
-
-inline BoardBits ValidAnchorsOf(BoardBits freeCells, const PlacementMask& mask) {
-    BoardBits origins = mask.origins;
-    for (int i = 0; i < mask.cellCount && origins != 0; ++i) origins &= freeCells >> mask.shifts[i];
-    return origins << mask.anchorShift;
-}
-
-}  // namespace
-
 bool BoardRules::InvalidPoint(const BoardMask& board, const PieceCells& piece, int row, int col) {
     const Vec2 anchor = piece.Anchor();
     for (const Vec2& u : piece) {
@@ -25,12 +15,6 @@ bool BoardRules::InvalidPoint(const BoardMask& board, const PieceCells& piece, i
         if (!board.Inside(r, c) || board.Get(r, c)) return true;
     }
     return false;
-}
-
-BoardBits BoardRules::ValidAnchors(const BoardMask& board, const PlacementMask& mask) {
-    assert(mask.numberRow == board.NumberRow() && mask.numberCol == board.NumberCol() &&
-           "placement mask built for another board size");
-    return ValidAnchorsOf(board.EmptyCells(), mask);
 }
 
 BoardBits BoardRules::ValidAnchors(const BoardMask& board, const PieceCells& piece) {

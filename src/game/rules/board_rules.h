@@ -47,7 +47,11 @@ public:
     static bool InvalidPoint(const BoardMask& board, const PieceCells& piece, int row, int col);
 
     // Every valid anchor cell, as a set of board bits (bit row * numberCol + col).
-    static BoardBits ValidAnchors(const BoardMask& board, const PlacementMask& mask);
+    static BoardBits ValidAnchors(const BoardMask& board, const PlacementMask& mask) {
+        assert(mask.numberRow == board.NumberRow() && mask.numberCol == board.NumberCol() &&
+               "placement mask built for another board size");
+        return mask.Anchors(board.EmptyCells());
+    }
     static BoardBits ValidAnchors(const BoardMask& board, const PieceCells& piece);
 
     // True if the piece fits nowhere on the board.

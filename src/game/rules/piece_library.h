@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <vector>
 
+#include "game/rules/anchor_table.h"
 #include "game/rules/pattem_table_obj.h"
 #include "game/rules/piece_cells.h"
 #include "game/rules/placement_mask.h"
@@ -27,6 +30,12 @@ public:
     const PlacementMask& Mask(Types type, int turns) const {
         return masks_[TypesIndex(type)][RecordedTurns(type, turns)];
     }
+    // The anchor table of the same piece; only for boards that pass
+    // AnchorTable::Supports (HasAnchorTables).
+    bool HasAnchorTables() const { return anchorTables_ != nullptr; }
+    const AnchorTable& Anchors(Types type, int turns) const {
+        return (*anchorTables_)[TypesIndex(type) * 4 + RecordedTurns(type, turns)];
+    }
     // The first one-block shape of the table: it fits whenever a cell is free.
     Types FallbackShape() const { return fallback_; }
 
@@ -36,6 +45,7 @@ private:
     int numberCol_;
     std::array<std::array<PieceCells, 4>, kTypesCount> cells_;
     std::array<std::array<PlacementMask, 4>, kTypesCount> masks_;
+    std::shared_ptr<const std::vector<AnchorTable>> anchorTables_;  // kTypesCount x 4, shared by copies
     Types fallback_ = Types::O0;
 };
 

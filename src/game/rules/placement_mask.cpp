@@ -5,6 +5,78 @@
 
 namespace game {
 
+namespace {
+
+// Straight runs of a piece's cells along one direction, each at most 4
+// long: (kind index into FreeRuns, bit offset of its first cell).
+struct Runs {
+    std::array<std::pair<int, int>, 32> items{};
+    int count = 0;
+    bool overflow = false;
+    void Add(int kind, int shift) {
+        if (count == static_cast<int>(items.size())) {
+            overflow = true;
+            return;
+        }
+        items[count++] = {kind, shift};
+    }
+};
+
+// `along` true: runs along rows (horizontal); false: along columns.
+Runs RunsOf(BoardBits shape, int height, int width, int numberCol, bool along) {
+    Runs runs;
+    const int lines = along ? height : width;
+    const int length = along ? width : height;
+    for (int line = 0; line < lines; ++line) {
+        int i = 0;
+        while (i < length) {
+            auto cell = [&](int at) {
+                const int row = along ? line : at;
+                const int col = along ? at : line;
+                return ((shape >> (row * numberCol + col)) & 1) != 0;
+            };
+            if (!cell(i)) {
+                ++i;
+                continue;
+            }
+            int run = 1;
+            while (i + run < length && run < 4 && cell(i + run)) ++run;
+            const int row = along ? line : i;
+            const int col = along ? i : line;
+            // Kinds: horizontal k at k - 1, vertical k at k + 2, a single cell at 0.
+            runs.Add(run == 1 ? 0 : (along ? run - 1 : run + 2), row * numberCol + col);
+            i += run;
+        }
+    }
+    return runs;
+}
+
+}  // namespace
+
+void PlacementMask::BuildTerms() {
+    termCount = 0;
+    int height = 0, width = 0;
+    for (int i = 0; i < cellCount; ++i) {
+        height = std::max(height, shifts[i] / numberCol + 1);
+        width = std::max(width, shifts[i] % numberCol + 1);
+    }
+    const Runs across = RunsOf(shape, height, width, numberCol, true);
+    const Runs upward = RunsOf(shape, height, width, numberCol, false);
+    const Runs& best = upward.count < across.count ? upward : across;
+    if (best.overflow || best.count == 0 || best.count > kTerms) return;
+    windowOffset = FreeRuns::WindowOffset(numberRow, numberCol);
+    if (anchorShift >= 64) return;
+    for (int t = 0; t < best.count; ++t) {
+        if (best.items[t].second > 64 - windowOffset || best.items[t].second >= 64) return;
+    }
+    for (int t = 0; t < kTerms; ++t) {
+        const auto& item = best.items[t < best.count ? t : 0];
+        termKind[t] = static_cast<uint8_t>(item.first);
+        termShift[t] = static_cast<uint8_t>(item.second);
+    }
+    termCount = best.count;
+}
+
 PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int numberCol) {
     assert(!piece.Empty() && "a placement mask needs at least one cell");
     assert(BoardMask::Supports(numberRow, numberCol) && "unsupported board size");
@@ -32,10 +104,15 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
         m.shape |= Bit(shift);
     }
     m.anchorShift = m.shifts[0];
+    m.shortShifts = *std::max_element(m.shifts.begin(), m.shifts.begin() + m.cellCount) < 64;
+
+    m.BuildTerms();
 
     // Origins: rows 0..numberRow-height, columns 0..numberCol-width.
     const BoardBits rowSegment = LowBits(numberCol - width + 1);
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
+    m.originsLo_ = static_cast<uint64_t>(m.origins);
+    m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
     return m;
 }
 

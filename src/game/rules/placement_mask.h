@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -6,6 +7,43 @@
 #include "game/rules/piece_cells.h"
 
 namespace game {
+
+// The empty cells of one board as runs: bit i of run kind k - 1 is set
+// when cell i and the k - 1 cells to its right are all empty (k = 1..4),
+// kind k + 2 the same upward (k = 2..4). A piece made of a few straight runs
+// is then tested with one shift and AND per run, not per cell. Made once per
+// board and shared by every piece tried on it.
+//
+// Each run mask is held as two overlapping 64-bit windows of the board,
+// bits 0..63 and bits `offset`..offset + 63 (offset = cells - 64, the top
+// cell is in the second window), shifted as one pair: a shift right by s
+// is exact in the first window for bits up to 63 - s and in the second for
+// every bit it holds, and misses cells only (shifted-in zeros), so the two
+// together are exact for every board bit when s <= 64 - offset.
+struct FreeRuns {
+    static constexpr int kRunKinds = 7;  // horizontal 1..4, vertical 2..4
+    // Two 64-bit lanes; a shift by one count shifts both (one SSE2
+    // instruction on x86-64, no target flag needed).
+    using Lanes = uint64_t __attribute__((vector_size(16)));
+    std::array<Lanes, kRunKinds> windows{};
+    BoardBits freeCells = 0;
+
+    static int WindowOffset(int numberRow, int numberCol) { return std::max(numberRow * numberCol - 64, 0); }
+
+    static FreeRuns Of(BoardBits freeCells, int numberRow, int numberCol) {
+        FreeRuns runs;
+        runs.freeCells = freeCells;
+        const int offset = WindowOffset(numberRow, numberCol);
+        const BoardBits h2 = freeCells & (freeCells >> 1);
+        const BoardBits v2 = freeCells & (freeCells >> numberCol);
+        const BoardBits masks[kRunKinds] = {freeCells, h2, h2 & (freeCells >> 2), h2 & (h2 >> 2),
+                                            v2, v2 & (freeCells >> (2 * numberCol)), v2 & (v2 >> (2 * numberCol))};
+        for (int k = 0; k < kRunKinds; ++k) {
+            runs.windows[k] = Lanes{static_cast<uint64_t>(masks[k]), static_cast<uint64_t>(masks[k] >> offset)};
+        }
+        return runs;
+    }
+};
 
 // A piece prepared for the bit-parallel scans on boards numberCol wide.
 // The piece's cells are measured from the lower-left corner of its bounding
@@ -18,12 +56,67 @@ struct PlacementMask {
     BoardBits origins = 0;  // origins whose bounding box lies inside the board
     std::array<uint8_t, PieceCells::kMaxCells> shifts{};  // bit offset of each cell from the origin
     int cellCount = 0;
-    int anchorShift = 0;    // bit offset of the anchor cell from the origin
+    int anchorShift = 0;       // bit offset of the anchor cell from the origin
+    bool shortShifts = false;  // every offset is below 64
+    // The piece as at most kTerms straight runs of FreeRuns (kind, offset
+    // from the origin), padded with repeats of the first; termCount is 0
+    // when the piece needs more runs or an offset of 64 or more.
+    static constexpr int kTerms = 3;
+    std::array<uint8_t, kTerms> termKind{};
+    std::array<uint8_t, kTerms> termShift{};
+    int termCount = 0;
+    int windowOffset = 0;  // FreeRuns::WindowOffset of the board
     int numberRow = 0;
     int numberCol = 0;
 
     // The piece must not be empty; the size must pass BoardMask::Supports.
     static PlacementMask Build(const PieceCells& piece, int numberRow, int numberCol);
+
+    // Every valid anchor cell on a board whose empty cells are `freeCells`.
+    BoardBits Anchors(BoardBits freeCells) const {
+        if (shortShifts) return ShortAnchors(freeCells);
+        BoardBits found = origins;
+        for (int i = 0; i < cellCount; ++i) found &= freeCells >> shifts[i];
+        return found << anchorShift;
+    }
+
+    // The same from the board's runs: one shift and AND per run.
+    BoardBits Anchors(const FreeRuns& runs) const {
+        if (termCount == 0) return Anchors(runs.freeCells);
+        // Always all kTerms runs: a fixed amount of work, no exit to predict.
+        FreeRuns::Lanes found = ~FreeRuns::Lanes{0, 0};
+        for (int t = 0; t < kTerms; ++t) found &= runs.windows[termKind[t]] >> termShift[t];
+        // The windows joined (the second one is exact wherever they
+        // overlap), cut to the origins and moved to the anchor, in 64-bit
+        // halves: every count is below 64, and (x >> 1) >> (63 - n) is
+        // x >> (64 - n), defined for n = 0.
+        const uint64_t lo = (found[0] | (found[1] << windowOffset)) & originsLo_;
+        const uint64_t hi = ((found[1] >> 1) >> (63 - windowOffset)) & originsHi_;
+        const uint64_t anchorsLo = lo << anchorShift;
+        const uint64_t anchorsHi = (hi << anchorShift) | ((lo >> 1) >> (63 - anchorShift));
+        return (BoardBits{anchorsHi} << 64) | anchorsLo;
+    }
+
+private:
+    void BuildTerms();
+
+    uint64_t originsLo_ = 0, originsHi_ = 0;  // halves of `origins`
+
+    // Every offset below 64: each shifted board is two 64-bit shifts and an
+    // OR, with no branch and no double-word shift.
+    BoardBits ShortAnchors(BoardBits freeCells) const {
+        const auto lo = static_cast<uint64_t>(freeCells);
+        const auto hi = static_cast<uint64_t>(freeCells >> 64);
+        const uint64_t hi1 = hi << 1;  // (hi << 1) << (63 - s) is hi << (64 - s), defined for s = 0
+        auto foundLo = static_cast<uint64_t>(origins);
+        auto foundHi = static_cast<uint64_t>(origins >> 64);
+        for (int i = 0; i < cellCount; ++i) {
+            const int s = shifts[i];
+            foundLo &= (lo >> s) | (hi1 << (63 - s));
+            foundHi &= hi >> s;
+        }
+        return ((BoardBits{foundHi} << 64) | foundLo) << anchorShift;
+    }
 };
 
 }  // namespace game

@@ -31,20 +31,7 @@ BoardBits AnchorsCellByCell(const BoardMask& board, const PieceCells& piece) {
     return anchors;
 }
 
-BoardMask RandomBoard(engine::Rng& rng, int rows, int cols, float density) {
-    BoardMask board(rows, cols);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) board.Set(r, c, rng.Range(0.0f, 1.0f) < density);
-    }
-    return board;
-}
-
-PieceCells RandomPiece(engine::Rng& rng) {
-    PieceCells piece;
-    const int n = rng.Range(1, 7);
-    for (int i = 0; i < n; ++i) piece.Add({rng.Range(-3, 4), rng.Range(-3, 4)});
-    return piece;
-}
+using rules_test::RandomBoard;
 
 }  // namespace
 
@@ -87,7 +74,7 @@ TEST(BoardRulesScan, BitParallelScansMatchTheCellByCellRule) {
     for (int round = 0; round < 3000; ++round) {
         const auto [rows, cols] = sizes[round % std::size(sizes)];
         const BoardMask board = RandomBoard(rng, rows, cols, rng.Range(0.0f, 0.9f));
-        PieceCells piece = RandomPiece(rng);
+        PieceCells piece = rules_test::RandomPiece(rng);
         if (round % 2 == 0) {
             piece = library.Cells(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
         }

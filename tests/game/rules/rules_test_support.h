@@ -9,7 +9,9 @@
 #include "game/rules/board_mask.h"
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
+#include "game/rules/piece_cells.h"
 #include "game/rules/random_source.h"
+#include "platform/engine/random.h"
 
 namespace rules_test {
 
@@ -52,6 +54,23 @@ inline game::BoardMask Board(const std::vector<std::string>& picture) {
         for (int c = 0; c < cols; ++c) board.Set(rows - 1 - i, c, picture[i][c] == 'X');
     }
     return board;
+}
+
+// A board with each cell filled with probability `density`.
+inline game::BoardMask RandomBoard(engine::Rng& rng, int rows, int cols, float density) {
+    game::BoardMask board(rows, cols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) board.Set(r, c, rng.Range(0.0f, 1.0f) < density);
+    }
+    return board;
+}
+
+// A piece of 1 to `maxCells` cells anywhere in -3..3, in any order (cells may repeat).
+inline game::PieceCells RandomPiece(engine::Rng& rng, int maxCells = 6) {
+    game::PieceCells piece;
+    const int n = rng.Range(1, maxCells + 1);
+    for (int i = 0; i < n; ++i) piece.Add({rng.Range(-3, 4), rng.Range(-3, 4)});
+    return piece;
 }
 
 // The table shipped with the game.

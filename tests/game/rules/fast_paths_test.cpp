@@ -1,0 +1,223 @@
+// The fast placement paths and the strong policy's pruned search, each
+// against the plain rule it replaces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "game/rules/anchor_table.h"
+#include "game/rules/board_rules.h"
+#include "game/rules/gd.h"
+#include "game/rules/piece_library.h"
+#include "game/rules/strong_policy.h"
+#include "platform/engine/random.h"
+#include "rules_test_support.h"
+
+using game::BoardBits;
+using game::BoardMask;
+using game::BoardRules;
+using game::PieceCells;
+using game::PlacementMask;
+
+namespace {
+
+// The anchor rule cell by cell: every cell of the piece on the board and empty.
+bool InvalidCellByCell(const BoardMask& board, const PieceCells& piece, int row, int col) {
+    for (const game::Vec2& u : piece) {
+        const int r = row + u.R - piece.Anchor().R;
+        const int c = col + u.C - piece.Anchor().C;
+        if (r < 0 || c < 0 || r >= board.NumberRow() || c >= board.NumberCol() || board.Get(r, c)) return true;
+    }
+    return false;
+}
+
+BoardBits AnchorsCellByCell(const BoardMask& board, const PieceCells& piece) {
+    BoardBits anchors = 0;
+    for (int r = 0; r < board.NumberRow(); ++r) {
+        for (int c = 0; c < board.NumberCol(); ++c) {
+            if (!InvalidCellByCell(board, piece, r, c)) anchors |= game::Bit(r * board.NumberCol() + c);
+        }
+    }
+    return anchors;
+}
+
+using rules_test::RandomBoard;
+
+const game::PieceLibrary& Library() {
+    static const game::PieceLibrary library(rules_test::ShippedTable(), 10, 10);
+    return library;
+}
+
+PieceCells SomePiece(engine::Rng& rng, int round) {
+    if (round % 2 == 0) return rules_test::RandomPiece(rng, 7);
+    return Library().Cells(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+}
+
+constexpr std::pair<int, int> kSizes[] = {{10, 10}, {8, 8}, {7, 12}, {11, 11}, {1, 5}, {12, 10}, {3, 32}, {9, 14}};
+
+}  // namespace
+
+TEST(FastPaths, AnchorTableMatchesTheCellRuleEverywhere) {
+    engine::Rng rng(7101);
+    for (int round = 0; round < 600; ++round) {
+        const auto [rows, cols] = kSizes[round % std::size(kSizes)];
+        if (!game::AnchorTable::Supports(rows, cols)) continue;
+        const BoardMask board = RandomBoard(rng, rows, cols, rng.Range(0.0f, 0.8f));
+        const PieceCells piece = SomePiece(rng, round);
+        const game::AnchorTable table(PlacementMask::Build(piece, rows, cols));
+        const game::BlockedCells blocked = game::BlockedCells::Of(board);
+        // Anchor cells around the board too: off the board is always invalid.
+        for (int r = -2; r < rows + 2; ++r) {
+            for (int c = -2; c < cols + 2; ++c) {
+                ASSERT_EQ(table.Invalid(blocked, r, c), InvalidCellByCell(board, piece, r, c))
+                    << "round " << round << " anchor (" << r << ", " << c << ")";
+            }
+        }
+    }
+}
+
+TEST(FastPaths, BoardsOf128CellsHaveNoAnchorTable) {
+    EXPECT_FALSE(game::AnchorTable::Supports(8, 16));
+    EXPECT_TRUE(game::AnchorTable::Supports(10, 12));
+    const game::PieceLibrary wide(rules_test::ShippedTable(), 8, 16);
+    EXPECT_FALSE(wide.HasAnchorTables());
+    EXPECT_TRUE(Library().HasAnchorTables());
+}
+
+TEST(FastPaths, PassesFromFreeRunsMatchTheCellRule) {
+    engine::Rng rng(7102);
+    int runPieces = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const auto [rows, cols] = kSizes[round % std::size(kSizes)];
+        const BoardMask board = RandomBoard(rng, rows, cols, rng.Range(0.0f, 0.7f));
+        const PieceCells piece = SomePiece(rng, round);
+        const PlacementMask mask = PlacementMask::Build(piece, rows, cols);
+        const BoardBits expected = AnchorsCellByCell(board, piece);
+        const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), rows, cols);
+        ASSERT_EQ(mask.Anchors(runs), expected) << "round " << round << " (" << rows << " x " << cols << ")";
+        ASSERT_EQ(mask.Anchors(board.EmptyCells()), expected) << "round " << round;
+        runPieces += mask.termCount > 0;
+    }
+    EXPECT_GT(runPieces, 1000);  // most pieces took the run path, not the fallback
+}
+
+TEST(FastPaths, NearlyEveryShippedPieceTakesTheRunPathOnTheGameBoard) {
+    // A few turned shapes have a run too far from their box's corner for
+    // the two windows and take the cell path; the rest are at most 3 runs.
+    int runPieces = 0, pieces = 0;
+    for (int t = 0; t < game::kTypesCount; ++t) {
+        for (int turns = 0; turns < 4; ++turns) {
+            runPieces += Library().Mask(game::TypesAt(t), turns).termCount > 0;
+            ++pieces;
+        }
+    }
+    EXPECT_GE(runPieces, pieces - 4);
+}
+
+namespace {
+
+// The strong policy's value of a sequence, searched without any pruning:
+// every order, every anchor.
+int BruteBest(const game::StrongPolicy& policy, const BoardMask& board, std::vector<const PlacementMask*> left,
+              int points) {
+    if (left.empty()) return points + policy.Evaluate(board);
+    int best = std::numeric_limits<int>::min();
+    bool any = false;
+    for (size_t p = 0; p < left.size(); ++p) {
+        std::vector<const PlacementMask*> rest = left;
+        rest.erase(rest.begin() + static_cast<long>(p));
+        for (BoardBits a = BoardRules::ValidAnchors(board, *left[p]); a != 0; a &= a - 1) {
+            any = true;
+            BoardMask after = board;
+            BoardRules::Place(after, *left[p], game::LowestBit(a));
+            const int lines = BoardRules::ClearFullLines(after).Count();
+            best = std::max(best, BruteBest(policy, after, rest, points + game::Brava_GD::GetScore(lines)));
+        }
+    }
+    if (!any) return points + policy.Evaluate(board) - game::StrongPolicy::kUnplacedCost * static_cast<int>(left.size());
+    return best;
+}
+
+// The value of the sequences that start with `move`.
+int ValueOf(const game::StrongPolicy& policy, const BoardMask& board, const game::StrongPolicy::Tray& tray,
+            game::PolicyMove move) {
+    BoardMask after = board;
+    BoardRules::Place(after, *tray[move.slot], move.anchor);
+    const int lines = BoardRules::ClearFullLines(after).Count();
+    std::vector<const PlacementMask*> rest;
+    for (int s = 0; s < 3; ++s) {
+        if (s != move.slot && tray[s]) rest.push_back(tray[s]);
+    }
+    return BruteBest(policy, after, rest, game::Brava_GD::GetScore(lines));
+}
+
+}  // namespace
+
+class StrongPolicyTest : public rules_test::RemoteParamsTest {};
+
+TEST_F(StrongPolicyTest, ItsChoiceIsTheBestOfTheUnprunedSearch) {
+    engine::Rng rng(7103);
+    const game::StrongPolicy policy(10, 10);
+    int checked = 0;
+    for (int round = 0; round < 60; ++round) {
+        // Crowded boards with near-full lines, so that clears and dead ends occur.
+        BoardMask board = RandomBoard(rng, 10, 10, 0.62f);
+        for (int r = 0; r < 10; ++r) {
+            if (rng.Range(0, 3) == 0) {
+                for (int c = 0; c < 10; ++c) board.Set(r, c, true);
+                board.Set(r, rng.Range(0, 10), false);
+            }
+        }
+        BoardRules::ClearFullLines(board);
+        game::StrongPolicy::Tray tray{};
+        const game::Types shapes[] = {game::Types::O0, game::Types::I0, game::Types::I1, game::Types::L0,
+                                      game::Types::O1, game::Types::T0};
+        for (int s = 0; s < 3; ++s) {
+            if (round % 5 == 4 && s == 1) continue;  // an emptied slot
+            tray[s] = &Library().Mask(shapes[rng.Range(0, 6)], rng.Range(0, 4));
+        }
+        if (round % 7 == 0) tray[2] = tray[0];  // the same piece twice
+        std::vector<const PlacementMask*> all;
+        for (const auto* m : tray) {
+            if (m) all.push_back(m);
+        }
+        const auto move = policy.Choose(board, tray);
+        bool anyFits = false;
+        for (const auto* m : all) anyFits |= BoardRules::ValidAnchors(board, *m) != 0;
+        ASSERT_EQ(move.has_value(), anyFits) << "round " << round;
+        if (!move) continue;
+        ASSERT_NE(tray[move->slot], nullptr);
+        ASSERT_NE((BoardRules::ValidAnchors(board, *tray[move->slot]) >> move->anchor) & 1, 0u) << "round " << round;
+        EXPECT_EQ(ValueOf(policy, board, tray, *move), BruteBest(policy, board, all, 0)) << "round " << round;
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
+}
+
+TEST_F(StrongPolicyTest, EvaluationCountsOpenLinesHolesAndEdges) {
+    const game::StrongPolicy policy(10, 10);
+    // The empty board: 20 open lines, no hole, 40 edges along the walls.
+    EXPECT_EQ(policy.Evaluate(BoardMask()), 20 * game::StrongPolicy::kOpenLineWorth - 40 * game::StrongPolicy::kEdgeCost);
+    // Two blocks beside the corner cell close it: a hole. Their rows and
+    // columns are no longer open (16 left); edges: 38 along the walls, 3
+    // around each block.
+    using P = game::StrongPolicy;
+    BoardMask corner;
+    corner.Set(0, 1, true);
+    corner.Set(1, 0, true);
+    EXPECT_EQ(policy.Evaluate(corner), 16 * P::kOpenLineWorth - P::kHoleCost - 44 * P::kEdgeCost);
+    // The same two blocks apart: no hole, the same lines and edges.
+    BoardMask apart;
+    apart.Set(0, 5, true);
+    apart.Set(5, 0, true);
+    EXPECT_EQ(policy.Evaluate(apart), 16 * P::kOpenLineWorth - 44 * P::kEdgeCost);
+}
+
+TEST_F(StrongPolicyTest, AnEmptyTrayOrAFullBoardGivesNoMove) {
+    const game::StrongPolicy policy(10, 10);
+    EXPECT_FALSE(policy.Choose(BoardMask(), {}).has_value());
+    BoardMask full;
+    full.SetBits(full.AllCells());
+    const game::StrongPolicy::Tray tray{&Library().Mask(game::Types::O0, 0), nullptr, nullptr};
+    EXPECT_FALSE(policy.Choose(full, tray).has_value());
+}
