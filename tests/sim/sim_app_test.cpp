@@ -8,29 +8,14 @@
 #include "game/rules/fire_base_controller2.h"
 #include "sim/remote_config_file.h"
 #include "sim/svg_plot.h"
+#include "sim/sim_app_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct AppRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-AppRun RunApp(std::vector<std::string> args) {
-    args.push_back("--quiet");
-    std::ostringstream out, err;
-    const int status = sim::RunSimApp(args, out, err);
-    game::FireBaseController2::ResetToInitialValues();
-    return {status, out.str(), err.str()};
-}
-
-std::string Write(const testsupport::TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.File(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+using simtest::AppRun;
+using simtest::RunApp;
+using simtest::Write;
 
 // The first number of a row of the summary.
 long long RowValue(const std::string& out, const std::string& row) {
