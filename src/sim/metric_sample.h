@@ -48,6 +48,7 @@ struct Estimate {
 struct IntervalSettings {
     int resamples = 1000;
     uint64_t seed = 1;
+    int threads = 1;  // the results do not depend on it
 };
 
 Estimate EstimateOf(const Metric& metric, const Sample& sample, const IntervalSettings& settings);
