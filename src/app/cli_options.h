@@ -23,6 +23,8 @@ struct CliOptions {
     double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
     std::string reportMemory;  // headless autoplay: memory samples as JSON lines
     std::string logFile;       // headless autoplay: the engine log, one line each
+    double awayEvery = 0;      // headless autoplay: leave the app this often, in game seconds (0: never)
+    double awayFor = 60;       // headless autoplay: and come back after this long
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

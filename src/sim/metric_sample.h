@@ -27,6 +27,7 @@ struct Metric {
     std::string denominator;  // Ratio only
     double percentile = 50;   // Percentile only
     int decimals = 2;
+    bool hiddenWhenZero = false;  // left out of tables when 0 for every item
 };
 
 // The three kinds, briefly.

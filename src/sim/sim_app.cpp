@@ -197,13 +197,13 @@ int RunEconomyMode(const SimOptions& o, const RemoteValues& a, std::ostream& out
     settings.seed = o.seed;
     settings.players = o.players;
     settings.minutes = o.minutes;
+    settings.awayEvery = o.awayEvery;
     settings.parallel = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const fs::path work = fs::temp_directory_path(ec) / ("blockpuzzle-sim-" + std::to_string(std::random_device{}()));
 
     TuningPlan plan = PlanFor(o, o.compare.empty() ? (o.sweep.empty() ? "economy" : "economy sweep") : "economy compare",
                               "player sessions of " + FormatValue(o.minutes, 1) + " game minutes", o.players);
     plan.metrics = EconomyMetrics();
-    plan.hideEmptyRows = true;
     plan.distributions = {{"revenue_h", "revenue per player-hour"},
                           {"interstitials_h", "interstitials per player-hour"},
                           {"games_h", "games per player-hour"}};

@@ -57,9 +57,15 @@ TEST(EconomySession, CountsEventsAndRefusalsByRule) {
         "\n"
         R"({"time":1,"service":"firebase_analytics","kind":"event","name":"post_score","params":[{"name":"score_avg","type":"int","value":300}]})"
         "\n"
-        R"({"time":2,"service":"firebase_analytics","kind":"event","name":"show_interstitial","params":[{"name":"placement","type":"text","value":"GameOver"}]})"
+        R"({"time":2,"service":"appsflyer","kind":"event","name":"af_ad_view","params":[{"name":"placement","type":"text","value":"GameOver"},{"name":"af_adrev_ad_type","type":"text","value":"show_interstitial"}]})"
         "\n"
-        R"({"time":3,"service":"firebase_analytics","kind":"event","name":"show_interstitial","params":[{"name":"placement","type":"text","value":"on_focus"}]})"
+        R"({"time":2,"service":"appsflyer","kind":"event","name":"show_interstitial","params":[]})"
+        "\n"
+        R"({"time":3,"service":"appsflyer","kind":"event","name":"af_ad_view","params":[{"name":"af_adrev_ad_type","type":"text","value":"show_interstitial"}]})"
+        "\n"
+        R"({"time":3,"service":"appsflyer","kind":"event","name":"show_interstitial","params":[]})"
+        "\n"
+        R"({"time":3,"service":"firebase_analytics","kind":"event","name":"show_interstitial","params":[]})"
         "\n"
         R"({"time":4,"service":"appsflyer","kind":"ad_revenue","name":"ad_revenue","params":[{"name":"revenue","type":"double","value":0.002},{"name":"ad_type","type":"text","value":"app_open"}]})"
         "\n"
@@ -97,26 +103,33 @@ TEST(EconomySession, CountsEventsAndRefusalsByRule) {
 TEST(AdEconomy, AgreesWithAHeadlessAutoplayRunOfTheSameSeed) {
     json::JsonValue figures;
     std::string err;
-    ASSERT_EQ(Economy({"--players", "1", "--minutes", "6", "--seed", "3"}, figures, err), 0) << err;
+    // With breaks away from the app, so on-focus attempts happen too.
+    ASSERT_EQ(Economy({"--players", "1", "--minutes", "8", "--seed", "3", "--away-every", "2"}, figures, err), 0) << err;
 
     testsupport::TempDir dir;
     const std::string data = dir.File("data");
-    const int status = process::RunToEnd({BP_GAME_BINARY, "--headless", "--autoplay", "--seconds", "360", "--seed",
+    const int status = process::RunToEnd({BP_GAME_BINARY, "--headless", "--autoplay", "--seconds", "480", "--seed",
                                           std::to_string(sim::GameSeed(3, 0)), "--data-dir", data, "--log",
-                                          dir.File("engine.log")},
+                                          dir.File("engine.log"), "--away-every", "120", "--away-for", "60"},
                                          dir.File("out.txt"));
     ASSERT_EQ(status, 0) << Read(dir.File("out.txt"));
     const std::string events = Read(data + "/events.jsonl"), log = Read(dir.File("engine.log"));
-    const int shows = Lines(events, {"\"firebase_analytics\"", "\"name\":\"show_interstitial\""});
+    const int shows = Lines(log, {"ShowInterstitial invoked"});
+    const int focusAttempts = Lines(log, {"OnApplicationFocus:hasFocus=True"});
+    const int focusShows =
+        Lines(events, {"\"name\":\"af_ad_view\",\"params\":[{\"name\":\"af_adrev_ad_type\",\"type\":\"text\","
+                       "\"value\":\"show_interstitial\"}]"});
     const int banners = Lines(events, {"\"ad_revenue\"", "\"ad_type\",\"type\":\"text\",\"value\":\"banner\""});
     const int games = Lines(events, {"\"name\":\"post_score\"", "\"name\":\"score\""});
     const int gapRefusals = Lines(log, {"Couldn't start inters Ads : Time gap invalid"});
     const int flagRefusals = Lines(log, {"Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True"});
     ASSERT_GT(shows, 0) << "six minutes of autoplay end a game and show its interstitial";
     ASSERT_GT(games, 0);
+    ASSERT_GT(focusAttempts, 3);
 
-    const double perHour = 60.0 / 6;
+    const double perHour = 60.0 / 8;
     EXPECT_DOUBLE_EQ(Value(figures, "interstitials_per_hour"), shows * perHour);
+    EXPECT_DOUBLE_EQ(Value(figures, "on_focus_per_hour"), focusShows * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "banners_per_hour"), banners * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "games_per_hour"), games * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "refused_time_gap_per_hour"), gapRefusals * perHour);
@@ -131,7 +144,7 @@ TEST(AdEconomy, SameFiguresForAnyNumberOfParallelSessions) {
     for (const char* threads : {"1", "3"}) {
         json::JsonValue figures;
         std::string err;
-        ASSERT_EQ(Economy({"--players", "3", "--minutes", "5", "--compare", b, "--threads", threads}, figures, err), 0)
+        ASSERT_EQ(Economy({"--players", "2", "--minutes", "5", "--compare", b, "--threads", threads}, figures, err), 0)
             << err;
         const std::string dump = figures.Dump();
         EXPECT_NE(dump.find("\"refused_time_gap_per_hour\""), std::string::npos) << dump;

@@ -104,10 +104,12 @@ TEST(SimApp, PlotIsAnSvgPicture) {
 }
 
 TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
-    std::vector<sim::GameRecord> records(3);
-    records[0].score = 10;
-    records[1].score = 500;
-    records[2].score = 500;
+    // Enough distinct values for the 40 bins of each histogram.
+    std::vector<sim::GameRecord> records(60);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].score = static_cast<int64_t>(i * 37 % 500);
+        records[i].moves = static_cast<int64_t>(i);
+    }
     const std::string svg = sim::RenderPlot(records, "a < b & \"c\"");
     size_t bars = 0;
     for (size_t at = svg.find("<rect x="); at != std::string::npos; at = svg.find("<rect x=", at + 1)) ++bars;
