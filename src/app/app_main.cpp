@@ -101,11 +101,20 @@ int RunHeadless(CliOptions options, int argc, char** argv) {
         };
         int games = 0;
         double nextTap = 0;
+        double nextAway = options.awayEvery;
         while (!g_interrupted && (options.maxSeconds <= 0 || engine::Time::unscaledTimeAsDouble() < options.maxSeconds)) {
             runtime.Frame();
             // Keep the log from growing: to the file, or away.
             if (engine::Time::frameCount() % 600 == 0) drainLog();
             if (memory && engine::Time::frameCount() % 3600 == 0) memory << MemorySample(games) << std::endl;
+            // As a player who puts the phone away now and then.
+            if (options.autoplay && options.awayEvery > 0 && engine::Time::unscaledTimeAsDouble() >= nextAway) {
+                runtime.Background();
+                const double back = engine::Time::unscaledTimeAsDouble() + options.awayFor;
+                while (!g_interrupted && engine::Time::unscaledTimeAsDouble() < back) runtime.Frame();
+                runtime.Foreground();
+                nextAway = engine::Time::unscaledTimeAsDouble() + options.awayEvery;
+            }
             // As a player: once the game-over screen has settled, close the
             // rate popup if it is open, else tap try again; a second apart.
             if (options.autoplay && bridge::GameOverSettled() && engine::Time::unscaledTimeAsDouble() >= nextTap) {

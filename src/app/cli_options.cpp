@@ -36,6 +36,8 @@ const char* CliUsage() {
            "  --policy P             headless autoplay: firstfit (default) or strong (searches the tray)\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
            "  --log FILE             headless autoplay: write the engine log lines to FILE\n"
+           "  --away-every S         headless autoplay: leave the app every S seconds of game time\n"
+           "  --away-for S           headless autoplay: and return after S seconds (default 60)\n"
            "  --screenshot FILE      headless: write the last frame as a PNG\n"
            "  --size WxH             window / screenshot size in pixels (default 540x960)\n"
            "  --services FILE        how the simulated outside services behave (JSON)\n"
@@ -116,6 +118,14 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             const char* v = value("--log");
             if (!v) return std::nullopt;
             o.logFile = v;
+        } else if (a == "--away-every" || a == "--away-for") {
+            const char* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            double& target = a == "--away-every" ? o.awayEvery : o.awayFor;
+            if (!ParseDouble(v, target) || target < 0) {
+                error = a + " takes a number of seconds";
+                return std::nullopt;
+            }
         } else if (a == "--seconds") {
             const char* v = value("--seconds");
             if (!v) return std::nullopt;

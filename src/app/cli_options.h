@@ -32,6 +32,8 @@ struct CliOptions {
     std::string reportMemory;  // headless autoplay: memory samples as JSON lines
     std::string logFile;       // headless autoplay: the engine log, one line each
     bool strongPolicy = false; // headless autoplay: the strong tray search instead of the first fit
+    double awayEvery = 0;      // headless autoplay: leave the app this often, in game seconds (0: never)
+    double awayFor = 60;       // headless autoplay: and come back after this long
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

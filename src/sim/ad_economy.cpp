@@ -23,6 +23,10 @@ std::vector<std::string> SessionArguments(const EconomySettings& settings, int p
                                      std::to_string(GameSeed(settings.seed, player)),
                                      "--data-dir",   dataDir,      "--log",
                                      dataDir + "/engine.log"};
+    if (settings.awayEvery > 0) {
+        std::snprintf(seconds, sizeof seconds, "%.3f", settings.awayEvery * 60);
+        args.insert(args.end(), {"--away-every", seconds, "--away-for", "60"});
+    }
     if (!remoteFile.empty()) args.insert(args.end(), {"--remote-config", remoteFile});
     if (!settings.services.empty()) args.insert(args.end(), {"--services", settings.services});
     return args;

@@ -20,6 +20,7 @@ struct EconomySettings {
     uint64_t seed = 1;
     int players = 10;
     double minutes = 60;
+    double awayEvery = 0;  // minutes between the player's minute-long breaks away from the app (0: none)
     int parallel = 1;      // sessions at once; the results do not depend on it
     std::string workDir;   // where the sessions' data folders go (made and removed here)
 };

@@ -1,7 +1,9 @@
 #include "sim/confidence.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/random.h"
 
@@ -55,22 +57,29 @@ uint64_t ResampleSeed(uint64_t seed, int r) {
 }  // namespace
 
 Interval BootstrapInterval(int64_t countA, const SampleStatistic& a, int64_t countB, const SampleStatistic& b,
-                           bool paired, int resamples, uint64_t seed) {
+                           bool paired, int resamples, uint64_t seed, int threads) {
     const bool two = countB > 0 && b;
     Interval interval{0, 0, paired && two ? "paired bootstrap" : "bootstrap"};
     if (countA <= 0 || resamples < 2) return interval;
     std::vector<double> values(static_cast<size_t>(resamples));
-    std::vector<int64_t> drawA, drawB;
-    for (int r = 0; r < resamples; ++r) {
-        engine::Rng rng(ResampleSeed(seed, r));
-        Draw(rng, countA, drawA);
-        double v = a(drawA);
-        if (two) {
-            if (!paired) Draw(rng, countB, drawB);
-            v = b(paired ? drawA : drawB) - v;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        std::vector<int64_t> drawA, drawB;
+        for (int r = next++; r < resamples; r = next++) {
+            engine::Rng rng(ResampleSeed(seed, r));
+            Draw(rng, countA, drawA);
+            double v = a(drawA);
+            if (two) {
+                if (!paired) Draw(rng, countB, drawB);
+                v = b(paired ? drawA : drawB) - v;
+            }
+            values[static_cast<size_t>(r)] = v;
         }
-        values[static_cast<size_t>(r)] = v;
-    }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::clamp(threads, 1, 64); ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
     std::sort(values.begin(), values.end());
     auto at = [&](double q) {
         const auto i = static_cast<size_t>(std::clamp(q * (resamples - 1), 0.0, resamples - 1.0) + 0.5);

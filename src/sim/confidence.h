@@ -33,9 +33,9 @@ using SampleStatistic = std::function<double(const std::vector<int64_t>& indices
 // alone when `b` is empty). With `paired` the same draw of item indices
 // serves both sides, so shared seeds stay together; otherwise each side is
 // drawn on its own. Every resample r draws from its own generator seeded
-// from (seed, r): the result never depends on how the work is split.
+// from (seed, r), so the result is the same on any number of `threads`.
 Interval BootstrapInterval(int64_t countA, const SampleStatistic& a, int64_t countB, const SampleStatistic& b,
-                           bool paired, int resamples, uint64_t seed);
+                           bool paired, int resamples, uint64_t seed, int threads = 1);
 
 // Nearest-rank percentile (0 < p <= 100) of the values at `indices`.
 double PercentileOf(const std::vector<double>& values, const std::vector<int64_t>& indices, double p);

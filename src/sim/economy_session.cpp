@@ -54,9 +54,14 @@ void CountEvent(const json::JsonValue& e, SessionRecord& r) {
             ++r.games;
             r.scoreSum += std::clamp<int64_t>(score->AsInt64(), 0, int64_t{1} << 40);
         }
-    } else if (service == "firebase_analytics" && kind == "event" && name == "show_interstitial") {
+    } else if (service == "appsflyer" && kind == "event" && name == "show_interstitial") {
+        // Sent for every show; the analytics event may be refused early on.
         ++r.interstitials;
-        r.onFocusShows += TextParam(e, "placement") == "on_focus";
+    } else if (service == "appsflyer" && kind == "event" && name == "af_ad_view") {
+        // The on-focus show's ad view has its ad type alone; a placement's
+        // show adds the placement, level and mode.
+        const json::JsonValue& params = e.Get("params");
+        r.onFocusShows += params.Size() == 1 && TextParam(e, "af_adrev_ad_type") == "show_interstitial";
     } else if (service == "appsflyer" && kind == "ad_revenue") {
         const json::JsonValue* revenue = Param(e, "revenue");
         // A hostile or broken figure pays nothing.
@@ -147,9 +152,13 @@ std::vector<Metric> EconomyMetrics() {
         hourly("rewarded videos", "rewarded", 2),
         hourly("revenue", "revenue", 5),
     };
-    for (const RefusalRule& rule : RefusalRules())
+    metrics[4].hiddenWhenZero = true;  // on-focus shows
+    metrics[7].hiddenWhenZero = true;  // rewarded videos: the game asks for none
+    for (const RefusalRule& rule : RefusalRules()) {
         metrics.push_back(hourly((std::string("refusals (") + rule.name + ")").c_str(),
                                  (std::string("refused_") + rule.key).c_str(), 2));
+        metrics.back().hiddenWhenZero = true;
+    }
     return metrics;
 }
 

@@ -25,8 +25,8 @@ struct SessionRecord {
     double minutes = 0;
     int64_t games = 0;              // games ended ("post_score" with the score)
     int64_t scoreSum = 0;
-    int64_t interstitials = 0;      // interstitial shows started ("show_interstitial")
-    int64_t onFocusShows = 0;       // of which at placement "on_focus"
+    int64_t interstitials = 0;      // interstitial shows started (attribution "show_interstitial")
+    int64_t onFocusShows = 0;       // of which on-focus shows
     int64_t interstitialImpressions = 0;  // paid interstitial impressions
     int64_t banners = 0;            // paid banner impressions (standard and native)
     int64_t appOpen = 0;            // paid app-open impressions

@@ -73,7 +73,7 @@ Estimate EstimateOf(const Metric& metric, const Sample& sample, const IntervalSe
         e.interval = MeanInterval(sample.Column(metric.column), false);
     } else {
         e.interval = BootstrapInterval(sample.size, StatisticOf(metric, sample), 0, {}, false, settings.resamples,
-                                       settings.seed);
+                                       settings.seed, settings.threads);
     }
     return e;
 }
@@ -99,7 +99,7 @@ Comparison Compare(const Metric& metric, const Sample& a, const Sample& b, bool 
         c.interval = {c.difference - half, c.difference + half, "t (unpaired)"};
     } else {
         c.interval = BootstrapInterval(a.size, StatisticOf(metric, a), b.size, StatisticOf(metric, b), paired,
-                                       settings.resamples, settings.seed);
+                                       settings.resamples, settings.seed, settings.threads);
     }
     c.verdict = Verdict(metric, c.difference, c.interval);
     return c;

@@ -27,6 +27,7 @@ struct Metric {
     std::string denominator;  // Ratio only
     double percentile = 50;   // Percentile only
     int decimals = 2;
+    bool hiddenWhenZero = false;  // left out of tables when 0 for every item
 };
 
 // The three kinds, briefly.
@@ -48,6 +49,7 @@ struct Estimate {
 struct IntervalSettings {
     int resamples = 1000;
     uint64_t seed = 1;
+    int threads = 1;  // the results do not depend on it
 };
 
 Estimate EstimateOf(const Metric& metric, const Sample& sample, const IntervalSettings& settings);

@@ -84,7 +84,8 @@ std::string Describe(const std::string& path, const char* otherwise) { return pa
 
 TuningPlan PlanFor(const SimOptions& o, const std::string& mode, const std::string& items, int64_t count) {
     TuningPlan plan;
-    plan.header = {mode, items, count, o.seed, {o.resamples, o.seed}, "", ""};
+    const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    plan.header = {mode, items, count, o.seed, {o.resamples, o.seed, threads}, "", ""};
     plan.header.configA = Describe(o.remoteConfig, "the initial values");
     if (!o.compare.empty()) plan.header.configB = o.compare;
     plan.plot = o.plot;
@@ -147,10 +148,13 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
             firstFit.policy = Policy::FirstFit;
             PrintBesideFirstFit(out, summary, Summarise(RunGames(library, firstFit)));
         }
+        // The intervals only for the files: the table above has none.
         const TuningPlan plan = PlanFor(o, "run", "games", o.games);
-        const Sample sample = GameSample(records);
         std::vector<EstimateRow> rows;
-        for (const Metric& m : GameMetrics()) rows.push_back({m, EstimateOf(m, sample, plan.header.intervals)});
+        if (!o.json.empty() || !o.csv.empty()) {
+            const Sample sample = GameSample(records);
+            for (const Metric& m : GameMetrics()) rows.push_back({m, EstimateOf(m, sample, plan.header.intervals)});
+        }
         bool ok = true;
         if (!o.json.empty()) ok = WriteTextFile(o.json, EstimatesJson(plan.header, rows), "the JSON figures", err) && ok;
         if (!o.csv.empty()) ok = WriteTextFile(o.csv, EstimatesCsv(rows), "the CSV figures", err) && ok;
@@ -198,13 +202,13 @@ int RunEconomyMode(const SimOptions& o, const RemoteValues& a, std::ostream& out
     settings.seed = o.seed;
     settings.players = o.players;
     settings.minutes = o.minutes;
+    settings.awayEvery = o.awayEvery;
     settings.parallel = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const fs::path work = fs::temp_directory_path(ec) / ("blockpuzzle-sim-" + std::to_string(std::random_device{}()));
 
     TuningPlan plan = PlanFor(o, o.compare.empty() ? (o.sweep.empty() ? "economy" : "economy sweep") : "economy compare",
                               "player sessions of " + FormatValue(o.minutes, 1) + " game minutes", o.players);
     plan.metrics = EconomyMetrics();
-    plan.hideEmptyRows = true;
     plan.distributions = {{"revenue_h", "revenue per player-hour"},
                           {"interstitials_h", "interstitials per player-hour"},
                           {"games_h", "games per player-hour"}};

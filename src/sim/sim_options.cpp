@@ -42,6 +42,7 @@ std::string Usage() {
            "  --economy            play whole sessions of the real game (headless, autoplay, ads) instead\n"
            "  --players N          economy: sessions, one player each (default 20)\n"
            "  --minutes M          economy: game minutes per session (default 30)\n"
+           "  --away-every M       economy: each player leaves the app for a minute every M game minutes\n"
            "  --game PATH          economy: the game program (default: blockpuzzle beside this program)\n"
            "  --services FILE      economy: the services file handed to the game\n"
            "  --quiet              no progress on stderr\n"
@@ -118,6 +119,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             auto v = ToNumber<double>(value, 0.1, 10000);
             if (!v) return fail("--minutes needs a number from 0.1 to 10000, not \"" + value + "\"");
             o.minutes = *v;
+        } else if (arg == "--away-every") {
+            auto v = ToNumber<double>(value, 0, 10000);
+            if (!v) return fail("--away-every needs a number of minutes from 0 to 10000, not \"" + value + "\"");
+            o.awayEvery = *v;
         } else if (arg == "--max-moves") {
             auto v = ToNumber<int64_t>(value, 1, std::numeric_limits<int64_t>::max());
             if (!v) return fail("--max-moves needs a positive whole number, not \"" + value + "\"");

@@ -30,6 +30,7 @@ struct SimOptions {
     bool economy = false;      // whole sessions of the real game instead of the rules alone
     int players = 20;          // economy: sessions
     double minutes = 30;       // economy: game minutes per session
+    double awayEvery = 0;      // economy: a player leaves the app for a minute this often, in game minutes (0: never)
     std::string game;          // economy: the game program; empty: blockpuzzle beside this program
     std::string services;      // economy: the game's services file
     bool help = false;

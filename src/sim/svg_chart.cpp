@@ -53,8 +53,12 @@ SvgChart::SvgChart(double width, double height, const std::string& title) {
 std::vector<double> SvgChart::Ticks(double low, double high, int wanted) {
     const double step = TickStep(low, high, wanted);
     std::vector<double> ticks;
-    for (double v = std::floor(low / step) * step; v <= high + step * 1e-6 && ticks.size() < 50; v += step) {
+    // From the last tick at or below low to the first at or above high.
+    const double first = std::floor(low / step + 1e-9);
+    for (double i = first; ticks.size() < 50; i += 1) {
+        const double v = i * step;
         ticks.push_back(std::fabs(v) < step * 1e-9 ? 0 : v);
+        if (v >= high - step * 1e-9) break;
     }
     return ticks;
 }

@@ -33,7 +33,8 @@ public:
 
     std::string Finish();
 
-    // Round tick values covering [low, high], about `wanted` of them.
+    // Round tick values from at or below `low` to at or above `high`, about
+    // `wanted` steps apart.
     static std::vector<double> Ticks(double low, double high, int wanted);
     static std::string Escaped(const std::string& text);
 

@@ -16,11 +16,12 @@ bool AllZero(const std::vector<double>& values) {
     return true;
 }
 
-// The metrics worth a row: all, or those with a value somewhere.
+// The metrics worth a row: those that may be hidden only when they have a
+// value somewhere.
 std::vector<Metric> Shown(const TuningPlan& plan, const std::vector<const Sample*>& samples) {
     std::vector<Metric> shown;
     for (const Metric& m : plan.metrics) {
-        bool any = !plan.hideEmptyRows;
+        bool any = !m.hiddenWhenZero;
         for (const Sample* s : samples) any = any || !AllZero(s->Column(m.column));
         if (any) shown.push_back(m);
     }

@@ -24,7 +24,6 @@ struct TuningPlan {
     std::vector<Metric> metrics;
     // Columns whose distributions the A/B plot overlays: (column, label).
     std::vector<std::pair<std::string, std::string>> distributions;
-    bool hideEmptyRows = false;  // leave out metrics that are 0 everywhere
     std::string plot, json, csv;  // files to write, or ""
 };
 

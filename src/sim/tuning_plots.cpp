@@ -31,12 +31,35 @@ Span SpanOf(const std::vector<double>& a, const std::vector<double>& b) {
     return s;
 }
 
-std::vector<double> Counts(const std::vector<double>& values, Span span, double binWidth) {
-    std::vector<double> bins(kBins, 0);
-    for (double v : values) {
-        const auto bin = static_cast<int>(std::floor((v - span.low) / binWidth));
-        bins[static_cast<size_t>(std::clamp(bin, 0, kBins - 1))] += 1;
+// The histogram's bars: a bin per value when there are few distinct values
+// (counts per player, say), else 40 bins of equal width.
+struct Bin {
+    double x0, x1;
+    double a = 0, b = 0;
+};
+
+std::vector<Bin> Bins(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> distinct(a);
+    distinct.insert(distinct.end(), b.begin(), b.end());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const bool each = !distinct.empty() && distinct.size() <= 12;
+    std::vector<Bin> bins;
+    const Span span = SpanOf(a, b);
+    const double width = (span.high - span.low) / kBins * (1 + 1e-9);
+    if (each) {
+        double gap = distinct.size() > 1 ? distinct.back() - distinct.front() : 1;
+        for (size_t i = 1; i < distinct.size(); ++i) gap = std::min(gap, distinct[i] - distinct[i - 1]);
+        for (double v : distinct) bins.push_back({v - gap * 0.4, v + gap * 0.4});
+    } else {
+        for (int i = 0; i < kBins; ++i) bins.push_back({span.low + width * i, span.low + width * (i + 1)});
     }
+    auto binOf = [&](double v) {
+        if (each) return static_cast<size_t>(std::lower_bound(distinct.begin(), distinct.end(), v) - distinct.begin());
+        return static_cast<size_t>(std::clamp(static_cast<int>(std::floor((v - span.low) / width)), 0, kBins - 1));
+    };
+    for (double v : a) bins[binOf(v)].a += 1;
+    for (double v : b) bins[binOf(v)].b += 1;
     return bins;
 }
 
@@ -54,6 +77,13 @@ std::vector<std::pair<double, double>> Cumulative(std::vector<double> values) {
     return points;
 }
 
+// A long label is cut to its unit ("per player-hour") along the axis; the
+// panel's title has it whole.
+std::string AxisLabel(const std::string& label) {
+    const size_t per = label.rfind(" per ");
+    return label.size() <= 34 || per == std::string::npos ? label : label.substr(per + 1);
+}
+
 }  // namespace
 
 std::string RenderDistributions(const std::string& title, const std::vector<Distribution>& distributions,
@@ -64,21 +94,18 @@ std::string RenderDistributions(const std::string& title, const std::vector<Dist
     double top = kTop;
     for (const Distribution& d : distributions) {
         const bool two = !d.b.empty();
-        const Span span = SpanOf(d.a, d.b);
-        const double binWidth = (span.high - span.low) / kBins * (1 + 1e-9);
-        const std::vector<double> countsA = Counts(d.a, span, binWidth), countsB = Counts(d.b, span, binWidth);
+        const std::vector<Bin> bins = Bins(d.a, d.b);
         double tallest = 1;
-        for (size_t i = 0; i < countsA.size(); ++i) tallest = std::max({tallest, countsA[i], two ? countsB[i] : 0});
-
-        chart.Panel(kLeft, top, kPanelWidth, kPanelHeight, {span.low, span.low + binWidth * kBins}, {0, tallest},
+        for (const Bin& bin : bins) tallest = std::max({tallest, bin.a, bin.b});
+        chart.Panel(kLeft, top, kPanelWidth, kPanelHeight, {bins.front().x0, bins.back().x1}, {0, tallest},
                     d.label + ": histogram", d.label, "items per bin");
-        for (int i = 0; i < kBins; ++i) {
-            const double x0 = span.low + binWidth * i;
-            chart.Bar(x0, x0 + binWidth, countsA[static_cast<size_t>(i)], kColourA, two ? 0.55 : 0.9);
-            if (two) chart.Bar(x0, x0 + binWidth, countsB[static_cast<size_t>(i)], kColourB, 0.55);
+        for (const Bin& bin : bins) {
+            chart.Bar(bin.x0, bin.x1, bin.a, kColourA, two ? 0.55 : 0.9);
+            if (two) chart.Bar(bin.x0, bin.x1, bin.b, kColourB, 0.55);
         }
         if (two) chart.Legend({{kColourA, nameA}, {kColourB, nameB}});
 
+        const Span span = SpanOf(d.a, d.b);
         chart.Panel(kLeft + kPanelWidth + kGapX, top, kPanelWidth, kPanelHeight, {span.low, span.high}, {0, 1},
                     d.label + ": cumulative share", d.label, "share at or below");
         chart.Line(Cumulative(d.a), kColourA);
@@ -105,7 +132,7 @@ std::string RenderSweep(const std::string& title, const std::string& key, const 
         const double pad = (ys.high - ys.low) * 0.08;
         chart.Panel(kLeft + static_cast<double>(i % 2) * (kPanelWidth + kGapX),
                     kTop + static_cast<double>(i / 2) * (kPanelHeight + kGapY), kPanelWidth, kPanelHeight,
-                    {xs.low, xs.high}, {ys.low - pad, ys.high + pad}, line.label, key, line.label);
+                    {xs.low, xs.high}, {ys.low - pad, ys.high + pad}, line.label, key, AxisLabel(line.label));
         chart.Band(x, line.low, line.high, kColourA, 0.22);
         std::vector<std::pair<double, double>> points;
         for (size_t k = 0; k < x.size() && k < line.value.size(); ++k) points.push_back({x[k], line.value[k]});

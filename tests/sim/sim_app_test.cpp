@@ -8,29 +8,14 @@
 #include "game/rules/fire_base_controller2.h"
 #include "sim/remote_config_file.h"
 #include "sim/svg_plot.h"
+#include "sim/sim_app_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct AppRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-AppRun RunApp(std::vector<std::string> args) {
-    args.push_back("--quiet");
-    std::ostringstream out, err;
-    const int status = sim::RunSimApp(args, out, err);
-    game::FireBaseController2::ResetToInitialValues();
-    return {status, out.str(), err.str()};
-}
-
-std::string Write(const testsupport::TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.File(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+using simtest::AppRun;
+using simtest::RunApp;
+using simtest::Write;
 
 // The first number of a row of the summary.
 long long RowValue(const std::string& out, const std::string& row) {
@@ -119,10 +104,12 @@ TEST(SimApp, PlotIsAnSvgPicture) {
 }
 
 TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
-    std::vector<sim::GameRecord> records(3);
-    records[0].score = 10;
-    records[1].score = 500;
-    records[2].score = 500;
+    // Enough distinct values for the 40 bins of each histogram.
+    std::vector<sim::GameRecord> records(60);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].score = static_cast<int64_t>(i * 37 % 500);
+        records[i].moves = static_cast<int64_t>(i);
+    }
     const std::string svg = sim::RenderPlot(records, "a < b & \"c\"");
     size_t bars = 0;
     for (size_t at = svg.find("<rect x="); at != std::string::npos; at = svg.find("<rect x=", at + 1)) ++bars;

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "game/rules/fire_base_controller2.h"
+#include "platform/json/json_value.h"
+#include "platform/process/child_process.h"
+#include "sim/ad_economy.h"
+#include "sim/sim_app.h"
+#include "sim/sim_game.h"
+#include "sim/sim_app_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using simtest::Read;
+
+int Lines(const std::string& text, const std::vector<std::string>& parts) {
+    int count = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        bool all = true;
+        for (const std::string& p : parts) all = all && line.find(p) != std::string::npos;
+        count += all;
+    }
+    return count;
+}
+
+int Economy(const std::vector<std::string>& extra, json::JsonValue& figures, std::string& err) {
+    testsupport::TempDir dir;
+    std::vector<std::string> args = {"--economy", "--game", BP_GAME_BINARY, "--quiet", "--json", dir.File("e.json")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, errors;
+    const int status = sim::RunSimApp(args, out, errors);
+    game::FireBaseController2::ResetToInitialValues();
+    err = errors.str() + out.str();
+    figures = json::JsonValue::Parse(Read(dir.File("e.json"))).value_or(json::JsonValue());
+    return status;
+}
+
+double Value(const json::JsonValue& figures, const std::string& metric) {
+    for (const json::JsonValue& r : figures.Get("rows").Items()) {
+        if (r.Get("metric").AsString() == metric) return r.Get("value").AsDouble();
+    }
+    return 0;  // rows that are 0 for every player are left out
+}
+
+}  // namespace
+
+TEST(EconomySession, CountsEventsAndRefusalsByRule) {
+    testsupport::TempDir dir;
+    const std::string events = dir.File("events.jsonl"), log = dir.File("engine.log");
+    std::ofstream(events) <<
+        R"({"time":1,"service":"firebase_analytics","kind":"event","name":"post_score","params":[{"name":"score","type":"int","value":300}]})"
+        "\n"
+        R"({"time":1,"service":"firebase_analytics","kind":"event","name":"post_score","params":[{"name":"score_avg","type":"int","value":300}]})"
+        "\n"
+        R"({"time":2,"service":"appsflyer","kind":"event","name":"af_ad_view","params":[{"name":"placement","type":"text","value":"GameOver"},{"name":"af_adrev_ad_type","type":"text","value":"show_interstitial"}]})"
+        "\n"
+        R"({"time":2,"service":"appsflyer","kind":"event","name":"show_interstitial","params":[]})"
+        "\n"
+        R"({"time":3,"service":"appsflyer","kind":"event","name":"af_ad_view","params":[{"name":"af_adrev_ad_type","type":"text","value":"show_interstitial"}]})"
+        "\n"
+        R"({"time":3,"service":"appsflyer","kind":"event","name":"show_interstitial","params":[]})"
+        "\n"
+        R"({"time":3,"service":"firebase_analytics","kind":"event","name":"show_interstitial","params":[]})"
+        "\n"
+        R"({"time":4,"service":"appsflyer","kind":"ad_revenue","name":"ad_revenue","params":[{"name":"revenue","type":"double","value":0.002},{"name":"ad_type","type":"text","value":"app_open"}]})"
+        "\n"
+        R"({"time":5,"service":"appsflyer","kind":"ad_revenue","name":"ad_revenue","params":[{"name":"revenue","type":"double","value":-7},{"name":"ad_type","type":"text","value":"banner"}]})"
+        "\n"
+        "not json\n";
+    std::ofstream(log) << "Ads:Norva Couldn't start inters Ads : Time gap invalid 10.0 < interstitial_time_gap=30)\n"
+                          "Ads:Norva Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True\n"
+                          "Ads:Norva Couldn't start inters Ads : Time gap invalid 3.0 < interstitial_time_gap=30)\n"
+                          "Ads:Norva Couldn't start inters Ads : RemoteConfig not FetchedFetching\n"
+                          "Ads:Norva Show inters fail : Time too soon < 10s\n"
+                          "Ads:Norva ShowInterstitial invoked\n";
+    const sim::SessionRecord r = sim::ReadSession(events, log, 30);
+    EXPECT_EQ(r.games, 1);
+    EXPECT_EQ(r.scoreSum, 300);
+    EXPECT_EQ(r.interstitials, 2);
+    EXPECT_EQ(r.onFocusShows, 1);
+    EXPECT_EQ(r.appOpen, 1);
+    EXPECT_EQ(r.banners, 1);
+    EXPECT_DOUBLE_EQ(r.revenue, 0.002);  // a negative payment pays nothing
+    EXPECT_EQ(r.unreadLines, 1);
+    std::map<std::string, int64_t> refused;
+    for (size_t i = 0; i < sim::RefusalRules().size(); ++i)
+        if (r.refused[i]) refused[sim::RefusalRules()[i].key] = r.refused[i];
+    const std::map<std::string, int64_t> expected{
+        {"time_gap", 2}, {"ad_opened", 1}, {"not_fetched", 1}, {"focus_too_soon", 1}};
+    EXPECT_EQ(refused, expected);
+
+    // Per player-hour: half an hour doubles the counts.
+    const sim::Sample s = sim::EconomySample({r});
+    EXPECT_DOUBLE_EQ(s.Column("interstitials_h")[0], 4);
+    EXPECT_DOUBLE_EQ(s.Column("refused_time_gap_h")[0], 4);
+}
+
+TEST(AdEconomy, AgreesWithAHeadlessAutoplayRunOfTheSameSeed) {
+    json::JsonValue figures;
+    std::string err;
+    // With breaks away from the app, so on-focus attempts happen too.
+    ASSERT_EQ(Economy({"--players", "1", "--minutes", "8", "--seed", "3", "--away-every", "2"}, figures, err), 0) << err;
+
+    testsupport::TempDir dir;
+    const std::string data = dir.File("data");
+    const int status = process::RunToEnd({BP_GAME_BINARY, "--headless", "--autoplay", "--seconds", "480", "--seed",
+                                          std::to_string(sim::GameSeed(3, 0)), "--data-dir", data, "--log",
+                                          dir.File("engine.log"), "--away-every", "120", "--away-for", "60"},
+                                         dir.File("out.txt"));
+    ASSERT_EQ(status, 0) << Read(dir.File("out.txt"));
+    const std::string events = Read(data + "/events.jsonl"), log = Read(dir.File("engine.log"));
+    const int shows = Lines(log, {"ShowInterstitial invoked"});
+    const int focusAttempts = Lines(log, {"OnApplicationFocus:hasFocus=True"});
+    const int focusShows =
+        Lines(events, {"\"name\":\"af_ad_view\",\"params\":[{\"name\":\"af_adrev_ad_type\",\"type\":\"text\","
+                       "\"value\":\"show_interstitial\"}]"});
+    const int banners = Lines(events, {"\"ad_revenue\"", "\"ad_type\",\"type\":\"text\",\"value\":\"banner\""});
+    const int games = Lines(events, {"\"name\":\"post_score\"", "\"name\":\"score\""});
+    const int gapRefusals = Lines(log, {"Couldn't start inters Ads : Time gap invalid"});
+    const int flagRefusals = Lines(log, {"Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True"});
+    ASSERT_GT(shows, 0) << "six minutes of autoplay end a game and show its interstitial";
+    ASSERT_GT(games, 0);
+    ASSERT_GT(focusAttempts, 3);
+
+    const double perHour = 60.0 / 8;
+    EXPECT_DOUBLE_EQ(Value(figures, "interstitials_per_hour"), shows * perHour);
+    EXPECT_DOUBLE_EQ(Value(figures, "on_focus_per_hour"), focusShows * perHour);
+    EXPECT_DOUBLE_EQ(Value(figures, "banners_per_hour"), banners * perHour);
+    EXPECT_DOUBLE_EQ(Value(figures, "games_per_hour"), games * perHour);
+    EXPECT_DOUBLE_EQ(Value(figures, "refused_time_gap_per_hour"), gapRefusals * perHour);
+    EXPECT_DOUBLE_EQ(Value(figures, "refused_ad_opened_per_hour"), flagRefusals * perHour);
+}
+
+TEST(AdEconomy, SameFiguresForAnyNumberOfParallelSessions) {
+    testsupport::TempDir dir;
+    const std::string b = dir.File("b.json");
+    std::ofstream(b) << R"({"interstitial_time_gap": "400"})";
+    std::string first;
+    for (const char* threads : {"1", "3"}) {
+        json::JsonValue figures;
+        std::string err;
+        ASSERT_EQ(Economy({"--players", "2", "--minutes", "5", "--compare", b, "--threads", threads}, figures, err), 0)
+            << err;
+        const std::string dump = figures.Dump();
+        EXPECT_NE(dump.find("\"refused_time_gap_per_hour\""), std::string::npos) << dump;
+        if (first.empty()) {
+            first = dump;
+        } else {
+            EXPECT_EQ(dump, first);
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/rules/fire_base_controller2.h"
+#include "sim/sim_app.h"
+#include "support/temp_dir.h"
+
+namespace simtest {
+
+struct AppRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// blockpuzzle-sim without progress lines; the game parameters put back after.
+inline AppRun RunApp(std::vector<std::string> args) {
+    args.push_back("--quiet");
+    std::ostringstream out, err;
+    const int status = sim::RunSimApp(args, out, err);
+    game::FireBaseController2::ResetToInitialValues();
+    return {status, out.str(), err.str()};
+}
+
+inline std::string Write(const testsupport::TempDir& dir, const std::string& name, const std::string& text) {
+    const std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+inline std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace simtest
