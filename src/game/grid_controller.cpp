@@ -184,6 +184,8 @@ engine::Routine Brava_GridController::DeleteList(std::vector<Brava_CubeModelUnit
     for (auto* block : list) {
         co_await engine::Wait(perUnit);
         block->Effect(special);
+        if (Brava_GameHooks::blockCleared)
+            Brava_GameHooks::blockCleared(static_cast<float>(block->col), static_cast<float>(block->row), special);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "platform/engine/render.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/sdl/sdl_window.h"
-#include "support/temp_dir.h"
+#include "support/app_session_fixture.h"
 
 namespace {
 struct Rgb {
@@ -27,27 +27,11 @@ struct Rgb {
     bool Amber() const { return r > 180 && r - b > 90; }
 };
 
-// The first launch's five tutorial maps, ending in the first normal deal.
-const char* kTutorial =
-    "wait 3\ndrag 1 3 2\nwait 2.5\ndrag 1 6 4\nwait 2.5\ndrag 0 4 0\nwait 2.5\ndrag 2 4 6\nwait 2.5\ndrag 1 3 3\nwait 2.5\n";
+const char* const kTutorial = testsupport::kTutorialScript;
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public testsupport::AppSessionTest {
 protected:
-    void Play(const std::string& script) {
-        runtime_ = std::make_unique<headless::HeadlessRuntime>();
-        app::CliOptions options;
-        options.headless = true;
-        options.dataDir = dir_.File("data");
-        session_ = std::make_unique<app::GameSession>(options);
-        std::string error;
-        ASSERT_TRUE(session_->Start(error)) << error;
-        app::ScenarioError parseError;
-        auto commands = app::ParseScenario(script, parseError);
-        ASSERT_TRUE(commands.has_value()) << parseError.line << ": " << parseError.reason;
-        app::ScenarioRunner runner(*runtime_, *session_);
-        int restartLine = 0;
-        ASSERT_EQ(runner.Run(*commands, 1, restartLine), 0);
-    }
+    void Play(const std::string& script) { Run(script); }
     void Shoot() {
         std::string error;
         engine::DrawList list;
@@ -60,8 +44,7 @@ protected:
     void TearDown() override {
         if (converted_) SDL_FreeSurface(converted_);
         if (shot_) SDL_FreeSurface(shot_);
-        session_.reset();
-        runtime_.reset();
+        AppSessionTest::TearDown();
     }
     Rgb Pixel(int x, int y) const {
         const Uint8* p = static_cast<const Uint8*>(converted_->pixels) + y * converted_->pitch + x * 4;
@@ -79,9 +62,6 @@ protected:
         return n;
     }
 
-    testsupport::TempDir dir_;
-    std::unique_ptr<headless::HeadlessRuntime> runtime_;
-    std::unique_ptr<app::GameSession> session_;
     SDL_Surface* shot_ = nullptr;
     SDL_Surface* converted_ = nullptr;
 };
