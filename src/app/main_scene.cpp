@@ -2,6 +2,7 @@
 
 #include "app/ui_build.h"
 #include "effects/bg_quad_mesh.h"
+#include "effects/clear_burst.h"
 #include "effects/color_controller.h"
 #include "effects/cup_shaker.h"
 #include "effects/colour_ctr.h"
@@ -124,7 +125,7 @@ Brava_ScoreController* BuildScoreEffects(const MainSceneValues& v) {
     GameObject* rays = GameObject::Create("Rays", best);
     auto* raysRender = rays->AddComponent<engine::SpriteRenderer>();
     raysRender->sprite = v.spriteRays;
-    raysRender->size = {v.newBestSize.x, v.newBestSize.x};
+    raysRender->size = {v.newBestSize.x * 0.85f, v.newBestSize.x * 0.85f};
     raysRender->color = Color{1, 0.9f, 0.5f, 0.6f};
     raysRender->sortingOrder = 59;
     rays->AddComponent<effects::RotateZ>()->speed = 40;
@@ -361,6 +362,9 @@ void WireHooks(effects::Brava_ColourCtr* palette, effects::Brava_ScreenControlle
     Brava_GameHooks::delayShowScore = [](float x, float y, int score, int line) {
         if (auto* sc = Brava_ScoreController::Main()) sc->ShowText({x, y, 0}, score, line);
     };
+    Brava_GameHooks::blockCleared = [](float x, float y, bool special) {
+        if (auto* burst = effects::ClearBurst::Main()) burst->Burst({x, y, 0}, special);
+    };
     Brava_GameHooks::boardEmptied = [] {
         NorvaScript::RaisePlayTimes();
         NorvaScript::LogStartLevel();
@@ -428,6 +432,7 @@ void BuildMainScene(const MainSceneValues& v) {
     fit->myC = v.play.numberCol;
     fit->FixMultiScreen();
 
+    GameObject::Create("ClearBurst")->AddComponent<effects::ClearBurst>();
     Brava_ScoreController* scoreCtr = BuildScoreEffects(v);
     scoreCtr->onNewHighScore = [] {
         // The trophy beside the best score hops and wobbles with the banner.

@@ -31,6 +31,8 @@ public:
     static inline std::function<void()> resetScoreAndBest;
     // Floating score at (x, y) in cells for a clear of numberLine lines.
     static inline std::function<void(float x, float y, int score, int numberLine)> delayShowScore;
+    // Decoration: a cleared block at cell (x = col, y = row) starts vanishing.
+    static inline std::function<void(float x, float y, bool special)> blockCleared;
     // Analytics glue: the board was emptied for a new game (replay counter
     // and level-start event).
     static inline std::function<void()> boardEmptied;

@@ -212,6 +212,8 @@ engine::Routine Brava_GridController::DeleteList(std::vector<Brava_CubeModelUnit
         co_await engine::Wait(perUnit);
         NoteRemoval(*block, startFrame);
         block->Effect(special);
+        if (Brava_GameHooks::blockCleared)
+            Brava_GameHooks::blockCleared(static_cast<float>(block->col), static_cast<float>(block->row), special);
     }
 }
 

@@ -21,7 +21,7 @@
 #include "platform/headless/headless_runtime.h"
 #include "play/auto_play.h"
 #include "play/play_debug.h"
-#include "support/temp_dir.h"
+#include "support/app_session_fixture.h"
 
 namespace {
 
@@ -115,36 +115,15 @@ void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p
 
 namespace {
 
-// The first launch's five tutorial boards, played by dragging as a finger
-// would, ending in the first normal game with a fresh deal.
-const char* kTutorial =
-    "wait 3\ndrag 1 3 2\nwait 2.5\ndrag 1 6 4\nwait 2.5\ndrag 0 4 0\nwait 2.5\ndrag 2 4 6\nwait 2.5\ndrag 1 3 3\nwait 2.5\n";
-
-// The whole app on a headless engine: loading scene, main scene, services.
-class AllocTest : public ::testing::Test {
+// The whole app on a headless engine, past the tutorial (played by dragging
+// as a finger would) into the first normal game with a fresh deal.
+class AllocTest : public testsupport::AppSessionTest {
 protected:
     void SetUp() override {
         Launch();
-        Run(kTutorial);
+        Run(testsupport::kTutorialScript);
         ASSERT_EQ(game::Brava_GameState::typePlay, game::Brava_GameState::TypePlay::Normal);
         ASSERT_EQ(game::Brava_GameState::state, game::Brava_GameState::State::Ingame);
-    }
-    void TearDown() override { Quit(); }
-
-    // One launch of the app on the test's data directory.
-    void Launch() {
-        runtime_ = std::make_unique<headless::HeadlessRuntime>();
-        app::CliOptions options;
-        options.headless = true;
-        options.dataDir = dir_.File("data");
-        session_ = std::make_unique<app::GameSession>(options);
-        std::string error;
-        ASSERT_TRUE(session_->Start(error)) << error;
-    }
-    void Quit() {
-        if (session_) session_->Stop();
-        session_.reset();
-        runtime_.reset();
     }
     // Allocations across 120 frames in which nothing happens.
     long IdleFrameAllocations() {
@@ -156,14 +135,6 @@ protected:
         }
         if (allocations != 0) CountAllocations::PrintStacks();
         return allocations;
-    }
-    void Run(const std::string& script) {
-        app::ScenarioError parseError;
-        auto commands = app::ParseScenario(script, parseError);
-        ASSERT_TRUE(commands.has_value()) << parseError.line << ": " << parseError.reason;
-        app::ScenarioRunner runner(*runtime_, *session_);
-        int restartLine = 0;
-        ASSERT_EQ(runner.Run(*commands, 1, restartLine), 0);
     }
     static game::Brava_PatternFactory* Pool() {
         auto* hub = game::Brava_MainGameController::Instant();
@@ -182,9 +153,6 @@ protected:
         ASSERT_GE(driver->restarts, until) << "the driver did not finish its games";
     }
 
-    testsupport::TempDir dir_;
-    std::unique_ptr<headless::HeadlessRuntime> runtime_;
-    std::unique_ptr<app::GameSession> session_;
 };
 
 TEST_F(AllocTest, PlayTakesEveryBlockFromTheWarmPool) {

@@ -17,8 +17,7 @@
 #include "platform/engine/render.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/sdl/sdl_window.h"
-#include "script_play.h"
-#include "support/temp_dir.h"
+#include "support/app_session_fixture.h"
 
 namespace {
 struct Rgb {
@@ -28,20 +27,11 @@ struct Rgb {
     bool Amber() const { return r > 180 && r - b > 90; }
 };
 
-// The first launch's five tutorial maps, ending in the first normal deal.
-const char* kTutorial =
-    "wait 3\ndrag 1 3 2\nwait 2.5\ndrag 1 6 4\nwait 2.5\ndrag 0 4 0\nwait 2.5\ndrag 2 4 6\nwait 2.5\ndrag 1 3 3\nwait 2.5\n";
+const char* const kTutorial = testsupport::kTutorialScript;
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public testsupport::AppSessionTest {
 protected:
-    void Play(const std::string& script) {
-        runtime_ = std::make_unique<headless::HeadlessRuntime>();
-        app::CliOptions options;
-        options.headless = true;
-        options.dataDir = dir_.File("data");
-        session_ = std::make_unique<app::GameSession>(options);
-        apptest::StartAndPlay(*runtime_, *session_, script);
-    }
+    void Play(const std::string& script) { Run(script); }
     void Shoot() {
         std::string error;
         engine::DrawList list;
@@ -54,8 +44,7 @@ protected:
     void TearDown() override {
         if (converted_) SDL_FreeSurface(converted_);
         if (shot_) SDL_FreeSurface(shot_);
-        session_.reset();
-        runtime_.reset();
+        AppSessionTest::TearDown();
     }
     Rgb Pixel(int x, int y) const {
         const Uint8* p = static_cast<const Uint8*>(converted_->pixels) + y * converted_->pitch + x * 4;
@@ -73,9 +62,6 @@ protected:
         return n;
     }
 
-    testsupport::TempDir dir_;
-    std::unique_ptr<headless::HeadlessRuntime> runtime_;
-    std::unique_ptr<app::GameSession> session_;
     SDL_Surface* shot_ = nullptr;
     SDL_Surface* converted_ = nullptr;
 };

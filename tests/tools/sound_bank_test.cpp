@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 #include <set>
 #include <algorithm>
 #include <vector>
@@ -14,6 +16,48 @@ using artgen::SoundBank;
 const std::vector<SoundBank::Clip>& Clips() {
     static const auto clips = SoundBank::RenderAll();
     return clips;
+}
+
+const SoundBank::Clip& ClipNamed(const std::string& name) {
+    for (const auto& c : Clips())
+        if (c.name == name) return c;
+    static const SoundBank::Clip none{};
+    ADD_FAILURE() << "no clip " << name;
+    return none;
+}
+
+// Share of the energy of samples [from, from + n) that lies in the bins
+// between `lowHz` and `highHz` (a plain DFT of those bins; Parseval for the whole).
+double BandShare(const std::vector<int16_t>& x, size_t from, size_t n, double lowHz, double highHz) {
+    n = std::min(n, x.size() > from ? x.size() - from : 0);
+    if (n == 0) return 0;
+    double total = 0;
+    for (size_t i = 0; i < n; ++i) total += static_cast<double>(x[from + i]) * x[from + i];
+    if (total <= 0) return 0;
+    const double binHz = static_cast<double>(SoundBank::kRate) / static_cast<double>(n);
+    const size_t k0 = static_cast<size_t>(std::ceil(lowHz / binHz)), k1 = std::min(n / 2, static_cast<size_t>(highHz / binHz));
+    double band = 0;
+    for (size_t k = std::max<size_t>(k0, 0); k <= k1; ++k) {
+        double re = 0, im = 0;
+        const double w = 2 * M_PI * static_cast<double>(k) / static_cast<double>(n);
+        for (size_t i = 0; i < n; ++i) {
+            re += x[from + i] * std::cos(w * static_cast<double>(i));
+            im -= x[from + i] * std::sin(w * static_cast<double>(i));
+        }
+        // Bins other than 0 and n/2 stand for their mirror too.
+        const double weight = (k == 0 || 2 * k == n) ? 1 : 2;
+        band += weight * (re * re + im * im) / static_cast<double>(n);
+    }
+    return band / total;
+}
+
+// Where the sound starts: the first sample above 2 % of its peak.
+size_t Onset(const std::vector<int16_t>& x) {
+    int peak = 0;
+    for (int16_t s : x) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::abs(static_cast<int>(x[i])) * 50 > peak) return i;
+    return 0;
 }
 
 TEST(SoundBank, OneClipPerSoundTypeInValueOrder) {
@@ -69,6 +113,38 @@ TEST(SoundBank, LoopsHaveNoStepAtTheSeam) {
         std::sort(steps.begin(), steps.end());
         const int maxStep = steps[steps.size() * 99 / 100];
         EXPECT_LE(std::abs(c.samples.front() - c.samples.back()), maxStep) << c.name;
+    }
+}
+
+TEST(SoundBank, TheDropSoundIsAClickSmallSpeakersPlay) {
+    // A drop that clears nothing: most of its energy above 300 Hz, where a
+    // phone or laptop speaker still sounds, and short.
+    const auto& stop = ClipNamed("SoundStop");
+    const double above = 1 - BandShare(stop.samples, 0, stop.samples.size(), 0, 300);
+    std::cout << "SoundStop: " << 100 * above << " % of the energy above 300 Hz\n";
+    EXPECT_GT(above, 0.7);
+    EXPECT_LE(stop.samples.size(), static_cast<size_t>(SoundBank::kRate / 5));
+}
+
+TEST(SoundBank, TapAndClearSoundsStartWithANoiseTransient) {
+    // Struck, not swelled: loud within a few milliseconds of the start, and
+    // that first moment carries a burst of broadband noise (air above 6 kHz),
+    // as a real tap or chime has, not a pure tone alone.
+    for (const char* name : {"SoundStop", "SoundClick", "SoundSelect", "SounCollect1", "SounCollect2", "SoundGood",
+                             "SoundExelent", "SoundPerfect", "SoundOverBest"}) {
+        const auto& c = ClipNamed(name);
+        const size_t start = Onset(c.samples);
+        int peak = 0, early = 0;
+        for (size_t i = 0; i < c.samples.size(); ++i) {
+            const int a = std::abs(static_cast<int>(c.samples[i]));
+            peak = std::max(peak, a);
+            if (i < start + SoundBank::kRate * 8 / 1000) early = std::max(early, a);
+        }
+        const double air = BandShare(c.samples, start, SoundBank::kRate * 12 / 1000, 6000, 22050);
+        std::cout << name << ": " << 100.0 * early / peak << " % of the peak within 8 ms, " << 100 * air
+                  << " % of the first 12 ms above 6 kHz\n";
+        EXPECT_GT(early, peak / 2) << name << " swells in slowly";
+        EXPECT_GT(air, 0.04) << name << " starts as a pure tone";
     }
 }
 

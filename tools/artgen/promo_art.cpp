@@ -76,7 +76,7 @@ imageio::Image Sudoku() {
     for (float y : {41.0f, 63.0f}) c.Fill(Sdf::Segment({20, y}, {80, y}, 0.9f), line);
     Letters(c, "5", {28.5f, 31}, 11, Hex(0x166534));
     Letters(c, "9", {50, 52}, 11, Hex(0x166534));
-    Letters(c, "1", {71.5f, 74}, 11, Hex(0x166534));
+    Letters(c, "1", {71.5f, 31}, 11, Hex(0x166534));
     return c.ToImage();
 }
 

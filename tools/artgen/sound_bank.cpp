@@ -12,11 +12,19 @@ using N = Synth::Note;
 using Z = Synth::Noise;
 float M(float m) { return Synth::Midi(m); }
 
+// The strike of a tap or a mallet: a few milliseconds of bright noise, so a
+// sound starts like a real hit rather than a pure tone.
+void Strike(Synth& s, float start, float amp, float highpass = 2500, float length = 0.01f) {
+    s.Add(Z{.start = start, .length = length, .amp = amp, .attack = 0.0005f, .release = length * 0.7f, .lowpass = 14000,
+            .highpass = highpass});
+}
+
 // Two- or three-note chime used by the clear sounds; `root` in MIDI.
 void Chime(Synth& s, std::initializer_list<float> notes, float gap, float amp, float decay) {
     float t = 0;
     for (float n : notes) {
         s.Bell(t, M(n), amp, decay, 1.1f);
+        Strike(s, t, amp * 1.5f, 5000, 0.008f);
         // A soft sine an octave down gives the chime body.
         s.Add(N{.start = t, .length = 0.6f, .freq = M(n - 12), .amp = amp * 0.25f, .attack = 0.004f,
                 .release = 0.2f, .decay = 6});
@@ -60,7 +68,7 @@ std::vector<int16_t> SoundScore() {
 std::vector<int16_t> SoundClick() {
     Synth s(0.12f, false, 102);
     s.Add(N{.length = 0.1f, .freq = 1500, .freqEnd = 650, .amp = 0.7f, .attack = 0.001f, .release = 0.04f, .decay = 45});
-    s.Add(Z{.length = 0.015f, .amp = 0.25f, .attack = 0.0008f, .release = 0.01f, .lowpass = 7000, .highpass = 1500});
+    Strike(s, 0, 0.45f, 3000, 0.012f);
     return s.Finish(0.6f);
 }
 
@@ -79,11 +87,17 @@ std::vector<int16_t> SoundLose() {
 }
 
 std::vector<int16_t> SoundStop() {
-    // A soft, woody thud: a piece set down with nothing cleared.
-    Synth s(0.25f, false, 104);
-    s.Add(N{.length = 0.22f, .freq = 170, .freqEnd = 70, .amp = 0.8f, .attack = 0.002f, .release = 0.08f, .decay = 18});
-    s.Add(N{.length = 0.06f, .freq = 420, .freqEnd = 260, .amp = 0.2f, .attack = 0.001f, .release = 0.03f, .decay = 40});
-    s.Add(Z{.length = 0.08f, .amp = 0.35f, .attack = 0.001f, .release = 0.05f, .decay = 30, .lowpass = 900});
+    // A piece set down with nothing cleared: a crisp tap on a wooden tile.
+    // The snap of the hit, the knock of the tile (its two lowest modes) and a
+    // little weight under it; almost all of it above 300 Hz, where small
+    // speakers play.
+    Synth s(0.16f, false, 104);
+    Strike(s, 0, 0.85f, 2200, 0.009f);
+    s.Add(N{.length = 0.045f, .freq = 2600, .freqEnd = 1700, .amp = 0.28f, .attack = 0.0005f, .release = 0.02f, .decay = 90});
+    s.Add(N{.length = 0.13f, .freq = 760, .freqEnd = 560, .amp = 0.62f, .attack = 0.0008f, .release = 0.05f, .decay = 36,
+            .wave = W::Triangle, .harmonics = 0.5f});
+    s.Add(N{.length = 0.09f, .freq = 1240, .freqEnd = 1020, .amp = 0.26f, .attack = 0.0008f, .release = 0.04f, .decay = 55});
+    s.Add(N{.length = 0.1f, .freq = 330, .freqEnd = 210, .amp = 0.22f, .attack = 0.002f, .release = 0.05f, .decay = 32});
     return s.Finish(0.7f);
 }
 
@@ -146,6 +160,7 @@ std::vector<int16_t> SounCollect2() {
     // with a shimmer on top.
     Synth s(1.9f, false, 112);
     const float roll[6] = {60, 64, 67, 72, 76, 79};
+    Strike(s, 0, 0.5f, 3500, 0.014f);
     for (int k = 0; k < 6; ++k) s.Bell(0.045f * static_cast<float>(k), M(roll[k] + 12), 0.28f, 2.6f, 1.7f);
     for (float n : {48.0f, 55.0f, 60.0f, 64.0f})
         s.Add(N{.length = 1.8f, .freq = M(n), .amp = 0.12f, .attack = 0.02f, .release = 0.8f, .decay = 1.4f,
@@ -166,6 +181,9 @@ std::vector<int16_t> SounReady() {
 std::vector<int16_t> SoundOverBest() {
     // A short brass fanfare with a sparkle: the new best score.
     Synth s(1.8f, false, 117);
+    // A bright cymbal tap under the first note gives the fanfare its attack.
+    s.Add(Z{.length = 0.35f, .amp = 0.45f, .attack = 0.0005f, .release = 0.2f, .decay = 9, .lowpass = 15000, .highpass = 5000});
+    s.Add(N{.length = 0.12f, .freq = M(55), .freqEnd = M(50), .amp = 0.35f, .attack = 0.001f, .release = 0.05f, .decay = 25});
     const float lead[4] = {67, 72, 76, 79};
     for (int k = 0; k < 4; ++k) {
         const bool last = k == 3;
@@ -186,7 +204,8 @@ std::vector<int16_t> Praise(std::initializer_list<float> notes, uint32_t seed, b
     float t = 0;
     for (float n : notes) {
         s.Bell(t, M(n), 0.35f, 3.8f, 1.0f);
-        s.Add(N{.start = t, .length = 0.5f, .freq = M(n - 12), .amp = 0.18f, .attack = 0.005f, .release = 0.2f,
+        Strike(s, t, 0.5f, 4500, 0.008f);
+        s.Add(N{.start = t, .length = 0.5f, .freq = M(n - 12), .amp = 0.18f, .attack = 0.003f, .release = 0.2f,
                 .decay = 4, .wave = W::Triangle});
         t += 0.09f;
     }
@@ -216,7 +235,8 @@ std::vector<int16_t> SoundFireWorkLeaf() {
 std::vector<int16_t> SoundSelect() {
     // Picking a piece up: a light upward blip.
     Synth s(0.14f, false, 122);
-    s.Add(N{.length = 0.12f, .freq = 620, .freqEnd = 1150, .amp = 0.55f, .attack = 0.002f, .release = 0.05f, .decay = 16});
+    Strike(s, 0, 0.6f, 3500, 0.008f);
+    s.Add(N{.length = 0.12f, .freq = 620, .freqEnd = 1150, .amp = 0.55f, .attack = 0.001f, .release = 0.05f, .decay = 16});
     s.Add(N{.length = 0.08f, .freq = 1240, .freqEnd = 2300, .amp = 0.12f, .attack = 0.002f, .release = 0.04f, .decay = 25});
     return s.Finish(0.55f);
 }
