@@ -152,9 +152,15 @@ int PlayAndRecord(const std::string& dataDir, const std::string& recording) {
                           1200))
         return 11;
     if (!play.DropAnywhere() || !play.DropAnywhere()) return 12;
+    // A drop by keys, Enter pressed while the piece is still being picked
+    // up: the recording holds it back as long as the replay's key 1 runs.
+    play.Key(SDLK_1);
+    if (!play.Frames(1)) return 15;
+    play.Key(SDLK_RETURN);
+    if (!play.Frames(90)) return 16;
     play.Key(SDLK_ESCAPE);  // pause
     if (!play.Frames(40)) return 13;
-    play.Key(SDLK_ESCAPE);  // and on again
+    play.Key(SDLK_BACKSPACE);  // and on again, by the other back key
     play.Window(SDL_WINDOWEVENT_FOCUS_LOST);  // alone: not something a script can say
     if (!play.Frames(40)) return 14;
     play.Window(SDL_WINDOWEVENT_MINIMIZED);
@@ -223,12 +229,14 @@ TEST_F(RecordedSessionTest, TheScriptHoldsEveryKindOfInputAndTheStartingSettings
     EXPECT_EQ(lines[2].rfind("# prefs: {", 0), 0u);
     EXPECT_NE(lines[2].find("\"timeplay\":{\"int\":1}"), std::string::npos) << lines[2];
     EXPECT_EQ(lines.back(), "# end of recording");
-    int downs = 0, moves = 0, ups = 0, backs = 0, leaves = 0, returns = 0, quits = 0;
+    int downs = 0, moves = 0, ups = 0, backs = 0, escapes = 0, keys = 0, leaves = 0, returns = 0, quits = 0;
     for (const auto& l : lines) {
         downs += l.rfind("down ", 0) == 0;
         moves += l.rfind("move ", 0) == 0;
         ups += l == "up";
         backs += l == "back";
+        escapes += l == "key esc";  // keyboard play decides what Esc is
+        keys += l == "key 1" || l == "key enter";
         leaves += l == "background";
         returns += l == "foreground";
         quits += l == "quit";
@@ -237,7 +245,9 @@ TEST_F(RecordedSessionTest, TheScriptHoldsEveryKindOfInputAndTheStartingSettings
     EXPECT_EQ(downs, ups);
     // The two moves of each drag that arrived in one frame are one line.
     EXPECT_EQ(moves, downs);
-    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(keys, 2);
     EXPECT_EQ(leaves, 1);  // the lone focus change is not in it
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(quits, 1);
@@ -260,9 +270,9 @@ TEST_F(RecordedSessionTest, ReplaysHeadlessToTheRecordedStateAndHash) {
         const std::string& key = end.Keys()[i];
         EXPECT_EQ(last->Get(key).Dump(), end.Items()[i].Dump()) << key;
     }
-    // The session really paused: a check after the first back key holds.
+    // The session really paused: a check after the Esc key holds.
     auto lines = Lines(*recording_);
-    auto back = std::find(lines.begin(), lines.end(), "back");
+    auto back = std::find(lines.begin(), lines.end(), "key esc");
     ASSERT_NE(back, lines.end());
     lines.insert(back + 2, "expect state == Pause");
     GameRun paused = Replay(Joined(lines), "paused.scn");
