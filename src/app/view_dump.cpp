@@ -42,6 +42,19 @@ JsonValue Cells() {
     return out;
 }
 
+// "rrggbb" of colour channels in 0..1 (no "#": a script line ends there).
+std::string Hex(float r, float g, float b) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (float c : {r, g, b}) {
+        const float unit = c > 0 ? (c < 1 ? c : 1) : 0;  // NaN too becomes 0
+        const int v = static_cast<int>(std::lround(unit * 255));
+        out += digits[v / 16];
+        out += digits[v % 16];
+    }
+    return out;
+}
+
 // A score text as a number when it is one.
 JsonValue ValueOf(const std::string& text) {
     if (!text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos)
@@ -56,6 +69,7 @@ JsonValue Floating() {
         o.Set("value", ValueOf(f.text));
         o.Set("x", Short(f.x));
         o.Set("y", Short(f.y));
+        o.Set("color", JsonValue::String(Hex(f.r, f.g, f.b)));
         o.Set("alpha", Short(f.alpha));
         out.Push(o);
     }

@@ -74,7 +74,7 @@ std::vector<FloatingView> FloatingScores() {
         const auto* text = item->children().front()->GetComponent<engine::TextMesh>();
         if (!text) continue;
         const engine::Vec3 p = item->transform().position();
-        out.push_back({text->text, p.x, p.y, text->color.a});
+        out.push_back({text->text, p.x, p.y, text->color.r, text->color.g, text->color.b, text->color.a});
     }
     return out;
 }

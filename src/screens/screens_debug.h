@@ -21,7 +21,7 @@ struct PanelView {
 struct FloatingView {
     std::string text;
     float x = 0, y = 0;
-    float alpha = 1;
+    float r = 1, g = 1, b = 1, alpha = 1;
 };
 
 // What the scenario runner's dump reads from the screens.
