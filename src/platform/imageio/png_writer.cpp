@@ -33,7 +33,8 @@ bool WriteRgba(png_structp png, png_infop info, const Image& image, std::vector<
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
+    // zlib's default level: 9 takes nearly twice as long for files 2 % smaller.
+    png_set_compression_level(png, 6);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

@@ -7,8 +7,8 @@
 
 namespace imageio {
 
-// Writes 8-bit RGBA PNG files with libpng (adaptive row filters, best zlib
-// compression, only the IHDR, IDAT and IEND chunks). For a given libpng and
+// Writes 8-bit RGBA PNG files with libpng (adaptive row filters, zlib's
+// default compression, only the IHDR, IDAT and IEND chunks). For a given libpng and
 // zlib the bytes depend only on the pixels.
 class PngWriter {
 public:

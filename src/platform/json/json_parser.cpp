@@ -37,7 +37,7 @@ public:
     bool number_unsigned(uint64_t u) { return Add(ReadNumber(static_cast<double>(u), std::to_string(u))); }
     bool number_float(double d, const std::string& text) { return Add(ReadNumber(d, text)); }
     bool string(std::string& s) { return Add(JsonValue::String(std::move(s))); }
-    bool binary(nlohmann::json::binary_t&) { return false; }  // not part of JSON text
+    bool binary(nlohmann::json::binary_t&) { return StopHere("binary data"); }  // never in JSON text
     bool start_object(size_t) { return Open(JsonValue::Object()); }
     bool key(std::string& k) {
         stack_.back().key = std::move(k);
