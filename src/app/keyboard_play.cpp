@@ -17,6 +17,8 @@ constexpr int kSlots = 3;
 constexpr int kBoardCells = 10;
 // A pick-up that has not taken hold after this many frames did not happen.
 constexpr int kPickUpFrames = 120;
+// An anchor here rounds to row -2: off the board.
+constexpr float kBelowBoard = -1.6f;
 
 bool ToScreen(engine::Vec3 world, engine::Vec2& out) {
     engine::Camera* cam = engine::Camera::main();
@@ -79,8 +81,10 @@ void KeyboardPlay::PickUp(int slot) {
 }
 
 void KeyboardPlay::LetGo(bool cancel) {
-    // Taken back: the finger returns to where it pressed, under the board.
-    const engine::Vec3 at = cancel ? pressWorld_ : finger_;
+    // Taken back: the finger lets go with the piece's anchor under the
+    // board's bottom row, which no drop accepts, so the piece flies home.
+    engine::Vec3 at = finger_;
+    if (cancel) at = phase_ == Phase::Holding ? engine::Vec3{finger_.x, kBelowBoard - grip_.y, 0} : pressWorld_;
     engine::Vec2 p;
     if (ToScreen(at, p)) {
         engine::Input::FeedPointerMove(p.x, p.y);

@@ -214,6 +214,22 @@ TEST_P(WindowShapes, TheTutorialEndsAndTheBannerKeepsClearOfBoardAndTray) {
     EXPECT_GT(LowestBlockRow(), bannerTop + 2) << "a block under the banner";
     EXPECT_GT(boardBottom.y, bannerTop) << "the board reaches into the banner band";
     ExpectButtonsClearOfTheBand();
+    // A wider window's sides are background only: the board's blue, no block,
+    // no banner.
+    if (layout.frame.x >= 3) {
+        int blocks = 0, banner = 0, background = 0, rows = 0;
+        for (float x : {layout.frame.x - 3, layout.frame.x + layout.frame.width + 2})
+            for (float y = 0; y < static_cast<float>(GetParam().height); y += 1) {
+                const Pixel p = At(x, y);
+                blocks += p.Amber();
+                banner += p.Banner();
+                background += p.b > p.r && p.b > 40;
+                ++rows;
+            }
+        EXPECT_EQ(blocks, 0);
+        EXPECT_EQ(banner, 0);
+        EXPECT_EQ(background, rows) << "the margins show the background";
+    }
 }
 
 TEST_P(WindowShapes, PausePanelIsWhole) {
