@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
+#include "platform/engine/ui.h"
 #include "platform/net/picture_fetcher.h"
 #include "promo/ads_item.h"
 #include "promo/house_ads_rules.h"
@@ -114,6 +115,17 @@ void Brava_HomeAdsCtr::LoadSmartMoreApp() {
         item->gameObject()->SetActive(true);
         item->SetInfo(lists.list_small_ad[plan.small[slot]]);
     }
+    CentreShownSmallSlots();
+}
+
+void Brava_HomeAdsCtr::CentreShownSmallSlots() {
+    if (smallSpacing <= 0) return;
+    std::vector<engine::RectTransform*> shown;
+    for (AdsItem* item : listSmallAds)
+        if (item && item->gameObject()->activeSelf())
+            if (auto* rt = item->gameObject()->GetComponent<engine::RectTransform>()) shown.push_back(rt);
+    const float middle = (static_cast<float>(shown.size()) - 1) * 0.5f;
+    for (size_t i = 0; i < shown.size(); ++i) shown[i]->anchoredPosition.x = (static_cast<float>(i) - middle) * smallSpacing;
 }
 
 }  // namespace promo

@@ -31,6 +31,9 @@ public:
     std::vector<AdsItem*> listSmallAds;
     bool isLoaded = false;  // both lists were filled
     float loadDelay = 5;    // seconds after start before the lists are read
+    // Distance between small slots; the shown ones stand centred under the
+    // big one this far apart (0: they keep the places the scene gave them).
+    float smallSpacing = 0;
 
     Brava_HomeAdsCtr();
     ~Brava_HomeAdsCtr() override;
@@ -60,6 +63,7 @@ public:
     bool panelShown() const;
 
 private:
+    void CentreShownSmallSlots();
     bool duplicate_ = false;
     engine::TweenHandle loadCall_;
     std::unique_ptr<net::PictureFetcher> pictures_;  // the slots' downloads

@@ -89,6 +89,7 @@ Brava_HomeAdsCtr* BuildSmartMoreApp(const SmartMoreAppLayout& layout) {
     ctr->bigAds = BuildSlot(card, "BigAd", {0, 150}, bigLook);
     engine::TapTargets::Register("more_app_big", ctr->bigAds->gameObject());
     const float spacing = 290;
+    ctr->smallSpacing = spacing;
     for (int i = 0; i < smallSlots; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(smallSlots - 1) * 0.5f) * spacing;
         AdsItem* slot = BuildSlot(card, "SmallAd" + std::to_string(i), {x, -445}, smallLook);

@@ -197,6 +197,11 @@ TEST_F(HomeAds, ShowingFillsTheSlotsWhichGoLiveAfterTwoSeconds) {
     EXPECT_TRUE(ctr->listSmallAds[0]->gameObject()->activeSelf());
     EXPECT_TRUE(ctr->listSmallAds[1]->gameObject()->activeSelf());
     EXPECT_FALSE(ctr->listSmallAds[2]->gameObject()->activeSelf());
+    // The two shown stand centred under the big one.
+    const float left = ctr->listSmallAds[0]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    const float right = ctr->listSmallAds[1]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    EXPECT_FLOAT_EQ(left, -right);
+    EXPECT_GT(right - left, 200);
 
     // A tap before the slot is live opens nothing and logs nothing.
     Seconds(1.5);

@@ -22,7 +22,24 @@ Rgba PixelAt(SDL_Surface* s, int x, int y) {
     return out;
 }
 
-class OffscreenRenderTest : public testsupport::HeadlessTest {};
+class OffscreenRenderTest : public testsupport::HeadlessTest {
+protected:
+    // The scene as it stands, rendered off-screen and read back (nullptr and
+    // a failure when that did not work); the caller frees it.
+    SDL_Surface* Shoot() {
+        engine::DrawList list;
+        engine::CollectDrawList(list);
+        std::string error;
+        if (!sdl::RenderToPng(list, dir_.File("shot.png"), error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        SDL_Surface* shot = IMG_Load(dir_.File("shot.png").c_str());
+        if (!shot) ADD_FAILURE() << "the screenshot cannot be read back";
+        return shot;
+    }
+    testsupport::TempDir dir_;
+};
 }  // namespace
 
 TEST_F(OffscreenRenderTest, WorldSpritesMeshesAndUiLandWhereTheCameraPutsThem) {
@@ -53,12 +70,7 @@ TEST_F(OffscreenRenderTest, WorldSpritesMeshesAndUiLandWhereTheCameraPutsThem) {
     rt->sizeDelta = {0, 200};
     panel->AddComponent<engine::UIImage>()->color = {0, 0, 1, 1};
 
-    engine::DrawList list;
-    engine::CollectDrawList(list);
-    testsupport::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(sdl::RenderToPng(list, dir.File("shot.png"), error)) << error;
-    SDL_Surface* shot = IMG_Load(dir.File("shot.png").c_str());
+    SDL_Surface* shot = Shoot();
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 540);
     EXPECT_EQ(shot->h, 960);
@@ -75,6 +87,33 @@ TEST_F(OffscreenRenderTest, WorldSpritesMeshesAndUiLandWhereTheCameraPutsThem) {
     SDL_FreeSurface(shot);
 }
 
+TEST_F(OffscreenRenderTest, AnOutlinedNumberStaysReadableOnAGroundOfItsOwnColour) {
+    // White digits on a white ground: only their rim can be seen.
+    auto* cam = Obj("camera")->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {1, 1, 1, 1};
+    auto* number = Obj("number")->AddComponent<engine::TextMesh>();
+    number->text = "88";
+    number->characterSize = 2;
+    auto darkPixels = [&] {
+        SDL_Surface* loaded = Shoot();
+        if (!loaded) return -1;
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        int dark = 0;
+        for (int y = 380; y < 580; y += 2)
+            for (int x = 170; x < 370; x += 2) {
+                const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+                dark += p[0] + p[1] + p[2] < 300;
+            }
+        SDL_FreeSurface(shot);
+        SDL_FreeSurface(loaded);
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0);
+    number->outline = {0.1f, 0.05f, 0.2f, 1};
+    EXPECT_GT(darkPixels(), 200);
+}
+
 TEST_F(OffscreenRenderTest, PaletteSheetSpritesComeFromTheGeneratedArt) {
     auto* cam = Obj("camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 5;
@@ -87,12 +126,7 @@ TEST_F(OffscreenRenderTest, PaletteSheetSpritesComeFromTheGeneratedArt) {
     auto* gr = grey->AddComponent<engine::SpriteRenderer>();
     gr->sprite = "BlockAlias0_10";
     gr->size = {2, 2};
-    engine::DrawList list;
-    engine::CollectDrawList(list);
-    testsupport::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(sdl::RenderToPng(list, dir.File("palette.png"), error)) << error;
-    SDL_Surface* shot = IMG_Load(dir.File("palette.png").c_str());
+    SDL_Surface* shot = Shoot();
     ASSERT_NE(shot, nullptr);
     const Rgba normal = PixelAt(shot, 270, 480);
     EXPECT_GT(normal.r - normal.b, 60) << "the normal block is a vivid colour, not a plain white tile";
@@ -118,12 +152,7 @@ TEST_F(OffscreenRenderTest, DownloadedPicturesAreDrawnByTheirRuntimeName) {
     auto* icon = Obj("icon", canvasObj);
     icon->AddComponent<engine::RectTransform>()->sizeDelta = {400, 400};
     icon->AddComponent<engine::UIImage>()->sprite = name;
-    engine::DrawList list;
-    engine::CollectDrawList(list);
-    testsupport::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(sdl::RenderToPng(list, dir.File("icon.png"), error)) << error;
-    SDL_Surface* shot = IMG_Load(dir.File("icon.png").c_str());
+    SDL_Surface* shot = Shoot();
     ASSERT_NE(shot, nullptr);
     const Rgba centre = PixelAt(shot, 270, 480);
     EXPECT_GT(centre.g, 180);
