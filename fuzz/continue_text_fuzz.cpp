@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int cols = data[1] % 40;
     std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     if (auto parsed = game::ContinueText::Parse(text, rows, cols)) {
-        // A text we accept is one we could have written: it reads back the same.
+        // A text we accept, once written again, reads back the same.
         auto again = game::ContinueText::Parse(game::ContinueText::Encode(*parsed), rows, cols);
         if (!again || !(*again == *parsed)) __builtin_trap();
     }

@@ -1,9 +1,8 @@
 #include "game/fire_base_controller2.h"
 
-#include <limits>
-
 #include "platform/engine/application.h"
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/saturating.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
 namespace {
@@ -11,11 +10,7 @@ namespace {
 using Param = game::FireBaseController2::Param;
 using ParamType = game::FireBaseController2::ParamType;
 
-int ClampToInt(int64_t v) {
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
+int ClampToInt(int64_t v) { return engine::Saturating::Clamp<int>(v); }
 
 }  // namespace
 

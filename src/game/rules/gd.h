@@ -1,9 +1,8 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "game/rules/fire_base_controller2.h"
+#include "platform/engine/saturating.h"
 
 namespace game {
 
@@ -34,8 +33,7 @@ public:
             default: return numberLine > 7 ? 1000 : 0;
         }
         // A remote value beyond int range is clamped rather than wrapped.
-        return static_cast<int>(std::clamp<int64_t>(points, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+        return engine::Saturating::Clamp<int>(points);
     }
 };
 

@@ -54,9 +54,10 @@ struct LocalFirebaseSettings {
 // Registers the "firebase" section, which fills `target` when a services
 // file is applied. Members (all optional):
 //   "dependency_status": "available" | "unavailable" | a status name
-//   "dependency_delay_seconds": number
+//   "dependency_delay_seconds": number, 0 to a year
 //   "fetch": "success" | "failure" | "throttled" | "never"
-//   "fetch_delay_seconds", "fetch_timeout_seconds", "throttle_seconds": number
+//   "fetch_delay_seconds", "throttle_seconds": number, 0 to a year
+//   "fetch_timeout_seconds": number, 0.001 to 3600
 //   "throttle_end_ms": integer Unix time
 //   "values": {"key": "text", ...}  or  "source": "path or http(s) address"
 //   "installations": "success" | "failure",  "installation_id": text
