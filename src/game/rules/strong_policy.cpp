@@ -6,6 +6,7 @@
 
 #include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
+#include "game/rules/line_gaps.h"
 
 namespace game {
 
@@ -116,10 +117,13 @@ template <int Left, typename Count, typename G>
         // The last piece: its drops stay plain bits in registers.
         const PlacementMask& mask = *pieces[0].mask;
         const BoardBits bits = board.Bits();
-        BoardBits anchors = mask.Anchors(FreeRuns::Of(~bits & g.all, g.numberRow, g.numberCol));
+        // One piece: its own cells are fewer operations than the board's runs.
+        BoardBits anchors = mask.Anchors(~bits & g.all);
         if (anchors == 0) return points + EvaluateWith<Count, G>(g, bits) - StrongPolicy::kUnplacedCost;
         const bool onlyClearing = !last.cleared && pieces[0].order < last.order;
         const bool sameTwice = !last.cleared && &mask == last.mask;
+        // Only the drops that complete a line: found for all anchors at once.
+        if (onlyClearing) anchors = LineGaps(board).ClearingAnchors(mask, anchors);
         int best = kNone;
         for (; anchors != 0; anchors &= anchors - 1) {
             const int anchor = LowestBit(anchors);
@@ -143,6 +147,7 @@ template <int Left, typename Count, typename G>
             // give the same boards.
             const bool onlyClearing = !last.cleared && pieces[p].order < last.order;
             const bool sameTwice = !last.cleared && &mask == last.mask;
+            if (onlyClearing && anchors != 0) anchors = LineGaps(board).ClearingAnchors(mask, anchors);
             Piece rest[Left > 1 ? Left - 1 : 1];
             int n = 0;
             for (int q = 0; q < Left; ++q) {
