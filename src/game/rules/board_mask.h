@@ -23,9 +23,9 @@ inline int LowestBit(BoardBits bits) {
     const auto low = static_cast<uint64_t>(bits);
     return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(bits >> 64));
 }
-inline BoardBits Bit(int index) { return BoardBits{1} << index; }
+constexpr BoardBits Bit(int index) { return BoardBits{1} << index; }
 // The lowest n bits set (n in 0..128).
-inline BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }
+constexpr BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }
 
 // Which cells of a numberRow x numberCol board hold a block, one bit per cell:
 // bit row * numberCol + col. Ascending bit order is therefore row-major order

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
+#include "game/rules/line_gaps.h"
 
 namespace game {
 
@@ -42,30 +44,95 @@ struct Geometry {
     BoardBits all, leftCol, rightCol, bottomRow, topRow;
 };
 
-template <typename Count>
-[[gnu::always_inline]] inline int EvaluateWith(const Geometry& g, BoardBits filled) {
+Geometry GeometryOf(int numberRow, int numberCol) {
+    Geometry g{numberRow, numberCol, LowBits(numberRow * numberCol), 0, 0, LowBits(numberCol), 0};
+    for (int r = 0; r < numberRow; ++r) {
+        g.leftCol |= Bit(r * numberCol);
+        g.rightCol |= Bit(r * numberCol + numberCol - 1);
+    }
+    g.topRow = g.bottomRow << ((numberRow - 1) * numberCol);
+    return g;
+}
+
+// The game's board with every size known when compiling, so that the
+// search's shifts are constants.
+struct GameGeometry {
+    static constexpr int numberRow = BoardMask::kGameRows;
+    static constexpr int numberCol = BoardMask::kGameCols;
+    static constexpr BoardBits all = LowBits(numberRow * numberCol);
+    static constexpr BoardBits leftCol = line_bits::RowStarts(numberRow, numberCol);
+    static constexpr BoardBits rightCol = leftCol << (numberCol - 1);
+    static constexpr BoardBits bottomRow = LowBits(numberCol);
+    static constexpr BoardBits topRow = bottomRow << ((numberRow - 1) * numberCol);
+};
+
+template <typename Count, typename G>
+[[gnu::always_inline]] inline int EvaluateWith(const G& g, BoardBits filled) {
     const BoardBits empty = ~filled & g.all;
-    // Whether each cell's neighbour on that side is a block or the wall.
-    const BoardBits left = ((filled << 1) & ~g.leftCol) | g.leftCol;
-    const BoardBits right = ((filled >> 1) & ~g.rightCol) | g.rightCol;
-    const BoardBits down = (filled << g.numberCol) | g.bottomRow;
-    const BoardBits up = (filled >> g.numberCol) | g.topRow;
-    const int edges = Count::Of(empty & left) + Count::Of(empty & right) + Count::Of(empty & down) +
-                      Count::Of(empty & up);
-    const int holes = Count::Of(empty & left & right & down & up);
-    const int openLines = line_bits::FullLinesOf(empty, g.numberRow, g.numberCol).Count();
+    // Bit i: the cell to the right of / above cell i is empty.
+    const BoardBits rightEmpty = (empty >> 1) & ~g.rightCol;
+    const BoardBits upEmpty = empty >> g.numberCol;
+    // Edges: four sides per empty cell, less two per pair of empty neighbours.
+    const int pairs = Count::Of(empty & rightEmpty) + Count::Of(empty & upEmpty);
+    const int edges = 4 * Count::Of(empty) - 2 * pairs;
+    // Holes: empty cells without an empty neighbour.
+    const BoardBits someEmpty = rightEmpty | upEmpty | ((empty << 1) & ~g.leftCol) | (empty << g.numberCol);
+    const int holes = Count::Of(empty & ~someEmpty);
+    int openLines = 0;
+    if constexpr (std::is_same_v<G, GameGeometry>) {
+        const line_bits::GameLines open = line_bits::GameLines::Of(empty);
+        openLines = Count::Of(open.cols | (BoardBits{open.rowsLo} << 10) | (BoardBits{open.rowsHi} << 80)) + open.row6;
+    } else {
+        openLines = line_bits::FullLinesOf(empty, g.numberRow, g.numberCol).Count();
+    }
     return StrongPolicy::kOpenLineWorth * openLines - StrongPolicy::kHoleCost * holes -
            StrongPolicy::kEdgeCost * edges;
+}
+
+// Empties the full lines of `bits`; returns how many there were.
+template <typename G>
+[[gnu::always_inline]] inline int ClearLines(const G& g, BoardBits& bits) {
+    if constexpr (std::is_same_v<G, GameGeometry>) {
+        const line_bits::GameLines lines = line_bits::GameLines::Of(bits);
+        if (!lines.Any()) return 0;
+        bits &= ~lines.Cells();
+        return lines.Lines().Count();
+    } else {
+        const LineSet lines = line_bits::FullLinesOf(bits, g.numberRow, g.numberCol);
+        if (lines.Empty()) return 0;
+        bits &= ~line_bits::LineCellsOf(lines, g.numberRow, g.numberCol);
+        return lines.Count();
+    }
 }
 
 // The best value of placing the Left remaining pieces on `board`; kNone
 // when every sequence from here is searched in another order. One function
 // per depth, so that the whole search inlines into each copy.
-template <int Left, typename Count>
-[[gnu::always_inline]] inline int Best(const Geometry& g, const BoardMask& board, const Piece* pieces,
+template <int Left, typename Count, typename G>
+[[gnu::always_inline]] inline int Best(const G& g, const BoardMask& board, const Piece* pieces,
                                        const Step& last, int points) {
     if constexpr (Left == 0) {
-        return points + EvaluateWith<Count>(g, board.Bits());
+        return points + EvaluateWith<Count, G>(g, board.Bits());
+    } else if constexpr (Left == 1) {
+        // The last piece: its drops stay plain bits in registers.
+        const PlacementMask& mask = *pieces[0].mask;
+        const BoardBits bits = board.Bits();
+        // One piece: its own cells are fewer operations than the board's runs.
+        BoardBits anchors = mask.Anchors(~bits & g.all);
+        if (anchors == 0) return points + EvaluateWith<Count, G>(g, bits) - StrongPolicy::kUnplacedCost;
+        const bool onlyClearing = !last.cleared && pieces[0].order < last.order;
+        const bool sameTwice = !last.cleared && &mask == last.mask;
+        // Only the drops that complete a line: found for all anchors at once.
+        if (onlyClearing) anchors = LineGaps(board).ClearingAnchors(mask, anchors);
+        int best = kNone;
+        for (; anchors != 0; anchors &= anchors - 1) {
+            const int anchor = LowestBit(anchors);
+            BoardBits after = bits | (mask.shape << (anchor - mask.anchorShift));
+            const int lines = ClearLines(g, after);
+            if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
+            best = std::max(best, points + Brava_GD::GetScore(lines) + EvaluateWith<Count, G>(g, after));
+        }
+        return best;
     } else {
         const FreeRuns runs = FreeRuns::Of(board.EmptyCells(), g.numberRow, g.numberCol);
         int best = kNone;
@@ -80,6 +147,7 @@ template <int Left, typename Count>
             // give the same boards.
             const bool onlyClearing = !last.cleared && pieces[p].order < last.order;
             const bool sameTwice = !last.cleared && &mask == last.mask;
+            if (onlyClearing && anchors != 0) anchors = LineGaps(board).ClearingAnchors(mask, anchors);
             Piece rest[Left > 1 ? Left - 1 : 1];
             int n = 0;
             for (int q = 0; q < Left; ++q) {
@@ -92,17 +160,17 @@ template <int Left, typename Count>
                 const int lines = BoardRules::ClearFullLines(after).Count();
                 if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
                 const Step step{&mask, pieces[p].order, anchor, lines != 0};
-                best = std::max(best, Best<Left - 1, Count>(g, after, rest, step, points + Brava_GD::GetScore(lines)));
+                best = std::max(best, Best<Left - 1, Count, G>(g, after, rest, step, points + Brava_GD::GetScore(lines)));
             }
         }
-        if (!anyFits) return points + EvaluateWith<Count>(g, board.Bits()) - StrongPolicy::kUnplacedCost * Left;
+        if (!anyFits) return points + EvaluateWith<Count, G>(g, board.Bits()) - StrongPolicy::kUnplacedCost * Left;
         return best;
     }
 }
 
 // The first level: every drop of every piece, the best sequence's first.
-template <int Count_, typename Count>
-[[gnu::always_inline]] inline std::optional<PolicyMove> ChooseFrom(const Geometry& g, const BoardMask& board,
+template <int Count_, typename Count, typename G>
+[[gnu::always_inline]] inline std::optional<PolicyMove> ChooseFrom(const G& g, const BoardMask& board,
                                                                    const Piece* pieces) {
     std::optional<PolicyMove> chosen;
     int bestValue = kNone;
@@ -120,7 +188,7 @@ template <int Count_, typename Count>
             BoardRules::Place(after, mask, anchor);
             const int lines = BoardRules::ClearFullLines(after).Count();
             const Step step{&mask, pieces[p].order, anchor, lines != 0};
-            const int value = Best<Count_ - 1, Count>(g, after, rest, step, Brava_GD::GetScore(lines));
+            const int value = Best<Count_ - 1, Count, G>(g, after, rest, step, Brava_GD::GetScore(lines));
             if (value > bestValue) {
                 bestValue = value;
                 chosen = PolicyMove{pieces[p].order, anchor};
@@ -130,15 +198,24 @@ template <int Count_, typename Count>
     return chosen;
 }
 
+template <typename Count, typename G>
+[[gnu::always_inline]] inline std::optional<PolicyMove> ChooseIn(const G& g, const BoardMask& board, const Piece* pieces,
+                                                                 int count) {
+    switch (count) {
+        case 1: return ChooseFrom<1, Count, G>(g, board, pieces);
+        case 2: return ChooseFrom<2, Count, G>(g, board, pieces);
+        case 3: return ChooseFrom<3, Count, G>(g, board, pieces);
+        default: return std::nullopt;
+    }
+}
+
 template <typename Count>
 [[gnu::always_inline]] inline std::optional<PolicyMove> ChooseWith(const Geometry& g, const BoardMask& board,
                                                                    const Piece* pieces, int count) {
-    switch (count) {
-        case 1: return ChooseFrom<1, Count>(g, board, pieces);
-        case 2: return ChooseFrom<2, Count>(g, board, pieces);
-        case 3: return ChooseFrom<3, Count>(g, board, pieces);
-        default: return std::nullopt;
+    if (g.numberRow == GameGeometry::numberRow && g.numberCol == GameGeometry::numberCol) {
+        return ChooseIn<Count>(GameGeometry{}, board, pieces, count);
     }
+    return ChooseIn<Count>(g, board, pieces, count);
 }
 
 std::optional<PolicyMove> ChooseSoft(const Geometry& g, const BoardMask& board, const Piece* pieces, int count) {
@@ -155,16 +232,6 @@ bool HasPopcnt() {
     return has;
 }
 #endif
-
-Geometry GeometryOf(int numberRow, int numberCol) {
-    Geometry g{numberRow, numberCol, LowBits(numberRow * numberCol), 0, 0, LowBits(numberCol), 0};
-    for (int r = 0; r < numberRow; ++r) {
-        g.leftCol |= Bit(r * numberCol);
-        g.rightCol |= Bit(r * numberCol + numberCol - 1);
-    }
-    g.topRow = g.bottomRow << ((numberRow - 1) * numberCol);
-    return g;
-}
 
 }  // namespace
 
