@@ -64,16 +64,17 @@ std::vector<Bin> Bins(const std::vector<double>& a, const std::vector<double>& b
 }
 
 // Share of the values at or below each sorted value, as a step curve.
-std::vector<std::pair<double, double>> Cumulative(std::vector<double> values) {
+std::vector<std::pair<double, double>> Cumulative(std::vector<double> values, Span span) {
     std::sort(values.begin(), values.end());
-    std::vector<std::pair<double, double>> points;
+    std::vector<std::pair<double, double>> points{{span.low, 0}};
     const double n = static_cast<double>(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         if (i + 1 < values.size() && values[i + 1] == values[i]) continue;
-        const double before = points.empty() ? 0 : points.back().second;
+        const double before = points.back().second;
         points.push_back({values[i], before});
         points.push_back({values[i], static_cast<double>(i + 1) / n});
     }
+    if (!values.empty()) points.push_back({span.high, 1});
     return points;
 }
 
@@ -105,12 +106,14 @@ std::string RenderDistributions(const std::string& title, const std::vector<Dist
         }
         if (two) chart.Legend({{kColourA, nameA}, {kColourB, nameB}});
 
+        // A margin either side, so the first and last steps show.
         const Span span = SpanOf(d.a, d.b);
-        chart.Panel(kLeft + kPanelWidth + kGapX, top, kPanelWidth, kPanelHeight, {span.low, span.high}, {0, 1},
+        const Span wide{span.low - (span.high - span.low) * 0.04, span.high + (span.high - span.low) * 0.04};
+        chart.Panel(kLeft + kPanelWidth + kGapX, top, kPanelWidth, kPanelHeight, {wide.low, wide.high}, {0, 1},
                     d.label + ": cumulative share", d.label, "share at or below");
-        chart.Line(Cumulative(d.a), kColourA);
+        chart.Line(Cumulative(d.a, wide), kColourA);
         if (two) {
-            chart.Line(Cumulative(d.b), kColourB, true);
+            chart.Line(Cumulative(d.b, wide), kColourB, true);
             chart.Legend({{kColourA, nameA}, {kColourB, nameB}});
         }
         top += kPanelHeight + kGapY;

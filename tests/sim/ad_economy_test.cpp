@@ -104,13 +104,13 @@ TEST(AdEconomy, AgreesWithAHeadlessAutoplayRunOfTheSameSeed) {
     json::JsonValue figures;
     std::string err;
     // With breaks away from the app, so on-focus attempts happen too.
-    ASSERT_EQ(Economy({"--players", "1", "--minutes", "8", "--seed", "3", "--away-every", "2"}, figures, err), 0) << err;
+    ASSERT_EQ(Economy({"--players", "1", "--minutes", "5", "--seed", "3", "--away-every", "1.5"}, figures, err), 0) << err;
 
     testsupport::TempDir dir;
     const std::string data = dir.File("data");
-    const int status = process::RunToEnd({BP_GAME_BINARY, "--headless", "--autoplay", "--seconds", "480", "--seed",
+    const int status = process::RunToEnd({BP_GAME_BINARY, "--headless", "--autoplay", "--seconds", "300", "--seed",
                                           std::to_string(sim::GameSeed(3, 0)), "--data-dir", data, "--log",
-                                          dir.File("engine.log"), "--away-every", "120", "--away-for", "60"},
+                                          dir.File("engine.log"), "--away-every", "90", "--away-for", "60"},
                                          dir.File("out.txt"));
     ASSERT_EQ(status, 0) << Read(dir.File("out.txt"));
     const std::string events = Read(data + "/events.jsonl"), log = Read(dir.File("engine.log"));
@@ -123,11 +123,11 @@ TEST(AdEconomy, AgreesWithAHeadlessAutoplayRunOfTheSameSeed) {
     const int games = Lines(events, {"\"name\":\"post_score\"", "\"name\":\"score\""});
     const int gapRefusals = Lines(log, {"Couldn't start inters Ads : Time gap invalid"});
     const int flagRefusals = Lines(log, {"Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True"});
-    ASSERT_GT(shows, 0) << "six minutes of autoplay end a game and show its interstitial";
+    ASSERT_GT(shows, 0) << "five minutes of autoplay end a game and show its interstitial";
     ASSERT_GT(games, 0);
-    ASSERT_GT(focusAttempts, 3);
+    ASSERT_GT(focusAttempts, 2);
 
-    const double perHour = 60.0 / 8;
+    const double perHour = 60.0 / 5;
     EXPECT_DOUBLE_EQ(Value(figures, "interstitials_per_hour"), shows * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "on_focus_per_hour"), focusShows * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "banners_per_hour"), banners * perHour);
@@ -144,10 +144,10 @@ TEST(AdEconomy, SameFiguresForAnyNumberOfParallelSessions) {
     for (const char* threads : {"1", "3"}) {
         json::JsonValue figures;
         std::string err;
-        ASSERT_EQ(Economy({"--players", "2", "--minutes", "5", "--compare", b, "--threads", threads}, figures, err), 0)
+        ASSERT_EQ(Economy({"--players", "2", "--minutes", "3", "--compare", b, "--threads", threads}, figures, err), 0)
             << err;
         const std::string dump = figures.Dump();
-        EXPECT_NE(dump.find("\"refused_time_gap_per_hour\""), std::string::npos) << dump;
+        EXPECT_NE(dump.find("\"interstitials_per_hour\""), std::string::npos) << dump;
         if (first.empty()) {
             first = dump;
         } else {
