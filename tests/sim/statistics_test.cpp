@@ -129,3 +129,14 @@ TEST(SvgChart, TicksAreRoundAndCoverTheRange) {
         for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9);
     }
 }
+
+TEST(SvgChart, PanelsLabelEveryTickAndTheAxes) {
+    sim::SvgChart chart(600, 400, "t");
+    chart.Panel(80, 60, 400, 250, {0, 97}, {0, 0.9}, "panel", "x things", "y share");
+    const std::string svg = chart.Finish();
+    for (const char* label : {">0</text>", ">20</text>", ">40</text>", ">60</text>", ">80</text>", ">100</text>",
+                              ">0.2</text>", ">0.8</text>", ">x things</text>", ">y share</text>", ">panel</text>"}) {
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    }
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
