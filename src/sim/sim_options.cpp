@@ -31,7 +31,7 @@ std::string Usage() {
            "  --policy P           firstfit (the autoplay's choice) or strong (default firstfit)\n"
            "  --remote-config FILE a JSON object of remote key -> text applied to the game parameters\n"
            "  --patterns FILE      the pattern table (default: the game's, share/blockpuzzle/patterns.txt)\n"
-           "  --plot FILE.svg      draw the score and game length distributions\n"
+           "  --plot FILE.svg      draw the distributions (A and B overlaid), or the sweep lines with bands\n"
            "  --best B             stored best score at the start of each game (default 0)\n"
            "  --max-moves M        stop a game after M drops (default 100000)\n"
            "  --compare B.json     play config B against A (the defaults or --remote-config) on the same seeds\n"
