@@ -2,7 +2,7 @@
 # first-launch tutorial and a simulator run from the moved copy, away from
 # the checkout and the build: the installed programs find their data beside
 # themselves, and carry no path of either tree.
-#   -DBUILD=<build dir> -DSOURCE=<source dir> -DWORK=<scratch dir> -DSCRIPT=<scenario>
+#   -DBUILD=<build dir> -DSOURCE=<source dir> -DWORK=<scratch dir> -DSCRIPT=<scenario> [-DSANITIZED=ON]
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/first --strip
@@ -21,7 +21,13 @@ foreach(f bin/blockpuzzle bin/blockpuzzle-sim share/blockpuzzle/patterns.txt sha
   endif()
 endforeach()
 
-foreach(program blockpuzzle blockpuzzle-sim)
+# A sanitizer build keeps source file names for its reports (no prefix map
+# reaches them); only the shipped build is held to this.
+set(programs blockpuzzle blockpuzzle-sim)
+if(SANITIZED)
+  set(programs)
+endif()
+foreach(program ${programs})
   foreach(tree ${SOURCE} ${BUILD})
     file(STRINGS ${P}/bin/${program} hits REGEX "${tree}" LIMIT_COUNT 1)
     if(hits)
