@@ -28,7 +28,6 @@
 
 namespace app {
 namespace {
-// Far beyond any scenario; the parsed commands take some 30 times the text.
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 

@@ -19,7 +19,8 @@ struct LaunchOptions {
     // checker among them) run; otherwise _exit().
     bool exitAsTheProgram = false;
     // Run this program file (the real game) instead of the game's main in the
-    // forked test process; no log lines are captured then.
+    // forked test process; no log lines are captured then. A script with a
+    // restart needs it: a restart replaces the process with its own file.
     std::string program;
 };
 
