@@ -47,7 +47,10 @@ std::optional<int64_t> ConfigValue::ParseLong(const std::string& text) {
     for (char c : t)
         if (!IsDigit(c)) return std::nullopt;
     // Parse with the sign in place so INT64_MIN fits.
-    std::string signedText = (negative ? "-" : "") + std::string(t);
+    std::string signedText;
+    signedText.reserve(t.size() + 1);
+    if (negative) signedText.push_back('-');
+    signedText.append(t);
     int64_t out = 0;
     auto res = std::from_chars(signedText.data(), signedText.data() + signedText.size(), out);
     if (res.ec != std::errc() || res.ptr != signedText.data() + signedText.size()) return std::nullopt;
