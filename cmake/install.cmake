@@ -42,4 +42,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig, libsdl2-2.0-0, libsdl2-ttf-2.0-0, \
 libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libfontconfig1, libsqlite3-0, libcurl4")
 endif()
+# The display font; without it the text falls back to DejaVu.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-league-spartan")
 include(CPack)
