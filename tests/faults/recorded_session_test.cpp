@@ -152,12 +152,6 @@ int PlayAndRecord(const std::string& dataDir, const std::string& recording) {
                           1200))
         return 11;
     if (!play.DropAnywhere() || !play.DropAnywhere()) return 12;
-    // A drop by keys, Enter pressed while the piece is still being picked
-    // up: the recording holds it back as long as the replay's key 1 runs.
-    play.Key(SDLK_1);
-    if (!play.Frames(1)) return 15;
-    play.Key(SDLK_RETURN);
-    if (!play.Frames(90)) return 16;
     play.Key(SDLK_ESCAPE);  // pause
     if (!play.Frames(40)) return 13;
     play.Key(SDLK_BACKSPACE);  // and on again, by the other back key
@@ -170,6 +164,12 @@ int PlayAndRecord(const std::string& dataDir, const std::string& recording) {
     play.Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     if (!play.Frames(30)) return 16;
     if (!play.DropAnywhere()) return 17;
+    // A drop by keys, Enter pressed while the piece is still being picked
+    // up: the recording holds it back as long as the replay's key 1 runs.
+    play.Key(SDLK_1);
+    if (!play.Frames(1)) return 19;
+    play.Key(SDLK_RETURN);
+    if (!play.Frames(90)) return 20;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -184,18 +184,28 @@ protected:
         // A player who has played before: past the tutorial, a game saved.
         const std::string firstGame = dir_->File("first.scn");
         faults::WriteText(firstGame, faults::kTutorialMoves);
+        // Trouble here is kept for the tests to report: a failed suite set-up
+        // would show as skipped tests, not as failures.
         GameRun first = faults::RunGame({{"--headless", "--data-dir", dir_->File("data"), "--script", firstGame}});
-        ASSERT_EQ(first.exitCode, 0) << first.Describe();
+        if (first.exitCode != 0) {
+            setUpFailure_ = new std::string("the first game failed: " + first.Describe());
+            return;
+        }
 
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) _exit(PlayAndRecord(dir_->File("data"), dir_->File("session.scn")));
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window session failed, status " << status;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            setUpFailure_ = new std::string("the window session failed at step " +
+                                            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+            return;
+        }
         recording_ = new std::string(faults::ReadText(dir_->File("session.scn")));
     }
     static void TearDownTestSuite() {
+        delete setUpFailure_;
         delete recording_;
         delete dir_;
     }
@@ -214,12 +224,14 @@ protected:
 
     static testsupport::TempDir* dir_;
     static std::string* recording_;
+    static std::string* setUpFailure_;
 };
 testsupport::TempDir* RecordedSessionTest::dir_ = nullptr;
 std::string* RecordedSessionTest::recording_ = nullptr;
+std::string* RecordedSessionTest::setUpFailure_ = nullptr;
 
 TEST_F(RecordedSessionTest, TheScriptHoldsEveryKindOfInputAndTheStartingSettings) {
-    ASSERT_NE(recording_, nullptr);
+    ASSERT_NE(recording_, nullptr) << (setUpFailure_ ? *setUpFailure_ : "");
     const auto lines = Lines(*recording_);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "# recording: blockpuzzle session");
@@ -258,7 +270,7 @@ TEST_F(RecordedSessionTest, TheScriptHoldsEveryKindOfInputAndTheStartingSettings
 }
 
 TEST_F(RecordedSessionTest, ReplaysHeadlessToTheRecordedStateAndHash) {
-    ASSERT_NE(recording_, nullptr);
+    ASSERT_NE(recording_, nullptr) << (setUpFailure_ ? *setUpFailure_ : "");
     GameRun run = Replay(*recording_, "replay.scn");
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     auto last = run.LastDump();
@@ -284,7 +296,7 @@ TEST_F(RecordedSessionTest, ReplaysHeadlessToTheRecordedStateAndHash) {
 }
 
 TEST_F(RecordedSessionTest, ADamagedRecordingIsRefusedWithItsLine) {
-    ASSERT_NE(recording_, nullptr);
+    ASSERT_NE(recording_, nullptr) << (setUpFailure_ ? *setUpFailure_ : "");
     const auto lines = Lines(*recording_);
     size_t firstDown = 0;
     while (firstDown < lines.size() && lines[firstDown].rfind("down ", 0) != 0) ++firstDown;
