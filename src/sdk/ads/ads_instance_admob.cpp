@@ -324,35 +324,9 @@ void AdsInstanceAdmob::ShowInterstitial(bool isOnFocus) {
     if (_interstitial && _interstitial->CanShowAd()) _interstitial->Show();
 }
 
-bool AdsInstanceAdmob::ShowOpenAds() {
-    if (!_appOpenAds || _openAdsState == AdsState::Showing) return false;
-    SubscribeOpen(_appOpenAds);
-    engine::Log::Info("show open ads");
-    _appOpenAds->Show();
-    return true;
-}
+bool AdsInstanceAdmob::ShowOpenAds() { return appOpenSlot_.Show(); }
 
-void AdsInstanceAdmob::ShowVideoAds() {
-    if (!_rewardedAd || !_rewardedAd->CanShowAd()) return;
-    auto ad = _rewardedAd;
-    std::weak_ptr<bool> alive = alive_;
-    std::weak_ptr<admob::IRewardedAd> weak = ad;
-    ad->Show([this, alive, weak](const admob::Reward&) {
-        // SDK thread.
-        if (!alive.lock()) return;
-        auto shown = weak.lock();
-        const Info info = shown ? shown->GetResponseInfo() : std::nullopt;
-        OnMain(alive, [this, info] {
-            if (AdsAnalytics::KernelIsReady())
-                LogAdmob("admob_reward_earn", 13,
-                         {LogParameter(ParameterEnum::ad_source, info ? info->mediationAdapterClassName : ""),
-                          LogParameter("ad_response_id", info ? info->responseId : "")},
-                         AdTypeLog::rewarded_video);
-            Detail("HandleUserEarnedReward");
-            if (VideoRewarded) VideoRewarded->Invoke();
-        });
-    });
-}
+void AdsInstanceAdmob::ShowVideoAds() { rewardedSlot_.Show(); }
 
 void AdsInstanceAdmob::ShowDebugger() {
     std::weak_ptr<bool> alive = alive_;

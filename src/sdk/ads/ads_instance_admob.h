@@ -9,6 +9,9 @@
 #include "platform/admob/mobile_ads.h"
 #include "platform/engine/routine.h"
 #include "sdk/ads/ad_type_log.h"
+#include "sdk/ads/admob_app_open_slot.h"
+#include "sdk/ads/admob_interstitial_slot.h"
+#include "sdk/ads/admob_rewarded_slot.h"
 #include "sdk/ads/ads_instance.h"
 #include "sdk/analytics/log_parameter.h"
 #include "sdk/kernel/player_pref_remote_array_int.h"
@@ -113,6 +116,12 @@ public:
     static float RetryDelay(int attempt, int upper);
 
 private:
+    // Each full-screen format's request and state machine; they move the
+    // slot fields above.
+    friend class AdmobInterstitialSlot;
+    friend class AdmobAppOpenSlot;
+    friend class AdmobRewardedSlot;
+
     enum class Slot { Banner, Native, Interstitial, AppOpen, Rewarded };
     using Info = std::optional<admob::ResponseInfo>;
 
@@ -136,16 +145,7 @@ private:
     void HandleBannerLoadFailed(std::optional<admob::AdError> error);
     void HandleNativeLoaded(Info info);
     void HandleNativeLoadFailed(std::optional<admob::AdError> error);
-    void HandleInterstitialLoaded(std::shared_ptr<admob::IInterstitialAd> ad);
-    void HandleInterstitialLoadFailed(std::optional<admob::AdError> error);
-    void HandleOpenLoaded(std::shared_ptr<admob::IAppOpenAd> ad);
-    void HandleOpenLoadFailed(std::optional<admob::AdError> error);
-    void HandleRewardedLoaded(std::shared_ptr<admob::IRewardedAd> ad);
-    void HandleRewardedLoadFailed(std::optional<admob::AdError> error);
     void SubscribeBanner(const std::shared_ptr<admob::IBannerView>& view, bool native);
-    void SubscribeInterstitial(const std::shared_ptr<admob::IInterstitialAd>& ad);
-    void SubscribeRewarded(const std::shared_ptr<admob::IRewardedAd>& ad);
-    void SubscribeOpen(const std::shared_ptr<admob::IAppOpenAd>& ad);
     void HandlePaid(Slot slot, const admob::AdValue& value, Info info);
     void HandleClicked(Slot slot);
     void DestroyBannerView();
@@ -155,9 +155,75 @@ private:
     static LogParameter ResponseId(const Info& info);
     static void PostLastScreen();
 
+    // Shared steps of the full-screen slots.
+    template <class Ad>
+    static Info InfoOf(const std::weak_ptr<Ad>& weak) {
+        auto ad = weak.lock();
+        return ad ? ad->GetResponseInfo() : std::nullopt;
+    }
+    // Drops `held` when it is still the ad `weak` names.
+    template <class Ad>
+    static void DropIfCurrent(std::shared_ptr<Ad>& held, const std::weak_ptr<Ad>& weak) {
+        if (held && held == weak.lock()) {
+            held->Destroy();
+            held.reset();
+        }
+    }
+    // Destroys and drops `held`.
+    template <class Ad>
+    static void Drop(std::shared_ptr<Ad>& held) {
+        if (held) held->Destroy();
+        held.reset();
+    }
+    // One more failure of `slot`: drops its ad and schedules the retry; the delay.
+    template <class Ad>
+    float Backoff(Slot slot, int& attempt, int upper, std::shared_ptr<Ad>& held) {
+        ++attempt;
+        const float delay = RetryDelay(attempt, upper);
+        Drop(held);
+        Schedule(slot, delay);
+        return delay;
+    }
+    // The SDK's answer to a new load request of `slot`, handed to `owner` on
+    // the main thread; an answer to an older request is dropped.
+    template <class Ad, class Owner>
+    auto LoadAnswer(Slot slot, Owner& owner) {
+        const uint64_t seq = ++requestSeq_[static_cast<int>(slot)];
+        std::weak_ptr<bool> alive = alive_;
+        return [this, &owner, alive, seq, slot](std::shared_ptr<Ad> ad, std::optional<admob::AdError> error) {
+            if (!alive.lock()) return;
+            OnMain(alive, [this, &owner, seq, slot, ad, error] {
+                if (seq != requestSeq_[static_cast<int>(slot)]) {
+                    if (ad) ad->Destroy();
+                    return;
+                }
+                if (!ad || error) owner.HandleLoadFailed(error);
+                else owner.HandleLoaded(ad);
+            });
+        };
+    }
+    // Clicks and paid impressions of a full-screen ad of `slot`.
+    template <class Ad>
+    void SubscribeClicksAndPaid(const std::shared_ptr<Ad>& ad, Slot slot) {
+        std::weak_ptr<bool> alive = alive_;
+        std::weak_ptr<Ad> weak = ad;
+        ad->events.OnAdClicked = [this, alive, slot] {
+            if (!alive.lock()) return;
+            OnMain(alive, [this, slot] { HandleClicked(slot); });
+        };
+        ad->events.OnAdPaid = [this, alive, weak, slot](const admob::AdValue& value) {
+            if (!alive.lock()) return;
+            const Info i = InfoOf(weak);
+            OnMain(alive, [=, this] { HandlePaid(slot, value, i); });
+        };
+    }
+
     std::shared_ptr<admob::IMobileAds> sdk_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     uint64_t requestSeq_[5] = {};  // a load answered after a newer request is dropped
     std::string _onScreen;         // developer view of the full-screen ad on screen
     bool initStarted_ = false;
+    AdmobInterstitialSlot interstitialSlot_{*this};
+    AdmobAppOpenSlot appOpenSlot_{*this};
+    AdmobRewardedSlot rewardedSlot_{*this};
 };

@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 
 }  // namespace
@@ -62,43 +61,6 @@ void AdsInstanceAdmob::HandleNativeLoaded(Info info) {
     LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::native_banner);
 }
 
-void AdsInstanceAdmob::HandleInterstitialLoaded(std::shared_ptr<admob::IInterstitialAd> ad) {
-    UIDebugLog::Log("HandleOnInterstitialAdLoaded:" + GetLast(InterstitialId(), 6) + " event received", LogType::Ads);
-    retryIntersAttempt = 1;
-    _intersState = AdsState::Loaded;
-    _interstitial = ad;
-    SubscribeInterstitial(ad);
-    if (const Info info = ad->GetResponseInfo()) {
-        interstitialAdapter = info->mediationAdapterClassName;
-        try {
-            LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::interstitial);
-        } catch (const std::exception& e) {
-            AdsAnalytics::LogCrashException(e.what());
-        }
-    }
-}
-
-void AdsInstanceAdmob::HandleOpenLoaded(std::shared_ptr<admob::IAppOpenAd> ad) {
-    retryOpenAttempt = 1;
-    _openAdsState = AdsState::Loaded;
-    _appOpenAds = ad;
-    const Info info = ad->GetResponseInfo();
-    openAdsAdapter = info ? info->mediationAdapterClassName : std::string();
-    Detail("HandleOnOpenAdLoaded event received: " + GetLast(OpenId(), 6));
-}
-
-void AdsInstanceAdmob::HandleRewardedLoaded(std::shared_ptr<admob::IRewardedAd> ad) {
-    _retryRewardAttempt = 1;
-    _videoState = AdsState::Loaded;
-    _rewardedAd = ad;
-    SubscribeRewarded(ad);
-    const Info info = ad->GetResponseInfo();
-    rewardedAdapter = info ? info->mediationAdapterClassName : std::string();
-    Detail("HandleRewardedAdLoaded" + GetLast(VideoId(), 6) + " - Rewarded video loaded:" + TrueFalse(ad->CanShowAd()));
-    if (VideoLoaded) VideoLoaded->Invoke(true);
-    LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::rewarded_video);
-}
-
 // ---- Load failed (no error: the request was not sent for want of a connection) ----
 
 void AdsInstanceAdmob::HandleBannerLoadFailed(std::optional<admob::AdError> error) {
@@ -126,43 +88,6 @@ void AdsInstanceAdmob::HandleNativeLoadFailed(std::optional<admob::AdError> erro
            (error ? error->message : std::string("adError=null")));
     Detail("Reload NativeBanner in " + Seconds(delay) + " seconds");
     if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::native_banner);
-}
-
-void AdsInstanceAdmob::HandleInterstitialLoadFailed(std::optional<admob::AdError> error) {
-    ++retryIntersAttempt;
-    const float delay = RetryDelay(retryIntersAttempt, 8);
-    if (_interstitial) _interstitial->Destroy();
-    _interstitial.reset();
-    Schedule(Slot::Interstitial, delay);
-    if (error)
-        Detail("HandleOnInterstitialAdFailedToLoad (" + GetLast(InterstitialId(), 6) + ") event received with message: " +
-               error->responseInfo);
-    Detail("Reload Interstitial in " + Seconds(delay) + " seconds");
-    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::interstitial);
-}
-
-void AdsInstanceAdmob::HandleOpenLoadFailed(std::optional<admob::AdError> error) {
-    ++retryOpenAttempt;
-    const float delay = RetryDelay(retryOpenAttempt, 8);
-    if (_appOpenAds) _appOpenAds->Destroy();
-    _appOpenAds.reset();
-    Schedule(Slot::AppOpen, delay);
-    Detail("HandleOnOpenAdFailedToLoad (" + GetLast(OpenId(), 6) + ")  event received with message: " +
-           (error ? error->message : std::string("adError=null")));
-    Detail("Reload OpenAds in " + Seconds(delay) + " seconds");
-    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::app_open);
-}
-
-void AdsInstanceAdmob::HandleRewardedLoadFailed(std::optional<admob::AdError> error) {
-    ++_retryRewardAttempt;
-    const float delay = RetryDelay(_retryRewardAttempt, 7);
-    if (_rewardedAd) _rewardedAd->Destroy();
-    _rewardedAd.reset();
-    Schedule(Slot::Rewarded, delay);
-    Detail("HandleOnRewardAdFailedToLoad (" + GetLast(VideoId(), 6) + ")  event received with message: " +
-           (error ? error->message : std::string("adError=null")));
-    Detail("Reload Rewarded in " + Seconds(delay) + " seconds");
-    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::rewarded_video);
 }
 
 // ---- Clicks and revenue ----

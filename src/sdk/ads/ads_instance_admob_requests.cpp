@@ -1,5 +1,6 @@
-// The five request procedures of the AdMob adapter: checks in a fixed order,
-// then the request itself and its analytics report.
+// The request procedures of the AdMob adapter: checks in a fixed order, then
+// the request itself and its analytics report; the full-screen formats keep
+// theirs in their slot helpers.
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_instance_admob.h"
 #include "sdk/ads/ads_manager.h"
@@ -85,105 +86,9 @@ void AdsInstanceAdmob::RequestNativeBanner() {
     LogAdmob("admob_ad_request", 3, {}, AdTypeLog::native_banner);
 }
 
-void AdsInstanceAdmob::RequestInterstitial() {
-    const std::string id = InterstitialId();
-    if (id.empty()) {
-        _intersState = AdsState::Failed;
-        UIDebugLog::Log("RequestInterstitial Fail InterstitialId=null", LogType::Ads);
-        return;
-    }
-    if (!AdsAnalytics::IsInternetConnection()) {
-        _intersState = AdsState::Failed;
-        Detail("AdsInstanceAdmob: RequestInterstitial failed no Internet", true);
-        HandleInterstitialLoadFailed(std::nullopt);
-        return;
-    }
-    Detail("AdsInstanceAdmob: RequestInterstitial" + GetLast(id, 6));
-    _intersState = AdsState::Requesting;
-    if (_interstitial) _interstitial->Destroy();
-    _interstitial.reset();
-    const uint64_t seq = ++requestSeq_[static_cast<int>(Slot::Interstitial)];
-    std::weak_ptr<bool> alive = alive_;
-    Sdk().LoadInterstitial(id, admob::AdRequest{},
-                           [this, alive, seq](std::shared_ptr<admob::IInterstitialAd> ad,
-                                              std::optional<admob::AdError> error) {
-                               if (!alive.lock()) return;
-                               OnMain(alive, [this, seq, ad, error] {
-                                   if (seq != requestSeq_[static_cast<int>(Slot::Interstitial)]) {
-                                       if (ad) ad->Destroy();
-                                       return;
-                                   }
-                                   if (!ad || error) HandleInterstitialLoadFailed(error);
-                                   else HandleInterstitialLoaded(ad);
-                               });
-                           });
-    LogAdmob("admob_ad_request", 3, {}, AdTypeLog::interstitial);
-}
 
-void AdsInstanceAdmob::RequestOpenAds() {
-    const std::string id = OpenId();
-    if (id.empty()) {
-        _openAdsState = AdsState::Failed;
-        UIDebugLog::Log("RequestOpenAds Fail OpenId null", LogType::Ads);
-        return;
-    }
-    if (!AdsAnalytics::IsInternetConnection()) {
-        _openAdsState = AdsState::Failed;
-        Detail("AdsInstanceAdmob: RequestOpenAds failed no Internet", true);
-        HandleOpenLoadFailed(std::nullopt);
-        return;
-    }
-    Detail("AdsInstanceAdmob: RequestOpenAds");
-    _openAdsState = AdsState::Requesting;
-    if (_appOpenAds) _appOpenAds->Destroy();
-    _appOpenAds.reset();
-    const uint64_t seq = ++requestSeq_[static_cast<int>(Slot::AppOpen)];
-    std::weak_ptr<bool> alive = alive_;
-    Sdk().LoadAppOpen(id, admob::ScreenOrientation::Portrait, admob::AdRequest{},
-                      [this, alive, seq](std::shared_ptr<admob::IAppOpenAd> ad, std::optional<admob::AdError> error) {
-                          if (!alive.lock()) return;
-                          OnMain(alive, [this, seq, ad, error] {
-                              if (seq != requestSeq_[static_cast<int>(Slot::AppOpen)]) {
-                                  if (ad) ad->Destroy();
-                                  return;
-                              }
-                              if (!ad || error) HandleOpenLoadFailed(error);
-                              else HandleOpenLoaded(ad);
-                          });
-                      });
-    LogAdmob("admob_ad_request", 3, {}, AdTypeLog::app_open);
-}
+void AdsInstanceAdmob::RequestInterstitial() { interstitialSlot_.Request(); }
 
-void AdsInstanceAdmob::RequestRewardedAd() {
-    const std::string id = VideoId();
-    if (id.empty()) {
-        _videoState = AdsState::Failed;
-        UIDebugLog::Log("RequestRewardedAd Fail VideoId null", LogType::Ads);
-        return;
-    }
-    if (!AdsAnalytics::IsInternetConnection()) {
-        _videoState = AdsState::Failed;
-        HandleRewardedLoadFailed(std::nullopt);
-        Detail("AdsInstanceAdmob: RequestRewardedAd failed no Internet", true);
-        return;
-    }
-    Detail("AdsInstanceAdmob: CreateAndLoadRewardedAd");
-    _videoState = AdsState::Requesting;
-    if (_rewardedAd) _rewardedAd->Destroy();
-    _rewardedAd.reset();
-    const uint64_t seq = ++requestSeq_[static_cast<int>(Slot::Rewarded)];
-    std::weak_ptr<bool> alive = alive_;
-    Sdk().LoadRewarded(id, admob::AdRequest{},
-                       [this, alive, seq](std::shared_ptr<admob::IRewardedAd> ad, std::optional<admob::AdError> error) {
-                           if (!alive.lock()) return;
-                           OnMain(alive, [this, seq, ad, error] {
-                               if (seq != requestSeq_[static_cast<int>(Slot::Rewarded)]) {
-                                   if (ad) ad->Destroy();
-                                   return;
-                               }
-                               if (!ad || error) HandleRewardedLoadFailed(error);
-                               else HandleRewardedLoaded(ad);
-                           });
-                       });
-    LogAdmob("admob_ad_request", 3, {}, AdTypeLog::rewarded_video);
-}
+void AdsInstanceAdmob::RequestOpenAds() { appOpenSlot_.Request(); }
+
+void AdsInstanceAdmob::RequestRewardedAd() { rewardedSlot_.Request(); }
