@@ -14,17 +14,10 @@ std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 
 void AdmobAppOpenSlot::Request() {
     const std::string id = owner_.OpenId();
-    if (id.empty()) {
-        owner_._openAdsState = AdsInstance::AdsState::Failed;
-        UIDebugLog::Log("RequestOpenAds Fail OpenId null", LogType::Ads);
+    if (!owner_.MaySend(id, owner_._openAdsState, "RequestOpenAds Fail OpenId null",
+                        "AdsInstanceAdmob: RequestOpenAds failed no Internet", AdsInstanceAdmob::OfflineLine::Before,
+                        *this))
         return;
-    }
-    if (!AdsAnalytics::IsInternetConnection()) {
-        owner_._openAdsState = AdsInstance::AdsState::Failed;
-        owner_.Detail("AdsInstanceAdmob: RequestOpenAds failed no Internet", true);
-        HandleLoadFailed(std::nullopt);
-        return;
-    }
     owner_.Detail("AdsInstanceAdmob: RequestOpenAds");
     owner_._openAdsState = AdsInstance::AdsState::Requesting;
     AdsInstanceAdmob::Drop(owner_._appOpenAds);

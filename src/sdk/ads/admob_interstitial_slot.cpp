@@ -13,17 +13,10 @@ std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 
 void AdmobInterstitialSlot::Request() {
     const std::string id = owner_.InterstitialId();
-    if (id.empty()) {
-        owner_._intersState = AdsInstance::AdsState::Failed;
-        UIDebugLog::Log("RequestInterstitial Fail InterstitialId=null", LogType::Ads);
+    if (!owner_.MaySend(id, owner_._intersState, "RequestInterstitial Fail InterstitialId=null",
+                        "AdsInstanceAdmob: RequestInterstitial failed no Internet",
+                        AdsInstanceAdmob::OfflineLine::Before, *this))
         return;
-    }
-    if (!AdsAnalytics::IsInternetConnection()) {
-        owner_._intersState = AdsInstance::AdsState::Failed;
-        owner_.Detail("AdsInstanceAdmob: RequestInterstitial failed no Internet", true);
-        HandleLoadFailed(std::nullopt);
-        return;
-    }
     owner_.Detail("AdsInstanceAdmob: RequestInterstitial" + AdsInstance::GetLast(id, 6));
     owner_._intersState = AdsInstance::AdsState::Requesting;
     AdsInstanceAdmob::Drop(owner_._interstitial);
@@ -96,10 +89,7 @@ void AdmobInterstitialSlot::Subscribe(const std::shared_ptr<admob::IInterstitial
         if (!alive.lock()) return;
         const Info i = info();
         AdsInstanceAdmob::OnMain(alive, [=, this] {
-            owner_.LogAdmob(
-                "admob_ad_open_fail", 11,
-                {AdsInstanceAdmob::Source(i), AdsInstanceAdmob::ResponseId(i), LogParameter("error_code", error.code)},
-                AdTypeLog::interstitial);
+            owner_.LogOpenFail(i, error.code, AdTypeLog::interstitial);
             const std::string message = owner_.logFail ? error.message : std::string();
             dropIfCurrent();
             owner_._intersState = AdsInstance::AdsState::Closed;

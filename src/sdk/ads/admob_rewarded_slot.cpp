@@ -14,17 +14,10 @@ std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 
 void AdmobRewardedSlot::Request() {
     const std::string id = owner_.VideoId();
-    if (id.empty()) {
-        owner_._videoState = AdsInstance::AdsState::Failed;
-        UIDebugLog::Log("RequestRewardedAd Fail VideoId null", LogType::Ads);
+    if (!owner_.MaySend(id, owner_._videoState, "RequestRewardedAd Fail VideoId null",
+                        "AdsInstanceAdmob: RequestRewardedAd failed no Internet", AdsInstanceAdmob::OfflineLine::After,
+                        *this))
         return;
-    }
-    if (!AdsAnalytics::IsInternetConnection()) {
-        owner_._videoState = AdsInstance::AdsState::Failed;
-        HandleLoadFailed(std::nullopt);
-        owner_.Detail("AdsInstanceAdmob: RequestRewardedAd failed no Internet", true);
-        return;
-    }
     owner_.Detail("AdsInstanceAdmob: CreateAndLoadRewardedAd");
     owner_._videoState = AdsInstance::AdsState::Requesting;
     AdsInstanceAdmob::Drop(owner_._rewardedAd);
@@ -89,10 +82,7 @@ void AdmobRewardedSlot::Subscribe(const std::shared_ptr<admob::IRewardedAd>& ad)
         if (!alive.lock()) return;
         const Info i = info();
         AdsInstanceAdmob::OnMain(alive, [=, this] {
-            owner_.LogAdmob(
-                "admob_ad_open_fail", 11,
-                {AdsInstanceAdmob::Source(i), AdsInstanceAdmob::ResponseId(i), LogParameter("error_code", error.code)},
-                AdTypeLog::rewarded_video);
+            owner_.LogOpenFail(i, error.code, AdTypeLog::rewarded_video);
             ++owner_._retryRewardAttempt;
             const float delay = AdsInstanceAdmob::RetryDelay(owner_._retryRewardAttempt, 7);
             AdsInstanceAdmob::DropIfCurrent(owner_._rewardedAd, weak);

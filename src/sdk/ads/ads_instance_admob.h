@@ -9,6 +9,7 @@
 #include "platform/admob/mobile_ads.h"
 #include "platform/engine/routine.h"
 #include "sdk/ads/ad_type_log.h"
+#include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/admob_app_open_slot.h"
 #include "sdk/ads/admob_interstitial_slot.h"
 #include "sdk/ads/admob_rewarded_slot.h"
@@ -17,6 +18,7 @@
 #include "sdk/kernel/player_pref_remote_array_int.h"
 #include "sdk/kernel/player_pref_remote_bool.h"
 #include "sdk/kernel/player_pref_remote_string.h"
+#include "sdk/kernel/ui_debug_log.h"
 
 // The adapter that serves ads through the mobile-ads SDK. It initialises the
 // SDK once analytics has had a chance to come up, keeps its five slots filled
@@ -201,6 +203,30 @@ private:
                 else owner.HandleLoaded(ad);
             });
         };
+    }
+    // The checks before a full-screen request, with their log lines; false
+    // when it is not sent. Offline counts as a failed load without an error;
+    // the rewarded slot writes its line after that handling.
+    enum class OfflineLine { Before, After };
+    template <class Owner>
+    bool MaySend(const std::string& id, AdsState& state, const char* noIdLine, const char* offlineLine,
+                 OfflineLine when, Owner& owner) {
+        if (id.empty()) {
+            state = AdsState::Failed;
+            UIDebugLog::Log(noIdLine, LogType::Ads);
+            return false;
+        }
+        if (AdsAnalytics::IsInternetConnection()) return true;
+        state = AdsState::Failed;
+        if (when == OfflineLine::Before) Detail(offlineLine, true);
+        owner.HandleLoadFailed(std::nullopt);
+        if (when == OfflineLine::After) Detail(offlineLine, true);
+        return false;
+    }
+    // The analytics event of a full-screen ad that failed to show.
+    void LogOpenFail(const Info& info, int errorCode, AdTypeLog adType) {
+        LogAdmob("admob_ad_open_fail", 11, {Source(info), ResponseId(info), LogParameter("error_code", errorCode)},
+                 adType);
     }
     // Clicks and paid impressions of a full-screen ad of `slot`.
     template <class Ad>
