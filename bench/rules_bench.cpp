@@ -313,7 +313,9 @@ int64_t FirstFitUniformGame(SplitMix& rng, int64_t& score) {
         BoardRules::Place(board, *tray[slot], game::LowestBit(anchors));
         score += game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count()) + tray[slot]->cellCount;
         // The remaining pieces keep their slot order.
-        for (int s = slot; s + 1 < left; ++s) tray[s] = tray[s + 1];
+        // Selects, not a loop whose length changes from drop to drop.
+        tray[0] = slot == 0 ? tray[1] : tray[0];
+        tray[1] = slot <= 1 ? tray[2] : tray[1];
         --left;
         ++drops;
     }

@@ -90,10 +90,17 @@ struct GameLines {
         const auto lo = static_cast<uint64_t>(bits);
         const auto hi = static_cast<uint64_t>(bits >> 70);
         const auto row6 = static_cast<uint64_t>(bits >> 60) & 0x3FF;
+        // Both words at once, one SSE2 shift per step (no target flag
+        // needed on x86-64): rows along each word, and columns over three
+        // rows, which for `lo` gives rows 0-2 at bit c and rows 3-5 at 30 + c.
+        using Lanes = uint64_t __attribute__((vector_size(16)));
+        const Lanes words{lo, hi};
+        const Lanes rows = SpanAndFixed<10, 1>(words);
+        const Lanes cols = SpanAndFixed<3, 10>(words);
         GameLines g;
-        g.cols = SpanAndFixed<6, 10>(lo) & SpanAndFixed<3, 10>(hi) & row6;
-        g.rowsLo = SpanAndFixed<10, 1>(lo) & 0x0004010040100401ull;  // starts of rows 0-5
-        g.rowsHi = SpanAndFixed<10, 1>(hi) & 0x0000000000100401ull;  // starts of rows 7-9
+        g.cols = cols[0] & (cols[0] >> 30) & cols[1] & row6;
+        g.rowsLo = rows[0] & 0x0004010040100401ull;  // starts of rows 0-5
+        g.rowsHi = rows[1] & 0x0000000000100401ull;  // starts of rows 7-9
         g.row6 = row6 == 0x3FF;
         return g;
     }

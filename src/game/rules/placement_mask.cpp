@@ -105,6 +105,8 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     }
     m.anchorShift = m.shifts[0];
     m.shortShifts = *std::max_element(m.shifts.begin(), m.shifts.begin() + m.cellCount) < 64;
+    m.padded = m.cellCount <= kPadded;
+    if (m.padded) std::fill(m.shifts.begin() + m.cellCount, m.shifts.begin() + kPadded, m.shifts[0]);
 
     m.BuildTerms();
 

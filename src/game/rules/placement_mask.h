@@ -58,6 +58,12 @@ struct PlacementMask {
     int cellCount = 0;
     int anchorShift = 0;       // bit offset of the anchor cell from the origin
     bool shortShifts = false;  // every offset is below 64
+    // Pieces of up to kPadded cells have `shifts` padded to kPadded with
+    // repeats of the first (AND-ing a cell twice changes nothing), so that
+    // their test is a fixed, fully unrolled loop: no exit that depends on
+    // the piece to predict.
+    static constexpr int kPadded = 9;
+    bool padded = false;
     // The piece as at most kTerms straight runs of FreeRuns (kind, offset
     // from the origin), padded with repeats of the first; termCount is 0
     // when the piece needs more runs or an offset of 64 or more.
@@ -108,12 +114,16 @@ private:
         const auto lo = static_cast<uint64_t>(freeCells);
         const auto hi = static_cast<uint64_t>(freeCells >> 64);
         const uint64_t hi1 = hi << 1;  // (hi << 1) << (63 - s) is hi << (64 - s), defined for s = 0
-        auto foundLo = static_cast<uint64_t>(origins);
-        auto foundHi = static_cast<uint64_t>(origins >> 64);
-        for (int i = 0; i < cellCount; ++i) {
-            const int s = shifts[i];
+        auto foundLo = originsLo_;
+        auto foundHi = originsHi_;
+        auto test = [&](int s) {
             foundLo &= (lo >> s) | (hi1 << (63 - s));
             foundHi &= hi >> s;
+        };
+        if (padded) {
+            for (int i = 0; i < kPadded; ++i) test(shifts[i]);
+        } else {
+            for (int i = 0; i < cellCount; ++i) test(shifts[i]);
         }
         return ((BoardBits{foundHi} << 64) | foundLo) << anchorShift;
     }
