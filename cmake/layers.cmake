@@ -1,9 +1,10 @@
-# bp_layer(NAME DIRS dir... DEPS target...)
+# bp_layer(NAME DIRS dir... DEPS target... PRIVATE_DEPS target...)
 # A layer is one static library made of every .cpp under its folders, so
 # adding a file never needs a build edit. Headers are included as
-# "platform/engine/x.h" etc. from src/.
+# "platform/engine/x.h" etc. from src/. PRIVATE_DEPS are linked but not
+# passed on to whoever links the layer (tests/layers checks the includes).
 function(bp_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -20,6 +21,9 @@ function(bp_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
+  if(L_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${L_PRIVATE_DEPS})
+  endif()
   target_compile_options(${name} PRIVATE ${BP_WARNINGS})
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "app/main_scene.h"
 
+#include "app/screen_listeners.h"
 #include "app/ui_build.h"
 #include "effects/bg_quad_mesh.h"
 #include "effects/clear_burst.h"
@@ -9,7 +10,6 @@
 #include "effects/rotate_z.h"
 #include "effects/fader_controller.h"
 #include "effects/screen_controller.h"
-#include "game/game_hooks.h"
 #include "game/main_game_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -340,58 +340,10 @@ void BuildBoardBackdrop(const MainSceneValues& v) {
     }
 }
 
-void WireHooks(effects::Brava_ColourCtr* palette, effects::Brava_ScreenController* fit) {
-    using game::Brava_GameHooks;
-    Brava_GameHooks::playSound = [](int s) { MainAudio::Play(static_cast<TypeAudio>(s)); };
-    auto header = []() -> Brava_InGameUICtr* { return Hub() ? Hub()->inGameScript : nullptr; };
-    Brava_GameHooks::upScoreTxt = [header](int v) {
-        if (auto* h = header()) h->UpScoreTxt(v);
-    };
-    Brava_GameHooks::setScoreContinue = [header](int v) {
-        if (auto* h = header()) h->SetScoreContinue(v);
-    };
-    Brava_GameHooks::currentScore = [header] { return header() ? header()->scoreInt : 0; };
-    Brava_GameHooks::isOverBest = [header] { return header() ? header()->isOverBest : false; };
-    Brava_GameHooks::resetScoreAndBest = [header] {
-        if (auto* h = header()) {
-            h->ResetScore();
-            h->ResetBest();
-            h->lastBest = 0;
-        }
-    };
-    Brava_GameHooks::delayShowScore = [](float x, float y, int score, int line) {
-        if (auto* sc = Brava_ScoreController::Main()) sc->ShowText({x, y, 0}, score, line);
-    };
-    Brava_GameHooks::blockCleared = [](float x, float y, bool special) {
-        if (auto* burst = effects::ClearBurst::Main()) burst->Burst({x, y, 0}, special);
-    };
-    Brava_GameHooks::boardEmptied = [] {
-        NorvaScript::RaisePlayTimes();
-        NorvaScript::LogStartLevel();
-    };
-    Brava_GameHooks::fitScreen = [fit](int rows, int cols) {
-        fit->myR = rows;
-        fit->myC = cols;
-        fit->FixMultiScreen();
-    };
-    Brava_GameHooks::preloadScore = [] {
-        if (auto* sc = Brava_ScoreController::Main()) sc->Preload();
-    };
-    Brava_GameHooks::setResetScore = [header] {
-        if (auto* h = header()) h->resetScore = true;
-    };
-    Brava_GameHooks::runTimePlay = [] { return Brava_MainUIController::timePlay; };
-    Brava_GameHooks::gameOver = [](bool isGray) {
-        if (Hub() && Hub()->lostScript) Hub()->lostScript->GameOver(isGray);
-    };
-    Brava_GameHooks::tryAgain = [] {
-        if (Hub() && Hub()->lostScript) Hub()->lostScript->TryAgainButton();
-    };
-    Brava_GameHooks::setAutoGameOver = [](bool on) {
-        if (Hub() && Hub()->lostScript) Hub()->lostScript->isAuto = on;
-    };
-    Brava_GameHooks::spriteData = [palette](int i) { return palette->GetSpriteData(i); };
-    Brava_GameHooks::spriteGray = [palette](float t) { return palette->GetSpriteGray(t); };
+// The game's listeners live as long as the program; each scene build rewires them.
+ScreenListeners& Listeners() {
+    static ScreenListeners listeners;
+    return listeners;
 }
 }  // namespace
 
@@ -439,7 +391,7 @@ void BuildMainScene(const MainSceneValues& v) {
         if (Hub() && Hub()->inGameScript && Hub()->inGameScript->cup)
             if (auto* s = Hub()->inGameScript->cup->GetComponent<effects::Brava_CupShaker>()) s->StartShake();
     };
-    WireHooks(palette, fit);
+    Listeners().Wire(palette, fit);
 
     // The play side: board, tray, drag, hint, tutorial and the game hub.
     GameObject* gameRoot = GameObject::Create("Game");

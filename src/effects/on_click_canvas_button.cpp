@@ -1,8 +1,8 @@
 #include "effects/on_click_canvas_button.h"
 
+#include "effects/effect_sound_listener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
-#include "screens/main_audio.h"
 
 namespace effects {
 
@@ -33,7 +33,7 @@ engine::Routine OnClickCanvasButton::Press() {
     }
     transform().SetLocalScale(scaleZoom);
     if (onClick) onClick();
-    screens::MainAudio::Play(screens::TypeAudio::SoundClick);
+    Brava_EffectSoundListener::ButtonClick();
     t = 0;
     while (t < timeZoomIn) {
         transform().SetLocalScale(engine::Vec3::Lerp(scaleZoom, one, t / timeZoomIn));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "effects/effect_sound_listener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
-#include "screens/main_audio.h"
 
 namespace effects {
 
@@ -42,6 +42,6 @@ void Brava_ScreenController::LateUpdate() {
     if (engine::Screen::width() != fittedWidth_ || engine::Screen::height() != fittedHeight_) FixMultiScreen();
 }
 
-void Brava_ScreenController::StartAnim() { screens::MainAudio::Play(screens::TypeAudio::SounReady); }
+void Brava_ScreenController::StartAnim() { Brava_EffectSoundListener::ScreenAnim(); }
 
 }  // namespace effects

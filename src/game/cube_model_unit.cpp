@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/pattern_factory.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
@@ -13,13 +13,13 @@ namespace game {
 void Brava_CubeModelUnit::SetSprite(int index) {
     ID = index;
     shownGray = 0;
-    if (render) render->sprite = Brava_GameHooks::SpriteData(index);
+    if (render) render->sprite = Brava_GameListeners::Look().SpriteData(index);
 }
 
 void Brava_CubeModelUnit::SetGray(float level) {
     ID = 10;
     shownGray = level;
-    if (render) render->sprite = Brava_GameHooks::SpriteGray(level);
+    if (render) render->sprite = Brava_GameListeners::Look().SpriteGray(level);
 }
 
 void Brava_CubeModelUnit::SetLayer(int order) {

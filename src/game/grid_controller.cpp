@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
 #include "game/game_state.h"
@@ -169,17 +169,16 @@ void Brava_GridController::CheckGrid(const std::vector<Brava_CubeModelUnit*>& ne
     }
 
     if (result.special) {
-        Brava_GameHooks::PlaySound(Brava_GameHooks::SounCollect2);
+        Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounCollect2);
     } else if (result.numberLine > 0) {
-        Brava_GameHooks::PlaySound(Brava_GameHooks::SounCollect1);
+        Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounCollect1);
     }
     if (result.score > 0) {
         isCollect = true;
         ClearListFill();
-        if (Brava_GameHooks::delayShowScore)
-            Brava_GameHooks::delayShowScore(result.scoreX, result.scoreY, result.score, result.numberLine);
+        Brava_GameListeners::LineClear().OnClearScore(result.scoreX, result.scoreY, result.score, result.numberLine);
     }
-    if (Brava_GameHooks::upScoreTxt) Brava_GameHooks::upScoreTxt(result.points);
+    Brava_GameListeners::Score().OnPoints(result.points);
 }
 
 void Brava_GridController::deleteCol(int c, float timeWait, bool special) {
@@ -212,8 +211,8 @@ engine::Routine Brava_GridController::DeleteList(std::vector<Brava_CubeModelUnit
         co_await engine::Wait(perUnit);
         NoteRemoval(*block, startFrame);
         block->Effect(special);
-        if (Brava_GameHooks::blockCleared)
-            Brava_GameHooks::blockCleared(static_cast<float>(block->col), static_cast<float>(block->row), special);
+        Brava_GameListeners::LineClear().OnBlockCleared(static_cast<float>(block->col), static_cast<float>(block->row),
+                                                        special);
     }
 }
 
@@ -233,7 +232,7 @@ void Brava_GridController::SetAllBlock() {
     }
     mask_.Clear();
     listFill.clear();
-    if (Brava_GameHooks::boardEmptied) Brava_GameHooks::boardEmptied();
+    Brava_GameListeners::Session().OnBoardEmptied();
 }
 
 void Brava_GridController::DeleteSomeBlock() {
@@ -293,7 +292,7 @@ void Brava_GridController::PlaceNewBlock(int row, int col) {
 void Brava_GridController::SaveData() {
     ContinueData data;
     data.board = Mask();
-    data.score = Brava_GameHooks::CurrentScore();
+    data.score = Brava_GameListeners::Score().CurrentScore();
     if (nextViewerCtr) {
         for (size_t i = 0; i < 3; ++i) {
             const play::Brava_NextViewerMd* view = nextViewerCtr->listView[i];
@@ -330,7 +329,7 @@ bool Brava_GridController::LoadDataSave() {
     for (int r = 0; r < numberRow; ++r)
         for (int c = 0; c < numberCol; ++c)
             if (data->board.Get(r, c) && !At(r, c)) PlaceNewBlock(r, c);
-    if (Brava_GameHooks::setScoreContinue) Brava_GameHooks::setScoreContinue(data->score);
+    Brava_GameListeners::Score().OnScoreContinued(data->score);
     if (nextViewerCtr) {
         for (int i = 0; i < 3; ++i) {
             const auto& slot = data->slots[static_cast<size_t>(i)];

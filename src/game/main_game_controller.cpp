@@ -1,6 +1,6 @@
 #include "game/main_game_controller.h"
 
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/pattern_factory.h"
@@ -18,7 +18,7 @@ void Brava_MainGameController::Awake() {
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1);
     main = this;
-    if (grid && Brava_GameHooks::fitScreen) Brava_GameHooks::fitScreen(grid->numberRow, grid->numberCol);
+    if (grid) Brava_GameListeners::Look().FitScreen(grid->numberRow, grid->numberCol);
 }
 
 void Brava_MainGameController::OnDestroy() {
@@ -29,11 +29,11 @@ void Brava_MainGameController::Preload() {
     if (grid) grid->Preload();
     if (nextViewerCtr) nextViewerCtr->Preload();
     if (tutorial) tutorial->Preload();
-    if (Brava_GameHooks::preloadScore) Brava_GameHooks::preloadScore();
+    Brava_GameListeners::LineClear().PreloadScore();
 }
 
 int Brava_MainGameController::RunTimePlay() {
-    return Brava_GameHooks::runTimePlay ? Brava_GameHooks::runTimePlay() : timePlayRun;
+    return Brava_GameListeners::Session().RunTimePlay().value_or(timePlayRun);
 }
 
 void Brava_MainGameController::SceneStart() {
@@ -50,14 +50,14 @@ void Brava_MainGameController::StartGameModel(bool isIngame) {
     play::Brava_NextViewerCtr::drawCounter.count = 0;
     EffectGrid();
     Brava_SettingsGeneral::RaiseTimePlay();
-    if (!Brava_GameHooks::runTimePlay) ++timePlayRun;
+    if (!Brava_GameListeners::Session().RunTimePlay()) ++timePlayRun;
 }
 
 void Brava_MainGameController::EffectGrid() {
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
     if (Brava_SettingsGeneral::GetContinue() == 1 && grid && grid->LoadDataSave()) return;
-    if (Brava_GameHooks::setResetScore) Brava_GameHooks::setResetScore();
-    Brava_GameHooks::PlaySound(Brava_GameHooks::SounReady);
+    Brava_GameListeners::Score().OnNewGame();
+    Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounReady);
     play::Brava_NextViewerCtr* tray = nextViewerCtr;
     engine::Tweens::DelayedCall(0.05f, [tray] {
         // The hub may be gone when a scene is torn down within the delay.
@@ -75,7 +75,7 @@ void Brava_MainGameController::AfterDrop(int slot, const std::vector<Brava_CubeM
     } else if (nextViewerCtr) {
         nextViewerCtr->CheckUpdateNewPattem();
     }
-    if (!isCollect) Brava_GameHooks::PlaySound(Brava_GameHooks::SoundStop);
+    if (!isCollect) Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SoundStop);
 }
 
 void Brava_MainGameController::ClearForNewGame() {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
@@ -30,7 +30,7 @@ void Brava_AutoPlay::Start() {
     }
     engine::Time::SetTimeScale(static_cast<float>(timeScale));
     if (planeView) planeView->isAuto = true;
-    if (game::Brava_GameHooks::setAutoGameOver) game::Brava_GameHooks::setAutoGameOver(true);
+    game::Brava_GameListeners::GameOver().SetAutoGameOver(true);
     StartRoutine(Loop());
 }
 
@@ -117,11 +117,9 @@ engine::Routine Brava_AutoPlay::Loop() {
         if (Brava_GameState::state == Brava_GameState::State::GameOver) {
             engine::Log::Info("Wait game over");
             co_await engine::Wait(8.5f);
-            if (game::Brava_GameHooks::tryAgain) {
-                game::Brava_GameHooks::tryAgain();
-            } else if (auto* hub = game::Brava_MainGameController::Instant()) {
-                hub->NewGameAfterLoss();
-            }
+            // Without a game-over screen the hub starts the next game itself.
+            if (!game::Brava_GameListeners::GameOver().TryAgain())
+                if (auto* hub = game::Brava_MainGameController::Instant()) hub->NewGameAfterLoss();
             ++restarts;
             co_await engine::Wait(2.0f);
         }

@@ -1,7 +1,7 @@
 #include "play/ground_view.h"
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "platform/engine/render.h"
 
 namespace play {
@@ -14,7 +14,7 @@ engine::GameObject* GroundView::MakeCell() {
         cell = engine::GameObject::Create("ShadowCell", gameObject());
         engine::GameObject* picture = engine::GameObject::Create("picture", cell);
         auto* render = picture->AddComponent<engine::SpriteRenderer>();
-        render->sprite = game::Brava_GameHooks::SpriteData(1);
+        render->sprite = game::Brava_GameListeners::Look().SpriteData(1);
         render->color = engine::Color(1, 1, 1, 0.35f);
         render->sortingOrder = 1;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "platform/engine/render.h"
 
 namespace play {
@@ -21,7 +21,7 @@ engine::GameObject* Brava_HintController::GetBlock() {
         block = engine::GameObject::Create("HintCell", gameObject());
         auto* render = block->AddComponent<engine::SpriteRenderer>();
         // A see-through normal block from the palette.
-        render->sprite = game::Brava_GameHooks::SpriteData(1);
+        render->sprite = game::Brava_GameListeners::Look().SpriteData(1);
         render->color = engine::Color(1, 1, 1, 0.45f);
         render->sortingOrder = 1;
         ++created_;

@@ -1,6 +1,6 @@
 #include "play/next_viewer_ctr.h"
 
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
@@ -43,8 +43,8 @@ void Brava_NextViewerCtr::ReturnDealLists() {
 void Brava_NextViewerCtr::GetNewPattems() {
     if (!pattemTableObj || !grid || !pattemCreater) return;
     game::DealRequest request;
-    request.score = game::Brava_GameHooks::CurrentScore();
-    request.isOverBest = game::Brava_GameHooks::IsOverBest();
+    request.score = game::Brava_GameListeners::Score().CurrentScore();
+    request.isOverBest = game::Brava_GameListeners::Score().IsOverBest();
     request.exception = game::ExceptionContext::FromRemote(game::Brava_SettingsGeneral::GetTimePlay(),
                                                            game::Brava_MainGameController::RunTimePlay());
     game::GlobalRandomSource random;
@@ -122,7 +122,7 @@ bool Brava_NextViewerCtr::IsGameOver() const {
 
 void Brava_NextViewerCtr::CheckGameOver() {
     if (!IsGameOver()) return;
-    if (game::Brava_GameHooks::gameOver) game::Brava_GameHooks::gameOver(true);
+    game::Brava_GameListeners::GameOver().OnGameOver(true);
     GrayGameOver();
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
@@ -177,7 +177,7 @@ void Brava_PlaneViewCtr::FailedDrop() {
     returnSlot_ = selected;
     returnAnim_ = StartRoutine(ReturnRoutine(from));
     if (!returnAnim_) FinishReturn();
-    game::Brava_GameHooks::PlaySound(game::Brava_GameHooks::SoundPutFall);
+    game::Brava_GameListeners::Sound().PlaySound(game::Brava_SoundListener::SoundPutFall);
     if (InTutorial()) {
         auto* hub = game::Brava_MainGameController::Instant();
         if (hub && hub->tutorial) hub->tutorial->StartFinger();

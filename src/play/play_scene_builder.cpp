@@ -19,7 +19,6 @@
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
 #include "play/plane_view_ctr.h"
-#include "play/screen_hooks.h"
 #include "play/tutorial_controller.h"
 
 namespace play {
@@ -52,7 +51,6 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
         }
     }
     out.library = library;
-    if (v.wireScreens) Brava_ScreenHooks::Wire();
 
     // The hub stays inactive until every reference is set, so its Awake sees them.
     engine::GameObject* root = engine::GameObject::Create("Play", sceneRoot);

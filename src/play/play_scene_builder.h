@@ -82,10 +82,6 @@ struct PlaySceneValues {
     screens::Brava_ScoreController* scoreCtr = nullptr;
     effects::Brava_ScreenController* screenCtr = nullptr;
 
-    // Connects the play side to the screens of the scene (off in tests that
-    // record the calls themselves).
-    bool wireScreens = true;
-
     // Adds the self-playing driver (never in the normal game).
     bool autoplay = false;
     int autoplayTimeScale = 1;

@@ -1,7 +1,7 @@
 #include "play/tutorial_controller.h"
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
@@ -154,11 +154,8 @@ void Brava_TutorialController::OpenMap(int slot, Types type, int turns, game::Ve
 void Brava_TutorialController::Finish() {
     Brava_GameState::typePlay = Brava_GameState::TypePlay::Normal;
     StopFinger();
-    if (game::Brava_GameHooks::resetScoreAndBest) {
-        game::Brava_GameHooks::resetScoreAndBest();
-    } else {
-        game::Brava_SettingsGeneral::SetBest(0);
-    }
+    // Without a header the stored best is reset here.
+    if (!game::Brava_GameListeners::Score().OnTutorialEnded()) game::Brava_SettingsGeneral::SetBest(0);
     auto* hub = game::Brava_MainGameController::Instant();
     if (hub && hub->nextViewerCtr) hub->nextViewerCtr->GetNewPattems();
 }

@@ -1,18 +1,37 @@
 #include "screens/main_audio.h"
 
+#include "effects/effect_sound_listener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
 namespace screens {
+namespace {
+
+// The effects' sounds, played through whichever player is the scene's.
+class EffectSounds final : public effects::Brava_EffectSoundListener {
+public:
+    void OnButtonClick() override { MainAudio::Play(TypeAudio::SoundClick); }
+    void OnScreenAnim() override { MainAudio::Play(TypeAudio::SounReady); }
+};
+
+EffectSounds& Sounds() {
+    static EffectSounds sounds;
+    return sounds;
+}
+
+}  // namespace
 
 void MainAudio::Awake() {
     AddComponienAudioSources();
     SetBGMusic();
     main = this;
+    effects::Brava_EffectSoundListener::Register(&Sounds());
 }
 
 void MainAudio::OnDestroy() {
-    if (main == this) main = nullptr;
+    if (main != this) return;
+    main = nullptr;
+    effects::Brava_EffectSoundListener::Unregister(&Sounds());
 }
 
 void MainAudio::AddComponienAudioSources() {

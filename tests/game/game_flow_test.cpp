@@ -83,7 +83,7 @@ TEST_F(GameFlowTest, NewGameAfterLossEmptiesBoardAndTrayAndDealsAfterADelay) {
     EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Ingame);
     EXPECT_EQ(Board(), EmptyBoard());
     for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Null");
-    EXPECT_TRUE(Played(game::Brava_GameHooks::SounReady));
+    EXPECT_TRUE(Played(game::Brava_SoundListener::SounReady));
     Seconds(0.1);
     for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Show");
     EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
@@ -96,10 +96,7 @@ TEST_F(GameFlowTest, BlockPoolStaysBoundedOverManyAutoplayedGames) {
     engine::PlayerPrefs::SetInt("timeplay", 5);  // not the tutorial
     Build(values);
     // The game-over screen's automatic mode: a loss goes straight to GameOver.
-    game::Brava_GameHooks::gameOver = [this](bool) {
-        ++gameOverCalls;
-        Brava_GameState::state = Brava_GameState::State::GameOver;
-    };
+    recorder.onGameOver = [](bool) { Brava_GameState::state = Brava_GameState::State::GameOver; };
     objs.hub->SceneStart();
     int lastGames = 0;
     int createdAfterWarmUp = -1;
@@ -193,7 +190,7 @@ TEST_F(SavedGameTest, ResumedGameRestoresBoardScoreAndTray) {
     EXPECT_EQ(slots[2].type.value_or(""), "O1");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("continuedata"), "");
-    EXPECT_FALSE(Played(game::Brava_GameHooks::SounReady));
+    EXPECT_FALSE(Played(game::Brava_SoundListener::SounReady));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("timeplay"), 4);
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using game::Brava_GameHooks;
+using game::Brava_SoundListener;
 using play::Brava_NextViewerMd;
 using testsupport::PlayTest;
 
@@ -44,9 +44,9 @@ TEST_F(DragDropTest, DropCompletingRowAndColumnClearsBothAndScoresTwoLines) {
     // The model is updated at release: both lines are gone at once.
     EXPECT_EQ(Board(), EmptyBoard());
     EXPECT_EQ(score, game::FireBaseController2::score_line_2_value + 1);
-    EXPECT_TRUE(Played(Brava_GameHooks::SounCollect1));
-    EXPECT_FALSE(Played(Brava_GameHooks::SounCollect2));
-    EXPECT_FALSE(Played(Brava_GameHooks::SoundStop));
+    EXPECT_TRUE(Played(Brava_SoundListener::SounCollect1));
+    EXPECT_FALSE(Played(Brava_SoundListener::SounCollect2));
+    EXPECT_FALSE(Played(Brava_SoundListener::SoundStop));
     EXPECT_EQ(objs.slots[0]->state, Brava_NextViewerMd::State::Null);
     EXPECT_EQ(objs.planeView->state, play::Brava_PlaneViewCtr::State::Free);
 
@@ -65,7 +65,7 @@ TEST_F(DragDropTest, FloatingScoreStartsAtTheMeanOfTheClearedNewBlocks) {
     SetTray(0, "O0", 0);
     float x = -1, y = -1;
     int shown = 0, lines = 0;
-    Brava_GameHooks::delayShowScore = [&](float sx, float sy, int s, int n) {
+    recorder.onClearScore = [&](float sx, float sy, int s, int n) {
         x = sx;
         y = sy;
         shown = s;
@@ -88,8 +88,8 @@ TEST_F(DragDropTest, ThreeLineClearIsSpecial) {
     SetTray(0, "I1", 1);  // upright, anchor at the top
     Drag(0, 2, 0);
     EXPECT_EQ(Board(), EmptyBoard());
-    EXPECT_TRUE(Played(Brava_GameHooks::SounCollect2));
-    EXPECT_FALSE(Played(Brava_GameHooks::SounCollect1));
+    EXPECT_TRUE(Played(Brava_SoundListener::SounCollect2));
+    EXPECT_FALSE(Played(Brava_SoundListener::SounCollect1));
     EXPECT_EQ(score, game::FireBaseController2::score_line_3_value + 3);
 }
 
@@ -113,7 +113,7 @@ TEST_P(FailedDropTest, PieceFliesBackAndBoardIsUnchanged) {
 
     Drag(0, c.row, c.col, c.waitPickUp);
     EXPECT_EQ(Board(), before);
-    EXPECT_TRUE(Played(Brava_GameHooks::SoundPutFall));
+    EXPECT_TRUE(Played(Brava_SoundListener::SoundPutFall));
     EXPECT_EQ(score, 0);
     EXPECT_EQ(objs.planeView->state, play::Brava_PlaneViewCtr::State::Free);
     EXPECT_EQ(objs.slots[0]->state, Brava_NextViewerMd::State::Show);
@@ -145,7 +145,7 @@ TEST_F(DragDropTest, DropThatClearsNothingPlaysStopSoundAndScoresBlocks) {
     SetTray(1, "O0", 0);
     Drag(0, 4, 4);
     EXPECT_EQ(score, 4);
-    EXPECT_TRUE(Played(Brava_GameHooks::SoundStop));
+    EXPECT_TRUE(Played(Brava_SoundListener::SoundStop));
     EXPECT_NE(objs.grid->At(4, 4), nullptr);
     EXPECT_NE(objs.grid->At(5, 5), nullptr);
     // The new blocks land exactly on their cells.
@@ -345,8 +345,8 @@ TEST_P(ClearTimingTest, SpecialClearWaitsLongerPerBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClearTimingTest,
-                         ::testing::Values(ClearTimingCase{"Normal", 3, 3, game::Brava_GameHooks::SounCollect1},
-                                           ClearTimingCase{"Special", 1, 2, game::Brava_GameHooks::SounCollect2}),
+                         ::testing::Values(ClearTimingCase{"Normal", 3, 3, game::Brava_SoundListener::SounCollect1},
+                                           ClearTimingCase{"Special", 1, 2, game::Brava_SoundListener::SounCollect2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/cube_model_unit.h"
-#include "game/game_hooks.h"
+#include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
@@ -26,8 +27,38 @@
 
 namespace testsupport {
 
-// The play side of the main scene on a headless engine, with the screen
-// hooks replaced by recorders: sounds, score, game-over calls.
+// Stands in for the screens: records sounds, keeps the score, counts the
+// game-over calls; a test may replace a reaction.
+class RecordingListeners final : public game::Brava_SoundListener,
+                                 public game::Brava_ScoreListener,
+                                 public game::Brava_ClearListener,
+                                 public game::Brava_GameOverListener {
+public:
+    void PlaySound(int sound) override { sounds.push_back(sound); }
+    void OnPoints(int points) override { score += points; }
+    void OnScoreContinued(int s) override { score = s; }
+    int CurrentScore() const override { return score; }
+    void OnClearScore(float x, float y, int s, int numberLine) override {
+        if (onClearScore) onClearScore(x, y, s, numberLine);
+    }
+    void OnGameOver(bool isGray) override {
+        ++gameOverCalls;
+        if (onGameOver) {
+            onGameOver(isGray);
+        } else {
+            game::Brava_GameState::state = game::Brava_GameState::State::Waiting;
+        }
+    }
+
+    std::vector<int> sounds;
+    int score = 0;
+    int gameOverCalls = 0;
+    std::function<void(float, float, int, int)> onClearScore;
+    std::function<void(bool)> onGameOver;
+};
+
+// The play side of the main scene on a headless engine, with the screens
+// replaced by recorders.
 class PlayTest : public HeadlessTest {
 protected:
     void SetUp() override {
@@ -37,22 +68,11 @@ protected:
         engine::TapTargets::Clear();
         engine::Log::Drain();
         game::FireBaseController2::ResetToInitialValues();
-        game::Brava_GameHooks::Clear();
         game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
         game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
         game::Brava_MainGameController::timePlayRun = 0;
         play::Brava_NextViewerCtr::drawCounter.count = 0;
-        sounds.clear();
-        score = 0;
-        gameOverCalls = 0;
-        game::Brava_GameHooks::playSound = [this](int s) { sounds.push_back(s); };
-        game::Brava_GameHooks::upScoreTxt = [this](int p) { score += p; };
-        game::Brava_GameHooks::setScoreContinue = [this](int s) { score = s; };
-        game::Brava_GameHooks::currentScore = [this] { return score; };
-        game::Brava_GameHooks::gameOver = [this](bool) {
-            ++gameOverCalls;
-            game::Brava_GameState::state = game::Brava_GameState::State::Waiting;
-        };
+        game::Brava_GameListeners::Wire({&recorder, &recorder, &recorder, &recorder, nullptr, nullptr});
 
         cameraObj = Obj("Camera");
         cameraObj->transform().SetPosition({4.5f, 3.0f, 0});
@@ -60,13 +80,12 @@ protected:
         cam->orthographicSize = 9;
     }
     void TearDown() override {
-        game::Brava_GameHooks::Clear();
+        game::Brava_GameListeners::Clear();
         HeadlessTest::TearDown();
     }
 
     // Builds the play objects; the start-up order is left to the test.
     void Build(play::PlaySceneValues values = {}) {
-        values.wireScreens = false;
         std::string error;
         ASSERT_TRUE(play::BuildPlayObjects(nullptr, values, objs, error)) << error;
     }
@@ -117,16 +136,17 @@ protected:
     std::vector<std::string> Board() const { return play::debug::BoardRows(); }
     static std::vector<std::string> EmptyBoard() { return std::vector<std::string>(10, std::string(10, '0')); }
     bool Played(int sound) const {
-        for (int s : sounds)
+        for (int s : recorder.sounds)
             if (s == sound) return true;
         return false;
     }
 
     play::PlayObjects objs;
     engine::GameObject* cameraObj = nullptr;
-    std::vector<int> sounds;
-    int score = 0;
-    int gameOverCalls = 0;
+    RecordingListeners recorder;
+    std::vector<int>& sounds = recorder.sounds;
+    int& score = recorder.score;
+    int& gameOverCalls = recorder.gameOverCalls;
 };
 
 }  // namespace testsupport
