@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 
 namespace layers {
 
@@ -68,9 +67,24 @@ std::vector<std::string> Check(const std::vector<Include>& includes, const Table
     return faults;
 }
 
+namespace {
+
+// The target of a line `#include "x"`, or empty (angle includes, other lines).
+std::string QuotedInclude(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return "";
+    const size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? "" : line.substr(i + 1, end - i - 1);
+}
+
+}  // namespace
+
 std::vector<Include> ScanIncludes(const std::string& srcDir) {
     namespace fs = std::filesystem;
-    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> out;
     for (const auto& entry : fs::recursive_directory_iterator(srcDir)) {
         if (!entry.is_regular_file()) continue;
@@ -79,9 +93,10 @@ std::vector<Include> ScanIncludes(const std::string& srcDir) {
         const std::string rel = fs::relative(entry.path(), srcDir).generic_string();
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch m;
-        while (std::getline(in, line))
-            if (std::regex_search(line, m, quoted)) out.push_back({rel, m[1].str()});
+        while (std::getline(in, line)) {
+            std::string target = QuotedInclude(line);
+            if (!target.empty()) out.push_back({rel, std::move(target)});
+        }
     }
     return out;
 }
