@@ -1,10 +1,7 @@
 #include "app/app_main.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -25,6 +22,7 @@
 #include "platform/engine/time.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/headless/process_handover.h"
+#include "platform/headless/process_memory.h"
 
 namespace app {
 namespace {
@@ -52,12 +50,7 @@ int Relaunch(int argc, char** argv, int startLine) {
 
 // One line about what the process holds, for soak runs.
 std::string MemorySample(int games) {
-    long pages = 0, residentPages = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
-        std::fclose(f);
-    }
-    const long rssKb = residentPages * (sysconf(_SC_PAGESIZE) / 1024);
+    const long rssKb = headless::ProcessMemory::ResidentKilobytes();
     return "{\"time\":" + std::to_string(engine::Time::unscaledTime()) + ",\"games\":" + std::to_string(games) +
            ",\"objects\":" + std::to_string(engine::Engine::ObjectCount()) + ",\"routines\":" +
            std::to_string(engine::RoutineScheduler::Count()) + ",\"tweens\":" + std::to_string(engine::Tweens::ActiveCount()) +
