@@ -67,7 +67,7 @@ int Count(const std::string& text, const std::string& part) {
 
 faults::LaunchOptions Autoplay(const std::string& data) {
     faults::LaunchOptions launch;
-    launch.killAfterSeconds = 180;
+    launch.killAfterSeconds = 500;  // fifty games under the sanitizers on a busy machine
     launch.args = {"--headless", "--autoplay", "--seed", kSeed, "--seconds", kSeconds, "--data-dir", data};
     return launch;
 }

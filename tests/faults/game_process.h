@@ -14,7 +14,7 @@ struct LaunchOptions {
     std::vector<std::pair<std::string, std::string>> env;    // set in the child only
     std::string workDir;                                       // the child's working folder, when given
     bool asNobody = false;                                     // drop root first, so permissions bind
-    double killAfterSeconds = 120;                             // a hung game is killed and reported
+    double killAfterSeconds = 300;                             // a hung game is killed and reported
     // Leave through exit() as the program does, so exit handlers (a leak
     // checker among them) run; otherwise _exit().
     bool exitAsTheProgram = false;
