@@ -84,7 +84,7 @@ int RunComparison(const TuningPlan& plan, const ConfigRunner& run, const RemoteV
     return ok ? 0 : kBadInput;
 }
 
-int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const SweepSpec& sweep,
+int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const SweepRequest& sweep,
              std::ostream& out, std::ostream& err) {
     std::vector<Sample> samples;
     for (const std::string& value : sweep.values) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sim/metric_sample.h"
-#include "sim/sweep_spec.h"
+#include "sim/sweep_request.h"
 #include "sim/tuning_report.h"
 
 namespace sim {
@@ -33,7 +33,7 @@ int RunComparison(const TuningPlan& plan, const ConfigRunner& run, const RemoteV
                   std::ostream& out, std::ostream& err);
 
 // One run per value of the swept key over A.
-int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const SweepSpec& sweep,
+int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const SweepRequest& sweep,
              std::ostream& out, std::ostream& err);
 
 // One configuration with the interval of every figure.

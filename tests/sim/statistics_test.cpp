@@ -5,7 +5,7 @@
 #include "sim/confidence.h"
 #include "sim/metric_sample.h"
 #include "sim/svg_chart.h"
-#include "sim/sweep_spec.h"
+#include "sim/sweep_request.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(Confidence, VerdictWording) {
     EXPECT_EQ(sim::Verdict(m, 0.5, {-1, 2, "paired t"}), "no clear difference in the mean score: +0.5 ± 1.5 (95 %)");
 }
 
-TEST(SweepSpec, ListsAndRanges) {
+TEST(SweepRequest, ListsAndRanges) {
     const struct {
         const char* text;
         std::vector<std::string> values;
@@ -101,10 +101,10 @@ TEST(SweepSpec, ListsAndRanges) {
     };
     for (const auto& c : cases) {
         std::string error;
-        const auto spec = sim::ParseSweep(c.text, error);
-        ASSERT_TRUE(spec.has_value()) << c.text << ": " << error;
-        EXPECT_EQ(spec->values, c.values) << c.text;
-        EXPECT_EQ(spec->numbers.size(), c.values.size());
+        const auto sweep = sim::ParseSweep(c.text, error);
+        ASSERT_TRUE(sweep.has_value()) << c.text << ": " << error;
+        EXPECT_EQ(sweep->values, c.values) << c.text;
+        EXPECT_EQ(sweep->numbers.size(), c.values.size());
     }
     for (const char* bad : {"score_line_1", "=1,2", "k=", "k=3:1:1", "k=1:3:0", "k=1:3", "k=a:b:c", "k=1,,2",
                             "k=0:1000:1"}) {

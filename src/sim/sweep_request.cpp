@@ -1,4 +1,4 @@
-#include "sim/sweep_spec.h"
+#include "sim/sweep_request.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,56 +40,56 @@ std::string Text(double v) {
 
 }  // namespace
 
-std::optional<SweepSpec> ParseSweep(const std::string& text, std::string& error) {
+std::optional<SweepRequest> ParseSweep(const std::string& text, std::string& error) {
     const size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) {
         error = "--sweep needs KEY=V1,V2,... or KEY=FROM:TO:STEP, not \"" + text + "\"";
         return std::nullopt;
     }
-    SweepSpec spec;
-    spec.key = text.substr(0, eq);
+    SweepRequest sweep;
+    sweep.key = text.substr(0, eq);
     const std::string rest = text.substr(eq + 1);
     const std::vector<std::string> range = Split(rest, ':');
     if (range.size() == 3) {
         const auto from = Number(range[0]), to = Number(range[1]), step = Number(range[2]);
         if (!from || !to || !step || *step <= 0 || *to < *from) {
-            error = "--sweep " + spec.key + ": FROM:TO:STEP needs numbers with FROM <= TO and STEP > 0, not \"" +
+            error = "--sweep " + sweep.key + ": FROM:TO:STEP needs numbers with FROM <= TO and STEP > 0, not \"" +
                     rest + "\"";
             return std::nullopt;
         }
         if ((*to - *from) / *step >= kMostValues) {
-            error = "--sweep " + spec.key + ": \"" + rest + "\" gives more than 200 values";
+            error = "--sweep " + sweep.key + ": \"" + rest + "\" gives more than 200 values";
             return std::nullopt;
         }
         // Counted in steps, so rounding never adds or drops the last value.
         const auto count = static_cast<int64_t>(std::floor((*to - *from) / *step + 1e-9)) + 1;
         for (int64_t i = 0; i < count; ++i) {
             const double v = *from + static_cast<double>(i) * *step;
-            spec.values.push_back(Text(v));
-            spec.numbers.push_back(v);
+            sweep.values.push_back(Text(v));
+            sweep.numbers.push_back(v);
         }
-        return spec;
+        return sweep;
     }
     if (range.size() != 1) {
-        error = "--sweep " + spec.key + ": a range is FROM:TO:STEP, not \"" + rest + "\"";
+        error = "--sweep " + sweep.key + ": a range is FROM:TO:STEP, not \"" + rest + "\"";
         return std::nullopt;
     }
-    spec.values = Split(rest, ',');
-    if (spec.values.size() > kMostValues) {
-        error = "--sweep " + spec.key + ": more than 200 values";
+    sweep.values = Split(rest, ',');
+    if (sweep.values.size() > kMostValues) {
+        error = "--sweep " + sweep.key + ": more than 200 values";
         return std::nullopt;
     }
     bool numeric = true;
-    for (const std::string& v : spec.values) {
+    for (const std::string& v : sweep.values) {
         if (v.empty()) {
-            error = "--sweep " + spec.key + ": an empty value in \"" + rest + "\"";
+            error = "--sweep " + sweep.key + ": an empty value in \"" + rest + "\"";
             return std::nullopt;
         }
         numeric = numeric && Number(v).has_value();
     }
-    for (size_t i = 0; i < spec.values.size(); ++i)
-        spec.numbers.push_back(numeric ? *Number(spec.values[i]) : static_cast<double>(i));
-    return spec;
+    for (size_t i = 0; i < sweep.values.size(); ++i)
+        sweep.numbers.push_back(numeric ? *Number(sweep.values[i]) : static_cast<double>(i));
+    return sweep;
 }
 
 }  // namespace sim

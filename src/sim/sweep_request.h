@@ -6,7 +6,7 @@
 namespace sim {
 
 // One remote key and the values a sweep gives it, in order.
-struct SweepSpec {
+struct SweepRequest {
     std::string key;
     std::vector<std::string> values;  // remote texts
     std::vector<double> numbers;      // the same as numbers, for the plot's axis (index when not numeric)
@@ -15,6 +15,6 @@ struct SweepSpec {
 // Reads "KEY=V1,V2,..." or "KEY=FROM:TO:STEP" (TO included when the steps
 // land on it; at most 200 values). Nothing, with `error` set, when the text
 // is neither; the key and values are checked by the caller.
-std::optional<SweepSpec> ParseSweep(const std::string& text, std::string& error);
+std::optional<SweepRequest> ParseSweep(const std::string& text, std::string& error);
 
 }  // namespace sim
