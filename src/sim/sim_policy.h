@@ -3,13 +3,14 @@
 #include <optional>
 
 #include "game/rules/board_mask.h"
+#include "game/rules/game_model.h"
 #include "game/rules/piece_dealer.h"
 #include "game/rules/piece_library.h"
 #include "sim/sim_options.h"
 
 namespace sim {
 
-using Tray = std::array<std::optional<game::TrayPiece>, 3>;
+using Tray = game::GameModel::Tray;
 
 // A drop: the tray slot and the anchor cell's board bit.
 struct Move {

@@ -18,6 +18,8 @@
 #include "game/game_state.h"
 #include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
+#include "game/rules/game_model.h"
+#include "game/rules/pattern_table_loader.h"
 #include "platform/headless/headless_runtime.h"
 #include "play/auto_play.h"
 #include "play/play_debug.h"
@@ -188,6 +190,43 @@ TEST(AllocCounter, CountsTheThreadsAllocationsInsideTheScope) {
     }
     EXPECT_EQ(inside, 2);  // the string object and its characters
     EXPECT_EQ(gStats.kept, 2);
+}
+
+// The model's drops, refills included, over whole seeded games.
+TEST(GameModelAllocations, DropsAndDealsAllocateNothing) {
+    const auto load = game::PatternTableLoader::LoadFile(std::string(BP_SOURCE_DIR) + "/data/patterns.txt");
+    ASSERT_TRUE(load.table.has_value()) << load.error;
+    const game::PieceLibrary library(*load.table, 10, 10);
+    engine::Rng rng(3);
+    game::RngRandomSource random(rng);
+    game::GameModel model(library);
+    model.SetRandom(&random);
+    game::DropOutcome outcome;
+    int drops = 0, deals = 0;
+    long allocations = 0;
+    {
+        CountAllocations counting;
+        for (int game = 0; game < 5; ++game) {
+            model.ClearBoard();
+            model.SetScore(0);
+            model.StartGame(4, 2);
+            model.Deal();
+            for (bool over = false; !over;) {
+                int slot = 0;
+                while (slot < 3 && !model.Fits(slot)) ++slot;
+                if (slot == 3) break;
+                model.Drop(slot, *model.FirstAnchor(slot), outcome);
+                over = outcome.gameOver;
+                ++drops;
+                deals += outcome.dealt;
+            }
+        }
+        allocations = counting.Stop();
+    }
+    if (allocations != 0) CountAllocations::PrintStacks();
+    EXPECT_GT(drops, 50);
+    EXPECT_GT(deals, 10);
+    EXPECT_EQ(allocations, 0) << "allocations across " << drops << " drops";
 }
 
 TEST_F(AllocTest, ASteadyFrameAllocatesNothing) {

@@ -1,0 +1,126 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/rules/board_mask.h"
+#include "game/rules/continue_text.h"
+#include "game/rules/drop_outcome.h"
+#include "game/rules/pattem_table_obj.h"
+#include "game/rules/piece_dealer.h"
+#include "game/rules/piece_library.h"
+#include "game/rules/random_source.h"
+#include "game/rules/vec2.h"
+
+namespace game {
+
+// One game as a value: the board, the tray's three pieces, the score and
+// the best, the deal's draw counter and the counters the exception mode
+// reads. The game's board, tray, header and save show it; the simulator
+// and the autoplay play it. Drop() decides everything a drop does at once;
+// the views only animate the outcome.
+class GameModel {
+public:
+    using Tray = std::array<std::optional<TrayPiece>, 3>;
+
+    // How the deal learns that the score has passed the best.
+    enum class OverBestRule {
+        Told,             // the owner says so (the header, once its count-up stored the best)
+        ScorePassesBest,  // as soon as the score is above `best` (the simulator)
+    };
+
+    GameModel() = default;
+    // An empty board of the library's size.
+    explicit GameModel(const PieceLibrary& library);
+
+    // The shapes and masks of the game; the board takes the library's size.
+    void SetLibrary(const PieceLibrary& library);
+    const PieceLibrary* Library() const { return library_; }
+    // Draws of the deal come from `random` (nullptr: the engine's global
+    // source); it must outlive the model's use.
+    void SetRandom(RandomSource* random) { random_ = random; }
+    // Without dealing (the tutorial) a drop neither refills the tray nor
+    // ends the game.
+    void SetDealing(bool dealing) { dealing_ = dealing; }
+
+    // Board.
+    const BoardMask& Board() const { return board_; }
+    void SetCell(int row, int col, bool filled) { board_.Set(row, col, filled); }
+    void ClearBoard() { board_.Clear(); }
+
+    // Tray.
+    const Tray& TrayPieces() const { return tray_; }
+    const std::optional<TrayPiece>& Slot(int slot) const;
+    void SetSlot(int slot, std::optional<TrayPiece> piece);
+    void ClearTray() { tray_ = {}; }
+    bool IsEmptyAll() const { return !tray_[0] && !tray_[1] && !tray_[2]; }
+    // The slot holds a piece that fits somewhere.
+    bool Fits(int slot) const { return ValidAnchors(slot) != 0; }
+    // Every valid anchor cell of the slot's piece (board bits); 0 for an empty slot.
+    BoardBits ValidAnchors(int slot) const;
+    // The first valid anchor cell in row-major order, if any.
+    std::optional<Vec2> FirstAnchor(int slot) const;
+    // The end-of-game test: no piece of the tray fits (true for an empty tray).
+    bool IsGameOver() const;
+
+    // Score and best.
+    int Score() const { return score_; }
+    void SetScore(int score) { score_ = score < 0 ? 0 : score; }
+    int Best() const { return best_; }
+    void SetBest(int best) { best_ = best; }
+    void SetOverBestRule(OverBestRule rule) { overBestRule_ = rule; }
+    // Told rule: the score has passed the stored best.
+    void SetOverBest(bool overBest) { overBest_ = overBest; }
+    bool IsOverBest() const;
+
+    // Counters: a new game sets the draw counter to 0 and takes the game
+    // counters of the exception mode (games started ever, and in this run).
+    void StartGame(int storedTimePlay, int runTimePlay);
+    const DrawCounter& Counter() const { return counter_; }
+    int Drops() const { return drops_; }
+    int Deals() const { return deals_; }
+
+    // Deals three new pieces into the tray (at least one fits unless the
+    // board has no free cell). Draws from the random source.
+    const DealResult& Deal();
+
+    // Drops the piece of `slot` with its anchor on `anchor`: place, count and
+    // empty the full lines, score, empty the slot, then refill the tray when
+    // it is empty or test for the end of the game. An empty slot or an
+    // invalid anchor changes nothing (outcome.placed false).
+    DropOutcome Drop(int slot, Vec2 anchor);
+    // The same into a caller's outcome (the simulator's loop reuses one).
+    void Drop(int slot, Vec2 anchor, DropOutcome& outcome);
+
+    // The unfinished game as the continue text keeps it.
+    ContinueData Save() const;
+    std::string EncodeContinue() const { return ContinueText::Encode(Save()); }
+    // Takes board, score and tray from a continue text; nothing changes and
+    // the answer is false when the text cannot be read for this board.
+    bool LoadContinue(std::string_view text);
+
+    bool operator==(const GameModel& other) const;
+
+private:
+    RandomSource& Random() { return random_ ? *random_ : global_; }
+
+    const PieceLibrary* library_ = nullptr;
+    RandomSource* random_ = nullptr;
+    GlobalRandomSource global_;
+    BoardMask board_;
+    Tray tray_{};
+    int score_ = 0;
+    int best_ = 0;
+    bool overBest_ = false;
+    OverBestRule overBestRule_ = OverBestRule::Told;
+    bool dealing_ = true;
+    DrawCounter counter_;
+    int storedTimePlay_ = 0;
+    int runTimePlay_ = 0;
+    int drops_ = 0;
+    int deals_ = 0;
+    DealResult lastDeal_;
+};
+
+}  // namespace game
