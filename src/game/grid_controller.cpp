@@ -12,8 +12,7 @@
 #include "game/settings_general.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "play/next_viewer_ctr.h"
-#include "play/next_viewer_md.h"
+#include "game/rules/placement_rule.h"
 #include "game/rules/random_source.h"
 #include "platform/engine/game_object.h"
 
@@ -21,11 +20,10 @@ namespace game {
 
 void Brava_GridController::Preload() {
     grid_.assign(static_cast<size_t>(numberRow * numberCol), nullptr);
-    mask_ = BoardMask(numberRow, numberCol);
+    model.SetBoardSize(numberRow, numberCol);
     listFill.clear();
     if (auto* hub = Brava_MainGameController::Instant()) {
         if (!pattemCreater) pattemCreater = hub->pattemCreater;
-        if (!nextViewerCtr) nextViewerCtr = hub->nextViewerCtr;
     }
 }
 
@@ -37,12 +35,12 @@ Brava_CubeModelUnit* Brava_GridController::At(int row, int col) const {
 void Brava_GridController::SetAt(int row, int col, Brava_CubeModelUnit* block) {
     if (row < 0 || col < 0 || row >= numberRow || col >= numberCol || grid_.empty()) return;
     grid_[static_cast<size_t>(row * numberCol + col)] = block;
-    mask_.Set(row, col, block != nullptr);
+    model.SetCell(row, col, block != nullptr);
 }
 
-BoardMask Brava_GridController::Mask() const {
-    if (grid_.empty()) return BoardMask(numberRow, numberCol);
-    return mask_;
+void Brava_GridController::SetView(int row, int col, Brava_CubeModelUnit* block) {
+    if (row < 0 || col < 0 || row >= numberRow || col >= numberCol || grid_.empty()) return;
+    grid_[static_cast<size_t>(row * numberCol + col)] = block;
 }
 
 PieceCells Brava_GridController::Cells(const std::vector<Brava_CubeModelUnit*>& listUnit) {
@@ -106,9 +104,10 @@ void Brava_GridController::CheckGridFillTest(const std::vector<Brava_CubeModelUn
     if (listUnit.empty()) return;
     const LineSet lines = BoardRules::CheckGridFillTest(Mask(), Cells(listUnit), mainRow, mainCol);
     if (lines.Empty()) return;
-    const Brava_CubeModelUnit* anchor = listUnit.front();
-    auto targetRow = [&](const Brava_CubeModelUnit* u) { return mainRow + u->indexRow - anchor->indexRow; };
-    auto targetCol = [&](const Brava_CubeModelUnit* u) { return mainCol + u->indexCol - anchor->indexCol; };
+    const Vec2 anchor{listUnit.front()->indexRow, listUnit.front()->indexCol};
+    auto target = [&](const Brava_CubeModelUnit* u) {
+        return PlacementRule::Target({mainRow, mainCol}, {u->indexRow, u->indexCol}, anchor);
+    };
     // Columns first, then rows, as the board counts them.
     for (int c = 0; c < numberCol; ++c) {
         if (!lines.HasCol(c)) continue;
@@ -119,7 +118,7 @@ void Brava_GridController::CheckGridFillTest(const std::vector<Brava_CubeModelUn
             }
         }
         for (auto* u : listUnit)
-            if (targetCol(u) == c) u->SetSprite(0);
+            if (target(u).C == c) u->SetSprite(0);
     }
     for (int r = 0; r < numberRow; ++r) {
         if (!lines.HasRow(r)) continue;
@@ -130,7 +129,7 @@ void Brava_GridController::CheckGridFillTest(const std::vector<Brava_CubeModelUn
             }
         }
         for (auto* u : listUnit)
-            if (targetRow(u) == r) u->SetSprite(0);
+            if (target(u).R == r) u->SetSprite(0);
     }
 }
 
@@ -140,45 +139,36 @@ void Brava_GridController::TurnOffAllFillLine() {
     listFill.clear();
 }
 
-void Brava_GridController::CheckGrid(const std::vector<Brava_CubeModelUnit*>& newCubeUnit, float timeWait,
-                                     bool& isCollect) {
-    // The model first: which lines are full, the points, the cells emptied.
-    BoardMask mask = Mask();
-    std::vector<Vec2> newCells;
-    newCells.reserve(newCubeUnit.size());
-    for (const auto* u : newCubeUnit) newCells.push_back({u->row, u->col});
-    const DropResult result = BoardRules::CheckGrid(mask, newCells);
-
-    // Then the pictures: columns ascending, then rows ascending.
-    if (result.numberLine > 0) {
+void Brava_GridController::CheckGrid(const DropOutcome& outcome, const std::vector<Brava_CubeModelUnit*>& newCubeUnit,
+                                     float timeWait, bool& isCollect) {
+    // The model has emptied the lines; their pictures go in removal order.
+    if (outcome.lineCount > 0) {
         lastRemoval_.startFrame = engine::Time::frameCount();
-        lastRemoval_.special = result.special;
+        lastRemoval_.special = outcome.special;
         lastRemoval_.steps.clear();
     }
-    for (int c = 0; c < numberCol; ++c) {
-        if (!result.lines.HasCol(c)) continue;
+    for (const ClearedLine& line : outcome.Lines()) {
         for (auto* u : newCubeUnit)
-            if (u->col == c) u->SetSprite(0);
-        deleteCol(c, timeWait, result.special);
-    }
-    for (int r = 0; r < numberRow; ++r) {
-        if (!result.lines.HasRow(r)) continue;
-        for (auto* u : newCubeUnit)
-            if (u->row == r) u->SetSprite(0);
-        deleteRow(r, timeWait, result.special);
+            if ((line.column ? u->col : u->row) == line.index) u->SetSprite(0);
+        if (line.column) {
+            deleteCol(line.index, timeWait, outcome.special);
+        } else {
+            deleteRow(line.index, timeWait, outcome.special);
+        }
     }
 
-    if (result.special) {
+    if (outcome.special) {
         Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounCollect2);
-    } else if (result.numberLine > 0) {
+    } else if (outcome.lineCount > 0) {
         Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounCollect1);
     }
-    if (result.score > 0) {
+    if (outcome.score > 0) {
         isCollect = true;
         ClearListFill();
-        Brava_GameListeners::LineClear().OnClearScore(result.scoreX, result.scoreY, result.score, result.numberLine);
+        Brava_GameListeners::LineClear().OnClearScore(outcome.scoreX, outcome.scoreY, outcome.score,
+                                                      outcome.lineCount);
     }
-    Brava_GameListeners::Score().OnPoints(result.points);
+    Brava_GameListeners::Score().OnPoints(outcome.points);
 }
 
 void Brava_GridController::deleteCol(int c, float timeWait, bool special) {
@@ -186,7 +176,7 @@ void Brava_GridController::deleteCol(int c, float timeWait, bool special) {
     for (int r = 0; r < numberRow; ++r) {
         if (auto* b = At(r, c)) {
             list.push_back(b);
-            SetAt(r, c, nullptr);
+            SetView(r, c, nullptr);
         }
     }
     if (!list.empty()) StartRoutine(DeleteList(std::move(list), special));
@@ -197,7 +187,7 @@ void Brava_GridController::deleteRow(int r, float timeWait, bool special) {
     for (int c = 0; c < numberCol; ++c) {
         if (auto* b = At(r, c)) {
             list.push_back(b);
-            SetAt(r, c, nullptr);
+            SetView(r, c, nullptr);
         }
     }
     if (!list.empty()) StartRoutine(DeleteList(std::move(list), special));
@@ -230,7 +220,7 @@ void Brava_GridController::SetAllBlock() {
         if (pattemCreater) pattemCreater->SetCube(cell);
         cell = nullptr;
     }
-    mask_.Clear();
+    model.ClearBoard();
     listFill.clear();
     Brava_GameListeners::Session().OnBoardEmptied();
 }
@@ -290,17 +280,7 @@ void Brava_GridController::PlaceNewBlock(int row, int col) {
 }
 
 void Brava_GridController::SaveData() {
-    ContinueData data;
-    data.board = Mask();
-    data.score = Brava_GameListeners::Score().CurrentScore();
-    if (nextViewerCtr) {
-        for (size_t i = 0; i < 3; ++i) {
-            const play::Brava_NextViewerMd* view = nextViewerCtr->listView[i];
-            if (view && view->state != play::Brava_NextViewerMd::State::Null)
-                data.slots[i] = TrayPiece{view->myType, view->rotateTime};
-        }
-    }
-    Brava_SettingsGeneral::SetContinueData(ContinueText::Encode(data));
+    Brava_SettingsGeneral::SetContinueData(model.EncodeContinue());
     Brava_SettingsGeneral::SetContinue(1);
 }
 
@@ -308,7 +288,7 @@ void Brava_GridController::OnApplicationPause(bool paused) {
     if (!paused) return;
     const auto state = Brava_GameState::state;
     if (state != Brava_GameState::State::Ingame && state != Brava_GameState::State::Pause) return;
-    if (!nextViewerCtr || nextViewerCtr->IsEmptyAll()) {
+    if (model.IsEmptyAll()) {
         engine::Log::Info("dont save");
         return;
     }
@@ -321,25 +301,21 @@ bool Brava_GridController::LoadDataSave() {
     if (text.empty()) return false;
     // Cleared before reading, so a text that cannot be read is not tried again.
     Brava_SettingsGeneral::SetContinueData("");
-    const std::optional<ContinueData> data = ContinueText::Parse(text, numberRow, numberCol);
-    if (!data) {
+    if (!model.LoadContinue(text)) {
         engine::Log::Info("saved game discarded: the continue text does not fit this board");
         return false;
     }
-    for (int r = 0; r < numberRow; ++r)
-        for (int c = 0; c < numberCol; ++c)
-            if (data->board.Get(r, c) && !At(r, c)) PlaceNewBlock(r, c);
-    Brava_GameListeners::Score().OnScoreContinued(data->score);
-    if (nextViewerCtr) {
-        for (int i = 0; i < 3; ++i) {
-            const auto& slot = data->slots[static_cast<size_t>(i)];
-            if (slot) {
-                nextViewerCtr->PutPiece(i, slot->type, slot->turns);
-            } else {
-                nextViewerCtr->EmptySlot(i);
+    for (int r = 0; r < numberRow; ++r) {
+        for (int c = 0; c < numberCol; ++c) {
+            if (At(r, c)) {
+                model.SetCell(r, c, true);  // a block already shown stays
+            } else if (model.Board().Get(r, c)) {
+                PlaceNewBlock(r, c);
             }
         }
     }
+    Brava_GameListeners::Score().OnScoreContinued(model.Score());
+    if (auto* hub = Brava_MainGameController::Instant(); hub && hub->playSide) hub->playSide->ShowModelTray();
     return true;
 }
 

@@ -7,16 +7,14 @@
 
 #include "game/rules/anchor_table.h"
 #include "game/rules/board_mask.h"
+#include "game/rules/drop_outcome.h"
+#include "game/rules/game_model.h"
 #include "game/rules/piece_cells.h"
 #include "game/rules/placement_mask.h"
 #include "game/rules/vec2.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math_types.h"
 #include "platform/engine/routine.h"
-
-namespace play {
-class Brava_NextViewerCtr;
-}
 
 namespace game {
 
@@ -40,9 +38,10 @@ struct fillData {
     int cubeCol = 0;
 };
 
-// The board: which cells hold a block (the block objects themselves), and
-// the shell around the board rules: placement questions, the line preview,
-// clearing and scoring a drop, grey-out, and the saved unfinished game.
+// The board: it holds the game (`model`: board, tray, score) and shows its
+// board as block objects; it answers placement questions, previews lines,
+// animates the clears the model decided, greys out, and saves and restores
+// the unfinished game.
 class Brava_GridController : public engine::Component {
 public:
     int numberCol = 10;
@@ -57,18 +56,20 @@ public:
 
     std::vector<fillData> listFill;
     Brava_PatternFactory* pattemCreater = nullptr;
-    // The tray whose slots are saved with the board.
-    play::Brava_NextViewerCtr* nextViewerCtr = nullptr;
+    // The game as a value; every board write goes through it.
+    GameModel model;
 
     // Creates the board and fetches the pool and the tray from the hub.
     void Preload();
 
     // Block of a cell, or nullptr (also outside the board).
     Brava_CubeModelUnit* At(int row, int col) const;
-    // Puts a block into a cell (nullptr empties it).
+    // Puts a block into a cell (nullptr empties it), in the model too.
     void SetAt(int row, int col, Brava_CubeModelUnit* block);
-    // The occupancy the rules work on.
-    BoardMask Mask() const;
+    // Shows a block in a cell the model has already decided on.
+    void SetView(int row, int col, Brava_CubeModelUnit* block);
+    // The occupancy the rules work on: the model's board.
+    const BoardMask& Mask() const { return model.Board(); }
     static PieceCells Cells(const std::vector<Brava_CubeModelUnit*>& listUnit);
 
     // Placement queries; the piece's first block is the anchor.
@@ -83,8 +84,11 @@ public:
     void TurnOffAllFillLine();
     void ClearListFill() { listFill.clear(); }
 
-    // A drop whose blocks are already written into the board.
-    void CheckGrid(const std::vector<Brava_CubeModelUnit*>& newCubeUnit, float timeWait, bool& isCollect);
+    // Shows a drop the model made, whose new blocks (in the piece's order)
+    // are already shown on their cells: the cleared lines vanish in removal
+    // order, the clear sound, the floating score and the points.
+    void CheckGrid(const DropOutcome& outcome, const std::vector<Brava_CubeModelUnit*>& newCubeUnit, float timeWait,
+                   bool& isCollect);
 
     // Empties the whole board (new game after a loss or a restart).
     void SetAllBlock();
@@ -126,7 +130,6 @@ private:
     const PreparedPiece& Prepared(const std::vector<Brava_CubeModelUnit*>& listUnit, const BoardMask& board) const;
 
     std::vector<Brava_CubeModelUnit*> grid_;  // grid[row, col] at row * numberCol + col
-    BoardMask mask_;                          // which cells of grid_ hold a block
     mutable std::array<std::optional<PreparedPiece>, 4> prepared_;
     mutable size_t nextPrepared_ = 0;
     engine::RoutineHandle grayRoutine_;

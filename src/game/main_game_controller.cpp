@@ -1,14 +1,12 @@
 #include "game/main_game_controller.h"
 
+#include <cassert>
+
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/pattern_factory.h"
 #include "game/settings_general.h"
-#include "play/hint_controller.h"
-#include "play/next_viewer_ctr.h"
-#include "play/plane_view_ctr.h"
-#include "play/tutorial_controller.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
 
@@ -27,8 +25,7 @@ void Brava_MainGameController::OnDestroy() {
 
 void Brava_MainGameController::Preload() {
     if (grid) grid->Preload();
-    if (nextViewerCtr) nextViewerCtr->Preload();
-    if (tutorial) tutorial->Preload();
+    if (playSide) playSide->PreloadPlay();
     Brava_GameListeners::LineClear().PreloadScore();
 }
 
@@ -41,13 +38,17 @@ void Brava_MainGameController::SceneStart() {
     Brava_GameState::typePlay = Brava_SettingsGeneral::GetTimePlay() <= 0 ? Brava_GameState::TypePlay::Tutorial
                                                                          : Brava_GameState::TypePlay::Normal;
     Preload();
-    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && tutorial) tutorial->Show();
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && playSide) playSide->StartTutorial();
     StartGameModel(false);
 }
 
 void Brava_MainGameController::StartGameModel(bool isIngame) {
     if (isIngame) Brava_GameState::state = Brava_GameState::State::Ingame;
-    play::Brava_NextViewerCtr::drawCounter.count = 0;
+    if (grid) {
+        grid->model.StartGame();
+        // The tutorial's drops neither refill nor end; its end deals again.
+        grid->model.SetDealing(Brava_GameState::typePlay != Brava_GameState::TypePlay::Tutorial);
+    }
     EffectGrid();
     Brava_SettingsGeneral::RaiseTimePlay();
     if (!Brava_GameListeners::Session().RunTimePlay()) ++timePlayRun;
@@ -58,31 +59,21 @@ void Brava_MainGameController::EffectGrid() {
     if (Brava_SettingsGeneral::GetContinue() == 1 && grid && grid->LoadDataSave()) return;
     Brava_GameListeners::Score().OnNewGame();
     Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounReady);
-    play::Brava_NextViewerCtr* tray = nextViewerCtr;
-    engine::Tweens::DelayedCall(0.05f, [tray] {
+    Brava_PlaySide* side = playSide;
+    engine::Tweens::DelayedCall(0.05f, [side] {
         // The hub may be gone when a scene is torn down within the delay.
-        if (main && main->nextViewerCtr == tray && tray) tray->GetNewPattems();
+        if (main && main->playSide == side && side) side->DealNewPattems();
     });
 }
 
-void Brava_MainGameController::AfterDrop(int slot, const std::vector<Brava_CubeModelUnit*>& newBlocks, float T) {
-    bool isCollect = false;
-    if (grid) grid->CheckGrid(newBlocks, T, isCollect);
-    if (nextViewerCtr) nextViewerCtr->EmptySlot(slot);
-    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) {
-        if (tutorial) tutorial->Next();
-        if (helpCtr) helpCtr->HideAllBlock();
-    } else if (nextViewerCtr) {
-        nextViewerCtr->CheckUpdateNewPattem();
-    }
-    if (!isCollect) Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SoundStop);
+GameModel& Brava_MainGameController::Model() {
+    assert(grid && "the hub was asked for the game before its board was set");
+    return grid->model;
 }
 
 void Brava_MainGameController::ClearForNewGame() {
     if (grid) grid->SetAllBlock();
-    if (nextViewerCtr) nextViewerCtr->SetAllBlock();
-    if (planeViewCrt) planeViewCrt->SetAllBlock();
-    if (helpCtr) helpCtr->HideAllBlock();
+    if (playSide) playSide->ClearPlay();
 }
 
 void Brava_MainGameController::NewGameAfterLoss() {

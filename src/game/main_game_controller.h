@@ -1,6 +1,6 @@
 #pragma once
-#include <vector>
-
+#include "game/play_side.h"
+#include "game/rules/game_model.h"
 #include "platform/engine/component.h"
 
 namespace play {
@@ -45,6 +45,8 @@ public:
     effects::Brava_ColourCtr* colorControl = nullptr;
     screens::Brava_ScoreController* scoreCtr = nullptr;
     effects::Brava_ScreenController* screenCtr = nullptr;
+    // The play components as the hub asks them; set with them in the scene.
+    Brava_PlaySide* playSide = nullptr;
 
     // Games started in this run of the app, when no screen hub counts them.
     static inline int timePlayRun = 0;
@@ -64,9 +66,8 @@ public:
     // Fills the board: nothing in a tutorial; the saved game when one is
     // waiting and can be read; else a fresh deal 0.05 s later.
     void EffectGrid();
-    // After a drop whose blocks are on the board: clear lines, empty the
-    // slot, tutorial step or refill/end test, fit states, the drop sound.
-    void AfterDrop(int slot, const std::vector<Brava_CubeModelUnit*>& newBlocks, float T);
+    // The game the board holds.
+    GameModel& Model();
     // Empties board, tray, dragged piece and hint for a new game.
     void ClearForNewGame();
     // The try-again action's model steps after a lost game.

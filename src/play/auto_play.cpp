@@ -7,7 +7,6 @@
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
-#include "game/rules/placement_mask.h"
 #include "game/rules/strong_policy.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -52,15 +51,13 @@ engine::Routine Brava_AutoPlay::MovePointer(engine::Vec2 to) {
 }
 
 std::optional<Brava_AutoPlay::Choice> Brava_AutoPlay::ChooseStrong() const {
-    const game::BoardMask board = grid->Mask();
-    std::array<game::PlacementMask, 3> masks;
+    const game::GameModel& model = grid->model;
+    const game::PieceLibrary* library = model.Library();
+    if (!library) return std::nullopt;
+    const game::BoardMask& board = model.Board();
     game::StrongPolicy::Tray tray{};
     for (int i = 0; i < 3; ++i) {
-        const Brava_NextViewerMd* v = nextViewerCtr->listView[static_cast<size_t>(i)];
-        if (!v || v->state == SlotState::Null || v->listBlock.empty()) continue;
-        masks[i] = game::PlacementMask::Build(game::Brava_GridController::Cells(v->listBlock), board.NumberRow(),
-                                              board.NumberCol());
-        tray[i] = &masks[i];
+        if (const auto& piece = model.Slot(i)) tray[static_cast<size_t>(i)] = &library->Mask(piece->type, piece->turns);
     }
     const std::optional<game::PolicyMove> move = game::StrongPolicy(board.NumberRow(), board.NumberCol()).Choose(board, tray);
     if (!move) return std::nullopt;
@@ -106,7 +103,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             // The tutorial accepts only its prescribed cell.
             target_ = Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial
                           ? planeView->cellTutAcepted
-                          : (strong ? strong->target : grid->GetPlacePattem(view->listBlock));
+                          : (strong ? strong->target : grid->model.FirstAnchor(view->index).value_or(game::Vec2{}));
             co_await engine::Wait(0.4f);
             const engine::Vec2 first = offsets_.empty() ? engine::Vec2{} : offsets_.front();
             co_await MovePointer(

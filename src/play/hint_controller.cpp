@@ -4,6 +4,7 @@
 
 #include "game/cube_model_unit.h"
 #include "game/game_listeners.h"
+#include "game/rules/placement_rule.h"
 #include "platform/engine/render.h"
 
 namespace play {
@@ -37,11 +38,12 @@ void Brava_HintController::SetBlock(engine::GameObject* block) {
 
 void Brava_HintController::ShowHelp(const std::vector<game::Brava_CubeModelUnit*>& listBlock, engine::Vec2 posValid) {
     if (listBlock.empty()) return;
-    const auto* anchor = listBlock.front();
+    const game::Vec2 anchorCell{static_cast<int>(std::lround(posValid.y)), static_cast<int>(std::lround(posValid.x))};
+    const game::Vec2 anchor{listBlock.front()->indexRow, listBlock.front()->indexCol};
     for (const auto* unit : listBlock) {
         engine::GameObject* ghost = GetBlock();
-        ghost->transform().SetPosition({posValid.x + static_cast<float>(unit->indexCol - anchor->indexCol),
-                                        posValid.y + static_cast<float>(unit->indexRow - anchor->indexRow), 0});
+        const game::Vec2 cell = game::PlacementRule::Target(anchorCell, {unit->indexRow, unit->indexCol}, anchor);
+        ghost->transform().SetPosition({static_cast<float>(cell.C), static_cast<float>(cell.R), 0});
         listBlockActive.push_back(ghost);
     }
 }

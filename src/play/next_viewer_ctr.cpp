@@ -1,17 +1,19 @@
 #include "play/next_viewer_ctr.h"
 
+#include <cassert>
+
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
-#include "game/rules/piece_dealer.h"
-#include "game/rules/random_source.h"
 #include "game/settings_general.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_md.h"
+#include "play/plane_view_ctr.h"
+#include "play/tutorial_controller.h"
 
 namespace play {
 
@@ -25,6 +27,11 @@ void Brava_NextViewerCtr::Preload() {
     if (auto* hub = game::Brava_MainGameController::Instant()) {
         if (!grid) grid = hub->grid;
         if (!pattemCreater) pattemCreater = hub->pattemCreater;
+    }
+    if (grid && pattemTableObj) {
+        assert(pattemTableObj->NumberRow() == grid->numberRow && pattemTableObj->NumberCol() == grid->numberCol &&
+               "the piece library was made for another board size");
+        grid->model.SetLibrary(*pattemTableObj);
     }
     for (auto* view : listView) {
         if (!view) continue;
@@ -40,54 +47,105 @@ void Brava_NextViewerCtr::ReturnDealLists() {
     pattemCreater->SetCubes(listUnit2);
 }
 
+game::GameModel& Brava_NextViewerCtr::Model() const {
+    assert(grid && "the tray was asked for the game before it was given the board");
+    return grid->model;
+}
+
 void Brava_NextViewerCtr::GetNewPattems() {
     if (!pattemTableObj || !grid || !pattemCreater) return;
-    game::DealRequest request;
-    request.score = game::Brava_GameListeners::Score().CurrentScore();
-    request.isOverBest = game::Brava_GameListeners::Score().IsOverBest();
-    request.exception = game::ExceptionContext::FromRemote(game::Brava_SettingsGeneral::GetTimePlay(),
-                                                           game::Brava_MainGameController::RunTimePlay());
-    game::GlobalRandomSource random;
-    const game::DealResult deal =
-        game::PieceDealer::GetNewPattems(*pattemTableObj, grid->Mask(), request, drawCounter, random);
-    if (deal.usedFallback) engine::Log::Info("deal: no fitting three pieces found, a one-block piece is dealt");
+    game::GameModel& model = Model();
+    if (!model.Dealing() && Brava_GameState::typePlay == Brava_GameState::TypePlay::Normal) {
+        // The tutorial ends with this deal; its points are not kept.
+        model.SetDealing(true);
+        model.SetScore(0);
+    }
+    model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());
+    model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
+    ShowDeal(model.Deal());
+}
 
+void Brava_NextViewerCtr::ShowDeal(const game::DealResult& deal) {
+    if (deal.usedFallback) engine::Log::Info("deal: no fitting three pieces found, a one-block piece is dealt");
     // The previous deal's pieces belong to the slots now; only leftovers go back.
     ReturnDealLists();
     type0 = deal.pieces[0].type;
     type1 = deal.pieces[1].type;
     type2 = deal.pieces[2].type;
-    for (int i = 0; i < 3; ++i) {
-        Brava_NextViewerMd* view = listView[static_cast<size_t>(i)];
-        if (!view) continue;
-        view->SetAllBlock();
-        auto pieces = pattemCreater->Create(deal.pieces[static_cast<size_t>(i)].type, view->transform().position(),
-                                            view->scale);
-        view->state = State::Show;
-        view->SetPattem(std::move(pieces), deal.pieces[static_cast<size_t>(i)].type,
-                        deal.pieces[static_cast<size_t>(i)].turns);
-    }
+    for (int i = 0; i < 3; ++i) ShowSlot(i, deal.pieces[static_cast<size_t>(i)].type, deal.pieces[static_cast<size_t>(i)].turns);
     for (auto* view : listView)
         if (view) view->CheckImpossible();
+}
+
+void Brava_NextViewerCtr::ShowSlot(int slot, game::Types type, int turns) {
+    Brava_NextViewerMd* view = listView[static_cast<size_t>(slot)];
+    if (!view || !pattemCreater) return;
+    view->SetAllBlock();
+    auto pieces = pattemCreater->Create(type, view->transform().position(), view->scale);
+    view->state = State::Show;
+    view->SetPattem(std::move(pieces), type, turns);
 }
 
 void Brava_NextViewerCtr::PutPiece(int slot, game::Types type, int turns, bool testFit) {
     if (slot < 0 || slot > 2 || !pattemCreater) return;
     Brava_NextViewerMd* view = listView[static_cast<size_t>(slot)];
     if (!view) return;
-    view->SetAllBlock();
-    auto pieces = pattemCreater->Create(type, view->transform().position(), view->scale);
-    view->state = State::Show;
-    view->SetPattem(std::move(pieces), type, turns);
+    if (grid) Model().SetSlot(slot, game::TrayPiece{type, turns});
+    ShowSlot(slot, type, turns);
     if (testFit) view->CheckImpossible();
 }
 
 void Brava_NextViewerCtr::EmptySlot(int slot) {
     if (slot < 0 || slot > 2) return;
+    if (grid) Model().SetSlot(slot, std::nullopt);
+    EmptySlotView(slot);
+}
+
+void Brava_NextViewerCtr::EmptySlotView(int slot) {
     if (Brava_NextViewerMd* view = listView[static_cast<size_t>(slot)]) {
         view->SetAllBlock();
         view->state = State::Null;
     }
+}
+
+void Brava_NextViewerCtr::ShowDrop(const game::DropOutcome& outcome) {
+    EmptySlotView(outcome.slot);
+    if (outcome.dealt) {
+        ShowDeal(outcome.deal);
+    } else if (outcome.gameOver) {
+        game::Brava_GameListeners::GameOver().OnGameOver(true);
+        GrayGameOver();
+    }
+    CheckImpossiblePattem();
+}
+
+void Brava_NextViewerCtr::ShowModelTray() {
+    for (int i = 0; i < 3; ++i) {
+        const auto& piece = Model().Slot(i);
+        if (piece) {
+            ShowSlot(i, piece->type, piece->turns);
+            if (Brava_NextViewerMd* view = listView[static_cast<size_t>(i)]) view->CheckImpossible();
+        } else {
+            EmptySlotView(i);
+        }
+    }
+}
+
+void Brava_NextViewerCtr::PreloadPlay() {
+    Preload();
+    if (auto* hub = game::Brava_MainGameController::Instant(); hub && hub->tutorial) hub->tutorial->Preload();
+}
+
+void Brava_NextViewerCtr::StartTutorial() {
+    if (auto* hub = game::Brava_MainGameController::Instant(); hub && hub->tutorial) hub->tutorial->Show();
+}
+
+void Brava_NextViewerCtr::ClearPlay() {
+    SetAllBlock();
+    auto* hub = game::Brava_MainGameController::Instant();
+    if (!hub) return;
+    if (hub->planeViewCrt) hub->planeViewCrt->SetAllBlock();
+    if (hub->helpCtr) hub->helpCtr->HideAllBlock();
 }
 
 void Brava_NextViewerCtr::UpdatePattems() {
@@ -114,11 +172,7 @@ bool Brava_NextViewerCtr::IsEmptyAll() const {
     return true;
 }
 
-bool Brava_NextViewerCtr::IsGameOver() const {
-    for (auto* view : listView)
-        if (view && view->state != State::Null && view->FitsAnywhere()) return false;
-    return true;
-}
+bool Brava_NextViewerCtr::IsGameOver() const { return !grid || Model().IsGameOver(); }
 
 void Brava_NextViewerCtr::CheckGameOver() {
     if (!IsGameOver()) return;
@@ -138,6 +192,7 @@ bool Brava_NextViewerCtr::InvalidAllPattem() const {
 }
 
 void Brava_NextViewerCtr::SetAllBlock() {
+    if (grid) Model().ClearTray();
     for (auto* view : listView) {
         if (!view) continue;
         view->SetAllBlock();
@@ -153,8 +208,8 @@ void Brava_NextViewerCtr::CheckHelp() {
     auto out = [](const Brava_NextViewerMd* v) { return !v || v->state == State::Null || v->state == State::Hide; };
     for (int i = 0; i < 3; ++i) {
         Brava_NextViewerMd* view = listView[static_cast<size_t>(i)];
-        const bool single = view && view->state == State::Show && !view->listBlock.empty() &&
-                            view->FitsAnywhere() && !view->ValidMoreThanOne();
+        const bool single = view && view->state == State::Show && !view->listBlock.empty() && grid &&
+                            game::PopCount(Model().ValidAnchors(i)) == 1;
         if (!single) continue;
         const bool othersOut = out(listView[static_cast<size_t>((i + 1) % 3)]) &&
                                out(listView[static_cast<size_t>((i + 2) % 3)]);

@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/play_side.h"
+#include "game/rules/drop_outcome.h"
+#include "game/rules/game_model.h"
 #include "game/rules/pattem_table_obj.h"
 #include "game/rules/piece_library.h"
 #include "game/rules/types.h"
@@ -18,13 +21,11 @@ namespace play {
 
 class Brava_NextViewerMd;
 
-// The tray: three slots, the deal of new pieces when all three are used,
-// the end-of-game test and the fit state of every slot.
-class Brava_NextViewerCtr : public engine::Component {
+// The tray: the three slots showing the model's tray, the deal of new
+// pieces when all three are used, the end-of-game test and the fit state of
+// every slot. It is also the play side the game hub asks.
+class Brava_NextViewerCtr : public engine::Component, public game::Brava_PlaySide {
 public:
-    // The draw counter of the exception mode; reset at every game start.
-    static inline game::DrawCounter drawCounter{};
-
     // The pattern table with its prepared shapes (shared with the factory).
     const game::PieceLibrary* pattemTableObj = nullptr;
     // Keeps the table alive as long as the tray (the scene) lives.
@@ -58,8 +59,25 @@ public:
     // it test whether it fits (resume, tutorial, developer tools).
     void PutPiece(int slot, game::Types type, int turns, bool testFit = true);
 
+    // After the model's drop: the slot emptied, then the refill shown or
+    // the game over started, then every slot's fit state.
+    void ShowDrop(const game::DropOutcome& outcome);
+
+    // The game the board holds (the tray's truth).
+    game::GameModel& Model() const;
+
+    // game::Brava_PlaySide
+    void PreloadPlay() override;
+    void StartTutorial() override;
+    void DealNewPattems() override { GetNewPattems(); }
+    void ShowModelTray() override;
+    void ClearPlay() override;
+
 private:
     void ReturnDealLists();
+    void ShowDeal(const game::DealResult& deal);
+    void ShowSlot(int slot, game::Types type, int turns);
+    void EmptySlotView(int slot);
 };
 
 }  // namespace play

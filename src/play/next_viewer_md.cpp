@@ -101,18 +101,22 @@ void Brava_NextViewerMd::ScaleBlock(float newScale) {
     for (auto* b : listBlock) b->transform().SetLocalScale({newScale, newScale, newScale});
 }
 
-bool Brava_NextViewerMd::FitsAnywhere() const {
-    return grid && !listBlock.empty() && !grid->InvalidPlacePattem(listBlock);
-}
+// The slot's piece as the model holds it, asked of the model's board.
+bool Brava_NextViewerMd::FitsAnywhere() const { return grid && !listBlock.empty() && grid->model.Fits(index); }
 
 void Brava_NextViewerMd::CheckImpossible() {
     if (state == State::Null) return;
     state = FitsAnywhere() ? State::Show : State::Hide;
 }
 
-bool Brava_NextViewerMd::ValidMoreThanOne() const { return grid && grid->ValidPlaceMoreThanOne(listBlock); }
+bool Brava_NextViewerMd::ValidMoreThanOne() const {
+    return grid && game::PopCount(grid->model.ValidAnchors(index)) >= 2;
+}
 
-engine::Vec2 Brava_NextViewerMd::PosValid() const { return grid ? grid->PosValidPattem(listBlock) : engine::Vec2{}; }
+engine::Vec2 Brava_NextViewerMd::PosValid() const {
+    const game::Vec2 cell = grid ? grid->model.FirstAnchor(index).value_or(game::Vec2{}) : game::Vec2{};
+    return {static_cast<float>(cell.C), static_cast<float>(cell.R)};
+}
 
 void Brava_NextViewerMd::SetLight(float alpha) {
     for (auto* b : listBlock) b->SetAlpha(alpha);

@@ -1,5 +1,6 @@
 #include "play/plane_view_ctr.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "game/cube_model_unit.h"
@@ -212,22 +213,35 @@ void Brava_PlaneViewCtr::FinishReturn() {
 
 void Brava_PlaneViewCtr::SuccessfulDrop() {
     timeCheck = 0;
+    // The model decides the whole drop first.
+    game::GameModel& model = grid->model;
+    model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
+    const game::DropOutcome outcome = model.Drop(selected, cellAcepted);
+    if (!outcome.placed) {
+        // The slot's piece and the held one disagree: nothing was written.
+        FailedDrop();
+        return;
+    }
+
+    // Then the views: new board blocks slide from the dragged ones to the
+    // cells the model gave them, in the piece's block order.
     const game::Vec2 anchorCell = cellAcepted;
     const engine::Vec3 first = listBlock.front()->transform().position();
     const engine::Vec3 target{static_cast<float>(anchorCell.C), static_cast<float>(anchorCell.R), 0};
     const float d = engine::Vec3::Distance(first, target);
     const float T = speedMoveDrop > 0 ? d / speedMoveDrop : 0.0f;
-    const auto* anchor = listBlock.front();
+    assert(static_cast<int>(listBlock.size()) == outcome.cellCount && "the held piece is not the slot's piece");
     std::vector<game::Brava_CubeModelUnit*> newBlocks;
     newBlocks.reserve(listBlock.size());
-    for (auto* dragged : listBlock) {
+    for (size_t i = 0; i < listBlock.size() && i < static_cast<size_t>(outcome.cellCount); ++i) {
+        const game::Brava_CubeModelUnit* dragged = listBlock[i];
         game::Brava_CubeModelUnit* b = pattemCreater->CreateABlock(dragged->transform().position(), scale);
         b->thisType = dragged->thisType;
-        b->row = anchorCell.R + dragged->indexRow - anchor->indexRow;
-        b->col = anchorCell.C + dragged->indexCol - anchor->indexCol;
+        b->row = outcome.cells[i].R;
+        b->col = outcome.cells[i].C;
         b->indexRow = dragged->indexRow;
         b->indexCol = dragged->indexCol;
-        grid->SetAt(b->row, b->col, b);
+        grid->SetView(b->row, b->col, b);
         b->StartDrop(T);
         b->SetShadow(false);
         newBlocks.push_back(b);
@@ -235,7 +249,19 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     // The copies go back at once (timeCheck 0); the new blocks took their place.
     GiveBackCopies();
     lastResetFillCel.reset();
-    if (auto* hub = game::Brava_MainGameController::Instant()) hub->AfterDrop(selected, newBlocks, T);
+
+    bool isCollect = false;
+    grid->CheckGrid(outcome, newBlocks, T, isCollect);
+    if (InTutorial()) {
+        // The tutorial's own next board; no refill, no end test.
+        if (nextViewerCtr) nextViewerCtr->EmptySlot(outcome.slot);
+        auto* hub = game::Brava_MainGameController::Instant();
+        if (hub && hub->tutorial) hub->tutorial->Next();
+        if (hub && hub->helpCtr) hub->helpCtr->HideAllBlock();
+    } else if (nextViewerCtr) {
+        nextViewerCtr->ShowDrop(outcome);
+    }
+    if (!isCollect) game::Brava_GameListeners::Sound().PlaySound(game::Brava_SoundListener::SoundStop);
 }
 
 void Brava_PlaneViewCtr::SetAllBlock() {

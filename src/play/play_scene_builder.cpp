@@ -113,7 +113,6 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
         out.slots[static_cast<size_t>(i)] = view;
         engine::TapTargets::Register("slot" + std::to_string(i), slotObj);
     }
-    grid->nextViewerCtr = tray;
     out.tray = tray;
 
     // Shadow and dragged piece.
@@ -164,6 +163,7 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
     hub->groundView = groundView;
     hub->helpCtr = out.hint;
     hub->tutorial = tutorial;
+    hub->playSide = tray;
     hub->colorControl = v.colorControl;
     hub->scoreCtr = v.scoreCtr;
     hub->screenCtr = v.screenCtr;

@@ -25,7 +25,8 @@ GameRecord PlayGame(const game::PieceLibrary& library, const SimOptions& options
     model.SetRandom(&random);
     model.SetOverBestRule(game::GameModel::OverBestRule::ScorePassesBest);
     model.SetBest(options.best);
-    model.StartGame(static_cast<int>(index + 2), static_cast<int>(index + 1));
+    model.StartGame();
+    model.SetGameCounters(static_cast<int>(index + 2), static_cast<int>(index + 1));
 
     GameRecord record;
     auto countDeal = [&record](const game::DealResult& deal) {

@@ -208,8 +208,8 @@ TEST(GameModelAllocations, DropsAndDealsAllocateNothing) {
         CountAllocations counting;
         for (int game = 0; game < 5; ++game) {
             model.ClearBoard();
-            model.SetScore(0);
-            model.StartGame(4, 2);
+            model.StartGame();
+            model.SetGameCounters(4, 2);
             model.Deal();
             for (bool over = false; !over;) {
                 int slot = 0;

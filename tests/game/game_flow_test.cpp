@@ -142,7 +142,7 @@ TEST_F(SavedGameTest, BackgroundDuringPlayWritesTheContinueText) {
     SetBoard(rows);
     SetTray(0, "I2", 1);
     SetTray(2, "O1", 3);  // never turned: records 0
-    score = 150;
+    objs.grid->model.SetScore(150);  // the score the game holds, not the header's text
     rt().Background();
     Frames(1);
     std::string expected;

@@ -34,7 +34,7 @@ const Table kAllowed = {
       "platform/appsflyer", "platform/facebook"}},
     {"game/rules", {"platform/engine"}},
     {"effects", {"platform/engine"}},
-    {"game", {"game/rules", "platform/engine", "sdk", "play"}},
+    {"game", {"game/rules", "platform/engine", "sdk"}},
     {"play", {"game", "game/rules", "effects", "platform/engine"}},
     {"screens", {"game", "game/rules", "play", "effects", "sdk", "platform/engine", "platform/firebase"}},
     {"promo",
@@ -47,12 +47,8 @@ const Table kAllowed = {
       "platform/headless", "platform/sdl"}},
 };
 
-// Known exceptions, each to be removed, never added to: the game hub and
-// the board still reach the tray, drag, hint and tutorial components they
-// own, while those include the board and hub back.
-const std::set<Edge> kKnownCycles = {
-    {"game", "play"},
-};
+// Known exceptions, each to be removed, never added to.
+const std::set<Edge> kKnownCycles = {};
 
 std::string SourceDir() {
     const char* root = std::getenv("BP_SOURCE_DIR");

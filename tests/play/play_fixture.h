@@ -71,7 +71,6 @@ protected:
         game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
         game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
         game::Brava_MainGameController::timePlayRun = 0;
-        play::Brava_NextViewerCtr::drawCounter.count = 0;
         game::Brava_GameListeners::Wire({&recorder, &recorder, &recorder, &recorder, nullptr, nullptr});
 
         cameraObj = Obj("Camera");

@@ -13,7 +13,7 @@ GameModel::GameModel(const PieceLibrary& library) { SetLibrary(library); }
 void GameModel::SetLibrary(const PieceLibrary& library) {
     library_ = &library;
     if (board_.NumberRow() != library.NumberRow() || board_.NumberCol() != library.NumberCol())
-        board_ = BoardMask(library.NumberRow(), library.NumberCol());
+        SetBoardSize(library.NumberRow(), library.NumberCol());
 }
 
 const std::optional<TrayPiece>& GameModel::Slot(int slot) const {
@@ -47,8 +47,13 @@ bool GameModel::IsOverBest() const {
     return overBestRule_ == OverBestRule::ScorePassesBest ? score_ > best_ : overBest_;
 }
 
-void GameModel::StartGame(int storedTimePlay, int runTimePlay) {
+void GameModel::StartGame() {
+    score_ = 0;
     counter_.count = 0;
+    overBest_ = false;
+}
+
+void GameModel::SetGameCounters(int storedTimePlay, int runTimePlay) {
     storedTimePlay_ = storedTimePlay;
     runTimePlay_ = runTimePlay;
 }

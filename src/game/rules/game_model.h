@@ -43,9 +43,13 @@ public:
     // Without dealing (the tutorial) a drop neither refills the tray nor
     // ends the game.
     void SetDealing(bool dealing) { dealing_ = dealing; }
+    bool Dealing() const { return dealing_; }
 
     // Board.
     const BoardMask& Board() const { return board_; }
+    // An empty board of another size (the scene's board); a library of
+    // another size must not be used with it.
+    void SetBoardSize(int numberRow, int numberCol) { board_ = BoardMask(numberRow, numberCol); }
     void SetCell(int row, int col, bool filled) { board_.Set(row, col, filled); }
     void ClearBoard() { board_.Clear(); }
 
@@ -74,9 +78,12 @@ public:
     void SetOverBest(bool overBest) { overBest_ = overBest; }
     bool IsOverBest() const;
 
-    // Counters: a new game sets the draw counter to 0 and takes the game
-    // counters of the exception mode (games started ever, and in this run).
-    void StartGame(int storedTimePlay, int runTimePlay);
+    // A new game: score 0, draw counter 0, not over the best. The board and
+    // the tray are emptied by their owners (a resumed game keeps them).
+    void StartGame();
+    // The game counters the exception mode reads: games started ever, and
+    // in this run of the app.
+    void SetGameCounters(int storedTimePlay, int runTimePlay);
     const DrawCounter& Counter() const { return counter_; }
     int Drops() const { return drops_; }
     int Deals() const { return deals_; }

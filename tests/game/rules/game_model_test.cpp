@@ -182,7 +182,8 @@ std::vector<GameModel::Tray> PlaySeeded(uint64_t seed, int drops) {
     game::RngRandomSource random(rng);
     GameModel model(Library());
     model.SetRandom(&random);
-    model.StartGame(5, 3);
+    model.StartGame();
+    model.SetGameCounters(5, 3);
     std::vector<GameModel::Tray> trays{(model.Deal(), model.TrayPieces())};
     for (int i = 0; i < drops; ++i) {
         int slot = 0;
@@ -252,7 +253,8 @@ TEST(GameModelEquivalence, SeededGamesMatchTheOldTurnSequence) {
         game::RngRandomSource random(rng);
         GameModel model(Library());
         model.SetRandom(&random);
-        model.StartGame(5, 3);
+        model.StartGame();
+        model.SetGameCounters(5, 3);
         model.Deal();
         bool over = false;
         while (!over) {
