@@ -4,15 +4,14 @@
 
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
+#include "game/rules/placement_rule.h"
 #include "platform/engine/saturating.h"
 
 namespace game {
 bool BoardRules::InvalidPoint(const BoardMask& board, const PieceCells& piece, int row, int col) {
-    const Vec2 anchor = piece.Anchor();
     for (const Vec2& u : piece) {
-        const int r = row + u.R - anchor.R;
-        const int c = col + u.C - anchor.C;
-        if (!board.Inside(r, c) || board.Get(r, c)) return true;
+        const Vec2 cell = PlacementRule::Target({row, col}, u, piece.Anchor());
+        if (!board.Inside(cell.R, cell.C) || board.Get(cell.R, cell.C)) return true;
     }
     return false;
 }
@@ -53,8 +52,10 @@ engine::Vec2 BoardRules::PosValidPattem(const BoardMask& board, const PieceCells
 LineSet BoardRules::CheckGridFillTest(const BoardMask& board, const PieceCells& piece, int mainRow,
                                       int mainCol) {
     BoardMask filled = board;
-    const Vec2 anchor = piece.Anchor();
-    for (const Vec2& u : piece) filled.Set(mainRow + u.R - anchor.R, mainCol + u.C - anchor.C, true);
+    for (const Vec2& u : piece) {
+        const Vec2 cell = PlacementRule::Target({mainRow, mainCol}, u, piece.Anchor());
+        filled.Set(cell.R, cell.C, true);
+    }
     return FullLines(filled);
 }
 
