@@ -59,7 +59,7 @@ public:
     // The game as a value; every board write goes through it.
     GameModel model;
 
-    // Creates the board and fetches the pool and the tray from the hub.
+    // Creates the board (the model's board too) and fetches the pool from the hub.
     void Preload();
 
     // Block of a cell, or nullptr (also outside the board).

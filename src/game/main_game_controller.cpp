@@ -1,7 +1,5 @@
 #include "game/main_game_controller.h"
 
-#include <cassert>
-
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
@@ -64,11 +62,6 @@ void Brava_MainGameController::EffectGrid() {
         // The hub may be gone when a scene is torn down within the delay.
         if (main && main->playSide == side && side) side->DealNewPattems();
     });
-}
-
-GameModel& Brava_MainGameController::Model() {
-    assert(grid && "the hub was asked for the game before its board was set");
-    return grid->model;
 }
 
 void Brava_MainGameController::ClearForNewGame() {

@@ -1,6 +1,5 @@
 #pragma once
 #include "game/play_side.h"
-#include "game/rules/game_model.h"
 #include "platform/engine/component.h"
 
 namespace play {
@@ -66,8 +65,6 @@ public:
     // Fills the board: nothing in a tutorial; the saved game when one is
     // waiting and can be read; else a fresh deal 0.05 s later.
     void EffectGrid();
-    // The game the board holds.
-    GameModel& Model();
     // Empties board, tray, dragged piece and hint for a new game.
     void ClearForNewGame();
     // The try-again action's model steps after a lost game.

@@ -59,7 +59,8 @@ std::optional<Brava_AutoPlay::Choice> Brava_AutoPlay::ChooseStrong() const {
     for (int i = 0; i < 3; ++i) {
         if (const auto& piece = model.Slot(i)) tray[static_cast<size_t>(i)] = &library->Mask(piece->type, piece->turns);
     }
-    const std::optional<game::PolicyMove> move = game::StrongPolicy(board.NumberRow(), board.NumberCol()).Choose(board, tray);
+    const game::StrongPolicy policy(board.NumberRow(), board.NumberCol());
+    const std::optional<game::PolicyMove> move = policy.Choose(board, tray);
     if (!move) return std::nullopt;
     return Choice{nextViewerCtr->listView[static_cast<size_t>(move->slot)],
                   {move->anchor / board.NumberCol(), move->anchor % board.NumberCol()}};
@@ -73,16 +74,10 @@ engine::Routine Brava_AutoPlay::Loop() {
         const std::optional<Choice> strong =
             strongPolicy && normalGame && Brava_GameState::state == Brava_GameState::State::Ingame ? ChooseStrong()
                                                                                                    : std::nullopt;
-        // The first slot whose piece fits somewhere, else the last slot.
-        Brava_NextViewerMd* view = strong ? strong->view : nullptr;
-        for (int i = 0; i < 3 && !view; ++i) {
-            Brava_NextViewerMd* v = nextViewerCtr->listView[static_cast<size_t>(i)];
-            if (!v) continue;
-            if (i == 2 || (v->state == SlotState::Show && v->FitsAnywhere())) {
-                view = v;
-                break;
-            }
-        }
+        // The model's first fit: the first slot whose piece fits somewhere,
+        // else the last slot.
+        const std::optional<game::GameModel::Move> firstFit = strong ? std::nullopt : grid->model.FirstFit();
+        Brava_NextViewerMd* view = strong ? strong->view : nextViewerCtr->listView[firstFit ? firstFit->slot : 2];
         const bool canPick = view && view->state != SlotState::Null && !view->listBlock.empty() &&
                              Brava_GameState::state == Brava_GameState::State::Ingame;
         if (canPick) {
@@ -103,7 +98,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             // The tutorial accepts only its prescribed cell.
             target_ = Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial
                           ? planeView->cellTutAcepted
-                          : (strong ? strong->target : grid->model.FirstAnchor(view->index).value_or(game::Vec2{}));
+                          : (strong ? strong->target : firstFit ? firstFit->anchor : game::Vec2{});
             co_await engine::Wait(0.4f);
             const engine::Vec2 first = offsets_.empty() ? engine::Vec2{} : offsets_.front();
             co_await MovePointer(

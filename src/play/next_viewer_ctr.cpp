@@ -72,7 +72,10 @@ void Brava_NextViewerCtr::ShowDeal(const game::DealResult& deal) {
     type0 = deal.pieces[0].type;
     type1 = deal.pieces[1].type;
     type2 = deal.pieces[2].type;
-    for (int i = 0; i < 3; ++i) ShowSlot(i, deal.pieces[static_cast<size_t>(i)].type, deal.pieces[static_cast<size_t>(i)].turns);
+    for (int i = 0; i < 3; ++i) {
+        const game::TrayPiece& piece = deal.pieces[static_cast<size_t>(i)];
+        ShowSlot(i, piece.type, piece.turns);
+    }
     for (auto* view : listView)
         if (view) view->CheckImpossible();
 }

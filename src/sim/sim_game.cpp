@@ -39,9 +39,15 @@ GameRecord PlayGame(const game::PieceLibrary& library, const SimOptions& options
 
     countDeal(model.Deal());
     game::DropOutcome drop;
-    while (const std::optional<Move> move = Choose(options.policy, model.Board(), model.TrayPieces(), library)) {
-        const int cols = model.Board().NumberCol();
-        model.Drop(move->slot, {move->anchor / cols, move->anchor % cols}, drop);
+    const int cols = model.Board().NumberCol();
+    auto next = [&]() -> std::optional<game::GameModel::Move> {
+        if (options.policy == Policy::FirstFit) return model.FirstFit();
+        const std::optional<Move> move = Choose(options.policy, model);
+        if (!move) return std::nullopt;
+        return game::GameModel::Move{move->slot, {move->anchor / cols, move->anchor % cols}};
+    };
+    while (const std::optional<game::GameModel::Move> move = next()) {
+        model.Drop(move->slot, move->anchor, drop);
         record.score += drop.points;
         ++record.moves;
         if (drop.lineCount > 0) {

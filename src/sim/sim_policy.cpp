@@ -36,6 +36,13 @@ std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const
     return Move{move->slot, move->anchor};
 }
 
+std::optional<Move> Choose(Policy policy, const game::GameModel& model) {
+    if (policy == Policy::Strong) return ChooseStrong(model.Board(), model.TrayPieces(), *model.Library());
+    const std::optional<game::GameModel::Move> move = model.FirstFit();
+    if (!move) return std::nullopt;
+    return Move{move->slot, move->anchor.R * model.Board().NumberCol() + move->anchor.C};
+}
+
 std::optional<Move> Choose(Policy policy, const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
     return policy == Policy::FirstFit ? ChooseFirstFit(board, tray, library) : ChooseStrong(board, tray, library);
 }

@@ -28,5 +28,8 @@ std::optional<Move> ChooseStrong(const game::BoardMask& board, const Tray& tray,
 
 std::optional<Move> Choose(Policy policy, const game::BoardMask& board, const Tray& tray,
                            const game::PieceLibrary& library);
+// The same for a game the model holds (its library); first-fit is the
+// model's own, sharing the anchors its end-of-game test found.
+std::optional<Move> Choose(Policy policy, const game::GameModel& model);
 
 }  // namespace sim

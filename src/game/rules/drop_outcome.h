@@ -41,8 +41,26 @@ struct DropOutcome {
     float scoreY = 0;
 
     bool dealt = false;  // the tray was empty and three new pieces came
-    DealResult deal;
+    DealResult deal;     // read only when dealt
     bool gameOver = false;  // no piece left in the tray fits anywhere
+
+    // Back to "nothing placed" without touching the arrays, which are only
+    // read up to their counts (a reused outcome costs nothing to clear).
+    void Reset(int dropSlot, Vec2 dropAnchor) {
+        placed = false;
+        slot = dropSlot;
+        anchor = dropAnchor;
+        cellCount = 0;
+        lineCount = 0;
+        lineSet = {};
+        special = false;
+        score = 0;
+        points = 0;
+        scoreX = 0;
+        scoreY = 0;
+        dealt = false;
+        gameOver = false;
+    }
 
     std::span<const Vec2> Cells() const { return {cells.data(), static_cast<size_t>(cellCount)}; }
     std::span<const ClearedLine> Lines() const { return {lines.data(), static_cast<size_t>(lineCount)}; }

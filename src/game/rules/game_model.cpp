@@ -12,6 +12,7 @@ GameModel::GameModel(const PieceLibrary& library) { SetLibrary(library); }
 
 void GameModel::SetLibrary(const PieceLibrary& library) {
     library_ = &library;
+    Changed();
     if (board_.NumberRow() != library.NumberRow() || board_.NumberCol() != library.NumberCol())
         SetBoardSize(library.NumberRow(), library.NumberCol());
 }
@@ -25,13 +26,37 @@ void GameModel::SetSlot(int slot, std::optional<TrayPiece> piece) {
     assert(slot >= 0 && slot < 3 && "a tray slot is 0, 1 or 2");
     if (piece) piece->turns = RecordedTurns(piece->type, piece->turns);
     tray_[static_cast<size_t>(slot)] = piece;
+    Changed();
 }
 
-BoardBits GameModel::ValidAnchors(int slot) const {
+BoardBits GameModel::FindAnchors(int slot) const {
     const std::optional<TrayPiece>& piece = Slot(slot);
-    if (!piece) return 0;
-    assert(library_ && "the model asked about a piece before it was given the piece library");
-    return BoardRules::ValidAnchors(board_, library_->Mask(piece->type, piece->turns));
+    assert((!piece || library_) && "the model asked about a piece before it was given the piece library");
+    anchors_[static_cast<size_t>(slot)] =
+        piece && library_ ? BoardRules::ValidAnchors(board_, library_->Mask(piece->type, piece->turns)) : 0;
+    anchorsKnown_ |= 1u << slot;
+    return anchors_[static_cast<size_t>(slot)];
+}
+
+std::optional<GameModel::Move> GameModel::FirstFit() const {
+    for (int slot = 0; slot < 3; ++slot) {
+        const BoardBits anchors = ValidAnchors(slot);
+        if (anchors == 0) continue;
+        const int index = LowestBit(anchors);
+        return Move{slot, {index / board_.NumberCol(), index % board_.NumberCol()}};
+    }
+    return std::nullopt;
+}
+
+bool GameModel::CanPlace(int slot, const TrayPiece& piece, Vec2 anchor) const {
+    if (!board_.Inside(anchor.R, anchor.C)) return false;
+    const int index = anchor.R * board_.NumberCol() + anchor.C;
+    if (((anchorsKnown_ >> slot) & 1u) != 0) return ((anchors_[static_cast<size_t>(slot)] >> index) & 1) != 0;
+    // The piece's bounding box must lie on the board and its cells be free.
+    const PlacementMask& mask = library_->Mask(piece.type, piece.turns);
+    const int origin = index - mask.anchorShift;
+    if (origin < 0 || ((mask.origins >> origin) & 1) == 0) return false;
+    return ((mask.shape << origin) & board_.Bits()) == 0;
 }
 
 std::optional<Vec2> GameModel::FirstAnchor(int slot) const {
@@ -67,6 +92,7 @@ const DealResult& GameModel::Deal() {
     request.exception = ExceptionContext::FromRemote(storedTimePlay_, runTimePlay_);
     lastDeal_ = PieceDealer::GetNewPattems(*library_, board_, request, counter_, Random());
     for (size_t s = 0; s < 3; ++s) tray_[s] = lastDeal_.pieces[s];
+    Changed();
     ++deals_;
     return lastDeal_;
 }
@@ -78,25 +104,26 @@ DropOutcome GameModel::Drop(int slot, Vec2 anchor) {
 }
 
 void GameModel::Drop(int slot, Vec2 anchor, DropOutcome& outcome) {
-    outcome = DropOutcome{};
-    outcome.slot = slot;
-    outcome.anchor = anchor;
+    outcome.Reset(slot, anchor);
     if (slot < 0 || slot > 2 || !tray_[static_cast<size_t>(slot)]) return;
     assert(library_ && "the model was asked to drop before it was given the piece library");
+    if (!library_) return;
     const TrayPiece piece = *tray_[static_cast<size_t>(slot)];
+    if (!CanPlace(slot, piece, anchor)) return;
     const PieceCells& cells = library_->Cells(piece.type, piece.turns);
-    if (BoardRules::InvalidPoint(board_, cells, anchor.R, anchor.C)) return;
 
     // Place, then count, score and empty the lines.
     outcome.placed = true;
     outcome.cellCount = cells.Size();
-    for (int i = 0; i < cells.Size(); ++i) outcome.cells[static_cast<size_t>(i)] = PlacementRule::Target(anchor, cells, i);
+    for (int i = 0; i < cells.Size(); ++i)
+        outcome.cells[static_cast<size_t>(i)] = PlacementRule::Target(anchor, cells, i);
     const DropResult result = BoardRules::CheckGrid(board_, outcome.Cells());
     outcome.lineSet = result.lines;
-    for (int c = 0; c < board_.NumberCol(); ++c)
-        if (result.lines.HasCol(c)) outcome.lines[static_cast<size_t>(outcome.lineCount++)] = {true, c};
-    for (int r = 0; r < board_.NumberRow(); ++r)
-        if (result.lines.HasRow(r)) outcome.lines[static_cast<size_t>(outcome.lineCount++)] = {false, r};
+    // Removal order: columns ascending, then rows ascending (lowest bit first).
+    for (uint32_t cols = result.lines.cols; cols != 0; cols &= cols - 1)
+        outcome.lines[static_cast<size_t>(outcome.lineCount++)] = {true, __builtin_ctz(cols)};
+    for (uint32_t rows = result.lines.rows; rows != 0; rows &= rows - 1)
+        outcome.lines[static_cast<size_t>(outcome.lineCount++)] = {false, __builtin_ctz(rows)};
     outcome.special = result.special;
     outcome.score = result.score;
     outcome.points = result.points;
@@ -107,6 +134,7 @@ void GameModel::Drop(int slot, Vec2 anchor, DropOutcome& outcome) {
 
     // The slot, then the refill or the end-of-game test.
     tray_[static_cast<size_t>(slot)].reset();
+    Changed();
     if (!dealing_) return;
     if (IsEmptyAll()) {
         outcome.deal = Deal();
@@ -128,6 +156,7 @@ bool GameModel::LoadContinue(std::string_view text) {
     const std::optional<ContinueData> data = ContinueText::Parse(text, board_.NumberRow(), board_.NumberCol());
     if (!data) return false;
     board_ = data->board;
+    Changed();
     score_ = data->score;
     for (int s = 0; s < 3; ++s) SetSlot(s, data->slots[static_cast<size_t>(s)]);
     return true;

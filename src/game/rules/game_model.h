@@ -49,24 +49,47 @@ public:
     const BoardMask& Board() const { return board_; }
     // An empty board of another size (the scene's board); a library of
     // another size must not be used with it.
-    void SetBoardSize(int numberRow, int numberCol) { board_ = BoardMask(numberRow, numberCol); }
-    void SetCell(int row, int col, bool filled) { board_.Set(row, col, filled); }
-    void ClearBoard() { board_.Clear(); }
+    void SetBoardSize(int numberRow, int numberCol) {
+        board_ = BoardMask(numberRow, numberCol);
+        Changed();
+    }
+    void SetCell(int row, int col, bool filled) {
+        board_.Set(row, col, filled);
+        Changed();
+    }
+    void ClearBoard() {
+        board_.Clear();
+        Changed();
+    }
 
     // Tray.
     const Tray& TrayPieces() const { return tray_; }
     const std::optional<TrayPiece>& Slot(int slot) const;
     void SetSlot(int slot, std::optional<TrayPiece> piece);
-    void ClearTray() { tray_ = {}; }
+    void ClearTray() {
+        tray_ = {};
+        Changed();
+    }
     bool IsEmptyAll() const { return !tray_[0] && !tray_[1] && !tray_[2]; }
     // The slot holds a piece that fits somewhere.
     bool Fits(int slot) const { return ValidAnchors(slot) != 0; }
     // Every valid anchor cell of the slot's piece (board bits); 0 for an empty slot.
-    BoardBits ValidAnchors(int slot) const;
+    BoardBits ValidAnchors(int slot) const {
+        if (slot >= 0 && slot < 3 && ((anchorsKnown_ >> slot) & 1u) != 0) return anchors_[static_cast<size_t>(slot)];
+        return FindAnchors(slot);
+    }
     // The first valid anchor cell in row-major order, if any.
     std::optional<Vec2> FirstAnchor(int slot) const;
     // The end-of-game test: no piece of the tray fits (true for an empty tray).
     bool IsGameOver() const;
+    // The first-fit choice (the autoplay's and the simulator's plain
+    // player): slot 0 if its piece fits, else 1, else 2, at the first
+    // anchor cell in row-major order; nothing when no piece fits.
+    struct Move {
+        int slot = 0;
+        Vec2 anchor{};
+    };
+    std::optional<Move> FirstFit() const;
 
     // Score and best.
     int Score() const { return score_; }
@@ -111,6 +134,12 @@ public:
 
 private:
     RandomSource& Random() { return random_ ? *random_ : global_; }
+    // Board or tray changed: the kept anchor sets are stale.
+    void Changed() { anchorsKnown_ = 0; }
+    BoardBits FindAnchors(int slot) const;
+    // The piece of the slot fits with its anchor on `anchor`: one bit of the
+    // kept anchors, or one test on the piece's masks.
+    bool CanPlace(int slot, const TrayPiece& piece, Vec2 anchor) const;
 
     const PieceLibrary* library_ = nullptr;
     RandomSource* random_ = nullptr;
@@ -128,6 +157,10 @@ private:
     int drops_ = 0;
     int deals_ = 0;
     DealResult lastDeal_;
+    // Valid anchors of each slot's piece, kept between the end-of-game test
+    // of one drop and the choice of the next.
+    mutable std::array<BoardBits, 3> anchors_{};
+    mutable unsigned anchorsKnown_ = 0;  // bit s: anchors_[s] is up to date
 };
 
 }  // namespace game

@@ -86,7 +86,8 @@ TEST(GameModelDrop, OutcomesInRemovalOrder) {
         // Every cell of a cleared line is empty now, the rest of the board kept.
         for (const ClearedLine& line : c.lines)
             for (int i = 0; i < 10; ++i)
-                EXPECT_FALSE(line.column ? model.Board().Get(i, line.index) : model.Board().Get(line.index, i)) << c.name;
+                EXPECT_FALSE(line.column ? model.Board().Get(i, line.index) : model.Board().Get(line.index, i))
+                    << c.name;
         if (n == 0) {
             EXPECT_EQ(model.Board().Count(), before + static_cast<int>(c.cells.size())) << c.name;
         }
@@ -217,7 +218,8 @@ OldGame PlayOldPath(uint64_t seed) {
         game::DealRequest request;
         request.score = game.score;
         request.exception = game::ExceptionContext::FromRemote(5, 3);
-        const game::DealResult result = game::PieceDealer::GetNewPattems(Library(), game.board, request, counter, random);
+        const game::DealResult result =
+            game::PieceDealer::GetNewPattems(Library(), game.board, request, counter, random);
         for (size_t s = 0; s < 3; ++s) tray[s] = result.pieces[s];
         ++game.deals;
     };
@@ -237,9 +239,12 @@ OldGame PlayOldPath(uint64_t seed) {
         const int index = game::LowestBit(anchors);
         const Vec2 target{index / 10, index % 10};
         std::array<Vec2, game::PieceCells::kMaxCells> placed;
-        for (int i = 0; i < cells.Size(); ++i)
-            placed[static_cast<size_t>(i)] = {target.R + cells[i].R - cells.Anchor().R, target.C + cells[i].C - cells.Anchor().C};
-        game.score += game::BoardRules::CheckGrid(game.board, std::span(placed.data(), static_cast<size_t>(cells.Size()))).points;
+        for (int i = 0; i < cells.Size(); ++i) {
+            placed[static_cast<size_t>(i)] = {target.R + cells[i].R - cells.Anchor().R,
+                                              target.C + cells[i].C - cells.Anchor().C};
+        }
+        const std::span<const Vec2> drop(placed.data(), static_cast<size_t>(cells.Size()));
+        game.score += game::BoardRules::CheckGrid(game.board, drop).points;
         ++game.drops;
         tray[static_cast<size_t>(slot)].reset();
         if (!tray[0] && !tray[1] && !tray[2]) deal();
