@@ -92,7 +92,9 @@ const DealResult& GameModel::Deal() {
     request.exception = ExceptionContext::FromRemote(storedTimePlay_, runTimePlay_);
     lastDeal_ = PieceDealer::GetNewPattems(*library_, board_, request, counter_, Random());
     for (size_t s = 0; s < 3; ++s) tray_[s] = lastDeal_.pieces[s];
-    Changed();
+    // The deal's fit test already found the first pieces' anchors.
+    anchors_ = lastDeal_.anchors;
+    anchorsKnown_ = lastDeal_.anchorsKnown;
     ++deals_;
     return lastDeal_;
 }

@@ -9,11 +9,14 @@ DealResult PieceDealer::GetNewPattems(const PieceLibrary& library, const BoardMa
                                       const DealRequest& request, DrawCounter& counter,
                                       RandomSource& random) {
     const bool overBest = request.isOverBest && request.score >= FireBaseController2::score_level_1_value;
-    auto fits = [&](const TrayPiece& piece) {
-        return !BoardRules::InvalidPlacePattem(board, library.Mask(piece.type, piece.turns));
+    DealResult result;
+    auto fits = [&](size_t slot) {
+        const TrayPiece& piece = result.pieces[slot];
+        result.anchors[slot] = BoardRules::ValidAnchors(board, library.Mask(piece.type, piece.turns));
+        result.anchorsKnown |= 1u << slot;
+        return result.anchors[slot] != 0;
     };
 
-    DealResult result;
     while (result.attempts < kMaxAttempts) {
         ++result.attempts;
         for (TrayPiece& piece : result.pieces) {
@@ -24,7 +27,8 @@ DealResult PieceDealer::GetNewPattems(const PieceLibrary& library, const BoardMa
         }
         for (TrayPiece& piece : result.pieces) piece.turns = RecordedTurns(piece.type, random.Range(0, 4));
 
-        const bool anyFits = fits(result.pieces[0]) || fits(result.pieces[1]) || fits(result.pieces[2]);
+        result.anchorsKnown = 0;
+        const bool anyFits = fits(0) || fits(1) || fits(2);
         const bool allO2 = result.pieces[0].type == Types::O2 && result.pieces[1].type == Types::O2 &&
                            result.pieces[2].type == Types::O2;
         if (anyFits && !allO2) {
@@ -35,7 +39,8 @@ DealResult PieceDealer::GetNewPattems(const PieceLibrary& library, const BoardMa
 
     result.usedFallback = true;
     result.pieces[0] = {library.FallbackShape(), 0};
-    result.anyFits = fits(result.pieces[0]) || fits(result.pieces[1]) || fits(result.pieces[2]);
+    result.anchorsKnown = 0;
+    result.anyFits = fits(0) || fits(1) || fits(2);
     return result;
 }
 

@@ -29,6 +29,10 @@ struct DealResult {
     int exceptionDraws = 0;           // draws of the exception mode among all attempts
     bool usedFallback = false;        // the retry bound was reached (see GetNewPattems)
     bool anyFits = false;             // false only on a board without a free cell
+    // The valid anchors the fit test found for the kept pieces (bit s of
+    // anchorsKnown: anchors[s] was computed), for the first move after it.
+    std::array<BoardBits, 3> anchors{};
+    unsigned anchorsKnown = 0;
 };
 
 // The deal of three new pieces.
