@@ -84,19 +84,23 @@ void GameModel::SetGameCounters(int storedTimePlay, int runTimePlay) {
 }
 
 const DealResult& GameModel::Deal() {
+    DealInto(lastDeal_);
+    return lastDeal_;
+}
+
+void GameModel::DealInto(DealResult& deal) {
     assert(library_ && "the model was asked to deal before it was given the piece library");
     DealRequest request;
     request.score = score_;
     request.isOverBest = IsOverBest();
     // Read at every deal: a remote refresh mid-game changes the next deal.
     request.exception = ExceptionContext::FromRemote(storedTimePlay_, runTimePlay_);
-    lastDeal_ = PieceDealer::GetNewPattems(*library_, board_, request, counter_, Random());
-    for (size_t s = 0; s < 3; ++s) tray_[s] = lastDeal_.pieces[s];
+    deal = PieceDealer::GetNewPattems(*library_, board_, request, counter_, Random());
+    for (size_t s = 0; s < 3; ++s) tray_[s] = deal.pieces[s];
     // The deal's fit test already found the first pieces' anchors.
-    anchors_ = lastDeal_.anchors;
-    anchorsKnown_ = lastDeal_.anchorsKnown;
+    anchors_ = deal.anchors;
+    anchorsKnown_ = deal.anchorsKnown;
     ++deals_;
-    return lastDeal_;
 }
 
 DropOutcome GameModel::Drop(int slot, Vec2 anchor) {
@@ -139,7 +143,7 @@ void GameModel::Drop(int slot, Vec2 anchor, DropOutcome& outcome) {
     Changed();
     if (!dealing_) return;
     if (IsEmptyAll()) {
-        outcome.deal = Deal();
+        DealInto(outcome.deal);
         outcome.dealt = true;
     } else {
         outcome.gameOver = IsGameOver();

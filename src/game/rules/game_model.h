@@ -137,6 +137,8 @@ private:
     // Board or tray changed: the kept anchor sets are stale.
     void Changed() { anchorsKnown_ = 0; }
     BoardBits FindAnchors(int slot) const;
+    // Deals into `deal` (the outcome's own record in a drop: no copy).
+    void DealInto(DealResult& deal);
     // The piece of the slot fits with its anchor on `anchor`: one bit of the
     // kept anchors, or one test on the piece's masks.
     bool CanPlace(int slot, const TrayPiece& piece, Vec2 anchor) const;
