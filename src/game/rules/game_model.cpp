@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "game/rules/board_rules.h"
+#include "game/rules/fire_base_controller2.h"
+#include "game/rules/gd.h"
 #include "game/rules/placement_rule.h"
 #include "platform/engine/saturating.h"
 
@@ -123,7 +125,17 @@ void GameModel::Drop(int slot, Vec2 anchor, DropOutcome& outcome) {
     outcome.cellCount = cells.Size();
     for (int i = 0; i < cells.Size(); ++i)
         outcome.cells[static_cast<size_t>(i)] = PlacementRule::Target(anchor, cells, i);
-    const DropResult result = BoardRules::CheckGrid(board_, outcome.Cells());
+    // The piece goes in with one OR; most drops complete no line and need
+    // no clearing pass (CheckGrid gives such a drop exactly this).
+    BoardRules::Place(board_, library_->Mask(piece.type, piece.turns), anchor.R * board_.NumberCol() + anchor.C);
+    DropResult result;
+    if (BoardRules::FullLines(board_).Empty()) {
+        result.special = 0 >= FireBaseController2::number_line_special_value;
+        result.score = Brava_GD::GetScore(0);
+        result.points = engine::Saturating::Add(result.score, cells.Size());
+    } else {
+        result = BoardRules::CheckGrid(board_, outcome.Cells());
+    }
     outcome.lineSet = result.lines;
     // Removal order: columns ascending, then rows ascending (lowest bit first).
     for (uint32_t cols = result.lines.cols; cols != 0; cols &= cols - 1)

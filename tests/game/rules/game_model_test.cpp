@@ -96,6 +96,35 @@ TEST(GameModelDrop, OutcomesInRemovalOrder) {
     }
 }
 
+// Every drop, with or without lines and whatever the big-clear threshold,
+// scores exactly as BoardRules::CheckGrid on the same board.
+TEST(GameModelDrop, ScoresAsCheckGridDoes) {
+    engine::Rng rng(9);
+    for (const int threshold : {3, 1, 0}) {
+        game::FireBaseController2::number_line_special_value = threshold;
+        for (int trial = 0; trial < 300; ++trial) {
+            GameModel model(Library());
+            const game::BoardMask board = rules_test::RandomBoard(rng, 10, 10, 0.6f);
+            for (int r = 0; r < 10; ++r)
+                for (int c = 0; c < 10; ++c) model.SetCell(r, c, board.Get(r, c));
+            const auto type = static_cast<Types>(rng.Range(0, static_cast<int>(game::kTypesCount)));
+            model.SetSlot(0, TrayPiece{type, rng.Range(0, 4)});
+            const std::optional<Vec2> anchor = model.FirstAnchor(0);
+            if (!anchor) continue;
+            game::BoardMask expectedBoard = board;
+            const DropOutcome out = model.Drop(0, *anchor);
+            ASSERT_TRUE(out.placed);
+            const game::DropResult expected = game::BoardRules::CheckGrid(expectedBoard, out.Cells());
+            EXPECT_EQ(out.lineSet, expected.lines);
+            EXPECT_EQ(out.special, expected.special) << "threshold " << threshold;
+            EXPECT_EQ(out.score, expected.score);
+            EXPECT_EQ(out.points, expected.points);
+            EXPECT_EQ(model.Board(), expectedBoard);
+        }
+    }
+    game::FireBaseController2::ResetToInitialValues();
+}
+
 TEST(GameModelDrop, RefusedDropsChangeNothing) {
     const TrayPiece square{Types::O1, 0};
     GameModel model = ModelOn({"X.........", "..........", "..........", "..........", "..........", "..........",
