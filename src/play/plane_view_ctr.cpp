@@ -215,6 +215,8 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     timeCheck = 0;
     // The model decides the whole drop first.
     game::GameModel& model = grid->model;
+    // A tutorial drop neither refills nor ends the game.
+    model.SetDealing(!InTutorial());
     model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
     const game::DropOutcome outcome = model.Drop(selected, cellAcepted);
     if (!outcome.placed) {
