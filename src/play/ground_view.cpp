@@ -2,6 +2,7 @@
 
 #include "game/cube_model_unit.h"
 #include "game/game_listeners.h"
+#include "game/rules/placement_rule.h"
 #include "platform/engine/render.h"
 
 namespace play {
@@ -35,11 +36,11 @@ void GroundView::SetPattem(const std::vector<game::Brava_CubeModelUnit*>& listUn
         listBlock[i]->transform().SetPosition(vecDown);
         check[i] = false;
     }
-    const auto* anchor = listUnit.front();
+    const game::Vec2 anchor{listUnit.front()->indexRow, listUnit.front()->indexCol};
     for (size_t i = 0; i < listUnit.size(); ++i) {
-        listBlock[i]->transform().SetPosition(
-            {static_cast<float>(col + listUnit[i]->indexCol - anchor->indexCol),
-             static_cast<float>(row + listUnit[i]->indexRow - anchor->indexRow), 0});
+        const game::Vec2 cell = game::PlacementRule::Target(
+            {row, col}, {listUnit[i]->indexRow, listUnit[i]->indexCol}, anchor);
+        listBlock[i]->transform().SetPosition({static_cast<float>(cell.C), static_cast<float>(cell.R), 0});
         check[i] = true;
     }
 }
