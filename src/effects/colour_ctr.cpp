@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/engine/log.h"
 
@@ -17,19 +16,20 @@ std::vector<std::string> Brava_ColourCtr::SheetSprites(const std::string& sheet,
 void Brava_ColourCtr::Awake() { Load(); }
 
 void Brava_ColourCtr::Load() {
-    auto attempt = [this] {
-        preloadSprite = loader ? loader(kSheetName, preload + 1) : SheetSprites(kSheetName, preload + 1);
-    };
-    try {
-        attempt();
-    } catch (const std::exception&) {
-        try {
-            attempt();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Brava_ColourCtr: palette sheet could not be loaded: ") + e.what());
-            preloadSprite = SheetSprites(kSheetName, preload + 1);
+    if (!loader) {
+        preloadSprite = SheetSprites(kSheetName, preload + 1);
+        return;
+    }
+    // One retry, then the default names.
+    std::string why;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto sprites = loader(kSheetName, preload + 1, why)) {
+            preloadSprite = std::move(*sprites);
+            return;
         }
     }
+    engine::Log::Error("Brava_ColourCtr: palette sheet could not be loaded: " + why);
+    preloadSprite = SheetSprites(kSheetName, preload + 1);
 }
 
 const std::string& Brava_ColourCtr::GetSpriteData(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ public:
     engine::Color whiteAlpha{1, 1, 1, 0.5f};
     int space = 0;
 
-    // Lists the sprites of a sheet; may throw when the sheet cannot be read.
-    // By default the sheet's sprites are named "<sheet>_<index>".
-    std::function<std::vector<std::string>(const std::string& sheet, int count)> loader;
+    // Lists the sprites of a sheet; nullopt with `why` set when the sheet
+    // cannot be read. By default the sheet's sprites are named "<sheet>_<index>".
+    std::function<std::optional<std::vector<std::string>>(const std::string& sheet, int count, std::string& why)> loader;
 
     void Awake() override;
     void Load();

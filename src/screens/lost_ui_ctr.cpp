@@ -1,6 +1,7 @@
 #include "screens/lost_ui_ctr.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -32,13 +33,11 @@ using State = Brava_GameState::State;
 using engine::Saturating;
 
 int64_t ParseTotal(const std::string& text) {
-    try {
-        size_t used = 0;
-        const long long v = std::stoll(text, &used);
-        // A sum of scores below zero is no sum: counted as none.
-        if (used == text.size()) return Saturating::Count<int64_t>(v);
-    } catch (const std::exception&) {
-    }
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, v);
+    // A sum of scores below zero is no sum: counted as none.
+    if (error == std::errc() && stop == end && !text.empty()) return Saturating::Count<int64_t>(v);
     // A damaged total restarts the average rather than stopping the game.
     engine::Log::Error("Brava_LostUICtr: stored score total is not a number, starting again from 0");
     return 0;

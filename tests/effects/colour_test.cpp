@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "effects/background_mesh.h"
 #include "effects/bg_quad_mesh.h"
 #include "effects/color_controller.h"
 #include "effects/colour_ctr.h"
 #include "effects/quad_center_color.h"
+#include "platform/engine/log.h"
 #include "platform/engine/render.h"
 #include "support/headless_fixture.h"
 
@@ -31,10 +34,14 @@ TEST_F(Palette, LoadsTheSheetAndRetriesOnceAfterAFailure) {
     o->SetActive(false);
     auto* cc = o->AddComponent<Brava_ColourCtr>();
     int attempts = 0;
-    cc->loader = [&](const std::string& sheet, int count) {
-        if (++attempts == 1) throw std::runtime_error("busy");
+    cc->loader = [&](const std::string& sheet, int count, std::string& why) -> std::optional<std::vector<std::string>> {
+        if (++attempts == 1) {
+            why = "busy";
+            return std::nullopt;
+        }
         return Brava_ColourCtr::SheetSprites(sheet, count);
     };
+    engine::Log::Drain();
     o->SetActive(true);
     EXPECT_EQ(attempts, 2);
     ASSERT_EQ(cc->preloadSprite.size(), 11u);
@@ -42,6 +49,26 @@ TEST_F(Palette, LoadsTheSheetAndRetriesOnceAfterAFailure) {
     EXPECT_EQ(cc->GetSpriteGray(0), "BlockAlias0_1");
     EXPECT_EQ(cc->GetSpriteGray(1), "BlockAlias0_9");
     EXPECT_EQ(cc->GetSpriteData(99), "");
+    EXPECT_TRUE(engine::Log::Drain().empty()) << "a failure the retry mends is not reported";
+}
+
+TEST_F(Palette, TwoFailedLoadsGiveOneLineAndTheDefaultNames) {
+    engine::GameObject* o = Obj("colour");
+    o->SetActive(false);
+    auto* cc = o->AddComponent<Brava_ColourCtr>();
+    int attempts = 0;
+    cc->loader = [&](const std::string&, int, std::string& why) -> std::optional<std::vector<std::string>> {
+        why = "sheet " + std::to_string(++attempts) + " unreadable";
+        return std::nullopt;
+    };
+    engine::Log::Drain();
+    o->SetActive(true);
+    EXPECT_EQ(attempts, 2);
+    const auto lines = engine::Log::Drain();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Brava_ColourCtr: palette sheet could not be loaded: sheet 2 unreadable");
+    ASSERT_EQ(cc->preloadSprite.size(), 11u);
+    EXPECT_EQ(cc->GetSpriteData(10), "BlockAlias0_10");
 }
 
 TEST_F(Palette, GreyOutEndsWithTheKeywordOffSoTheNextGreyInStartsAtZero) {

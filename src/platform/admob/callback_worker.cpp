@@ -1,10 +1,16 @@
 #include "platform/admob/callback_worker.h"
 
-#include <exception>
-
-#include "platform/engine/log.h"
-
 namespace admob {
+
+#ifdef BP_NO_THREADS
+CallbackWorker::CallbackWorker() = default;
+CallbackWorker::~CallbackWorker() = default;
+
+void CallbackWorker::RunBatch(std::vector<std::function<void()>> batch) {
+    for (auto& fn : batch)
+        if (fn) fn();
+}
+#else
 
 CallbackWorker::CallbackWorker() : thread_([this] { Loop(); }) {}
 
@@ -36,11 +42,7 @@ void CallbackWorker::Loop() {
             work_.clear();
             lock.unlock();
             for (auto& fn : batch) {
-                try {
-                    if (fn) fn();
-                } catch (const std::exception& e) {
-                    engine::Log::Error(std::string("ad network callback failed: ") + e.what());
-                }
+                if (fn) fn();
             }
             lock.lock();
             busy_ = false;
@@ -50,5 +52,7 @@ void CallbackWorker::Loop() {
         }
     }
 }
+
+#endif
 
 }  // namespace admob

@@ -1,15 +1,18 @@
 #pragma once
-#include <condition_variable>
 #include <functional>
+#include <vector>
+#ifndef BP_NO_THREADS
+#include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
+#endif
 
 namespace admob {
 
 // The SDK's own thread: runs batches of callbacks off the main thread. The
 // caller waits for its batch, so the order of deliveries relative to frames
-// is the same on every run.
+// is the same on every run. Without threads (the web) the batch runs on the
+// caller's thread, in the same order.
 class CallbackWorker {
 public:
     CallbackWorker();
@@ -22,6 +25,7 @@ public:
     void RunBatch(std::vector<std::function<void()>> batch);
 
 private:
+#ifndef BP_NO_THREADS
     void Loop();
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -30,6 +34,7 @@ private:
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;
+#endif
 };
 
 }  // namespace admob

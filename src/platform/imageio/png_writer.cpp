@@ -1,7 +1,6 @@
 #include "platform/imageio/png_writer.h"
 
 #include <fstream>
-#include <new>
 
 #include "platform/engine/log.h"
 #include "platform/imageio/png_failure.h"
@@ -14,15 +13,16 @@ struct Sink {
     bool failed = false;
 };
 
-// No exception may cross libpng's C frames: a failed append is remembered.
+// Nothing may allocate inside libpng's C frames: the sink's room is
+// reserved beforehand, and output beyond it is remembered as a failure.
 void WriteToSink(png_structp png, png_bytep data, size_t count) {
     auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
     if (sink->failed) return;
-    try {
-        sink->bytes.insert(sink->bytes.end(), data, data + count);
-    } catch (const std::bad_alloc&) {
+    if (count > sink->bytes.capacity() - sink->bytes.size()) {
         sink->failed = true;
+        return;
     }
+    sink->bytes.insert(sink->bytes.end(), data, data + count);
 }
 
 void FlushSink(png_structp) {}
@@ -57,6 +57,10 @@ std::vector<uint8_t> PngWriter::Encode(const Image& image) {
     } release{&png, &info};
     if (!info) return {};
     Sink sink;
+    // Deflate's worst case is a little above the raw rows (a filter byte a
+    // row, stored blocks' headers, the chunks around them).
+    const size_t raw = image.rgba.size() + static_cast<size_t>(image.height);
+    sink.bytes.reserve(raw + raw / 64 + 4096);
     png_set_write_fn(png, &sink, WriteToSink, FlushSink);
     // libpng only reads the rows it is given.
     std::vector<png_bytep> rows(static_cast<size_t>(image.height));

@@ -35,13 +35,8 @@ void AdmobInterstitialSlot::HandleLoaded(std::shared_ptr<admob::IInterstitialAd>
     Subscribe(ad);
     if (const Info info = ad->GetResponseInfo()) {
         owner_.interstitialAdapter = info->mediationAdapterClassName;
-        try {
-            owner_.LogAdmob("admob_ad_load_success", 4,
-                            {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
-                            AdTypeLog::interstitial);
-        } catch (const std::exception& e) {
-            AdsAnalytics::LogCrashException(e.what());
-        }
+        owner_.LogAdmob("admob_ad_load_success", 4, {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
+                        AdTypeLog::interstitial);
     }
 }
 

@@ -44,11 +44,7 @@ void AdsInstanceAdmob::HandleBannerLoaded(Info info) {
     if (info) {
         if (_bannerView) AdsManager::BannerHeight = _bannerView->GetHeightInPixels();
         bannerAdapter = info->mediationAdapterClassName;
-        try {
-            LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::banner);
-        } catch (const std::exception& e) {
-            AdsAnalytics::LogCrashException(e.what());
-        }
+        LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::banner);
     }
 }
 

@@ -116,10 +116,11 @@ public:
     void ShowAdsIds();
     void ShowDebugInspector();
 
-    // The active adapter of exactly type T; std::out_of_range when none is.
+    // The active adapter of exactly type T; nullptr when none is.
     template <class T>
     T* GetScreen() {
-        return static_cast<T*>(_screenContainer.at(std::type_index(typeid(T))));
+        const auto it = _screenContainer.find(std::type_index(typeid(T)));
+        return it == _screenContainer.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Developer view for scripted runs: "<adapter>.<slot>" with its state

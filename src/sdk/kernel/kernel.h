@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -64,27 +63,27 @@ public:
     static bool kernelReady() { return _ready; }
     static bool IsInternetConnection();
 
-    // The service registered under exactly T. Absent: std::out_of_range; a
-    // service of another type: std::bad_cast.
+    // The service registered under exactly T; nullptr when there is none
+    // (or the one filed under T is not a T).
     template <class T>
     static T* Resolve() {
         for (auto& [type, service] : Services) {
-            if (type.index == std::type_index(typeid(T))) {
-                if (auto* t = dynamic_cast<T*>(service)) return t;
-                throw std::bad_cast();
-            }
-        }
-        throw std::out_of_range(std::string("no service registered as ") + typeid(T).name());
-    }
-    // The first service whose key type is T or a base of T; nullptr when none.
-    template <class T>
-    static T* ResolveDirty() {
-        for (auto& [type, service] : Services) {
-            if (type.template IsAssignableFrom<T>()) return dynamic_cast<T*>(service);
+            if (type.index == std::type_index(typeid(T))) return dynamic_cast<T*>(service);
         }
         return nullptr;
     }
-    // The remote overlay of T when it has one, else the registered asset.
+    // The first service filed under T, else the first that is a T (filed
+    // under a base of T); nullptr when none.
+    template <class T>
+    static T* ResolveDirty() {
+        if (T* exact = Resolve<T>()) return exact;
+        for (auto& [type, service] : Services) {
+            if (auto* t = dynamic_cast<T*>(service)) return t;
+        }
+        return nullptr;
+    }
+    // The remote overlay of T when it has one, else the registered asset;
+    // nullptr when neither is registered.
     template <class T>
     static T* GetDatabase() {
         for (auto& [type, remote] : RemoteDict) {
@@ -94,7 +93,7 @@ public:
         for (auto& [type, asset] : Dict) {
             if (type == std::type_index(typeid(T))) return dynamic_cast<T*>(asset.get());
         }
-        throw std::out_of_range(std::string("no database registered as ") + typeid(T).name());
+        return nullptr;
     }
 
     // The first uninitialised service (registry order) makes this false;

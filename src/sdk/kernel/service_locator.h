@@ -1,7 +1,5 @@
 #pragma once
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -14,14 +12,13 @@ public:
     static void Register(std::shared_ptr<T> instance) {
         Entries()[std::type_index(typeid(T))] = std::static_pointer_cast<void>(std::move(instance));
     }
-    // The entry for T; an absent entry is std::out_of_range.
+    // The entry for T; nullptr when there is none.
     template <class T>
-    static T& Resolve() {
+    static T* Resolve() {
         auto& entries = Entries();
         auto it = entries.find(std::type_index(typeid(T)));
-        if (it == entries.end() || !it->second)
-            throw std::out_of_range(std::string("ServiceLocator has no ") + typeid(T).name());
-        return *static_cast<T*>(it->second.get());
+        if (it == entries.end()) return nullptr;
+        return static_cast<T*>(it->second.get());
     }
     static void Reset() { Entries().clear(); }
 

@@ -35,7 +35,7 @@ TEST_F(AdsManagerTest, BootWiresTheAdapterAndFillsEverySlot) {
     EXPECT_TRUE(ads->TrueInitialized());
     ASSERT_EQ(ads->_readyAdsInstances.size(), 1u);
     EXPECT_EQ(ads->GetScreen<AdsInstanceAdmob>(), admobAdapter);
-    EXPECT_THROW(ads->GetScreen<AdsInstanceIronSource>(), std::out_of_range);
+    EXPECT_EQ(ads->GetScreen<AdsInstanceIronSource>(), nullptr);
     EXPECT_EQ(admobAdapter->_bannerState, State::Loaded);
     EXPECT_EQ(admobAdapter->_nativeBannerState, State::Hidden) << "native banners load hidden";
     EXPECT_EQ(admobAdapter->_intersState, State::Loaded);

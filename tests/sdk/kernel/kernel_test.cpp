@@ -204,7 +204,7 @@ TEST_F(KernelTest, ResolveFindsExactTypesAndSubclassesRegisteredUnderTheirBase) 
     Activate(go);
     EXPECT_EQ(Kernel::Resolve<ServiceA>(), sub);
     EXPECT_EQ(Kernel::Resolve<ServiceB>(), b);
-    EXPECT_THROW(Kernel::Resolve<ServiceASub>(), std::out_of_range) << "registered under its base only";
+    EXPECT_EQ(Kernel::Resolve<ServiceASub>(), nullptr) << "registered under its base only";
     EXPECT_EQ(Kernel::ResolveDirty<ServiceASub>(), sub) << "its key type is a base of the asked type";
     EXPECT_EQ(Kernel::ResolveDirty<ServiceB>(), b);
     EXPECT_EQ(Kernel::ResolveDirty<CountingView>(), nullptr);
@@ -327,12 +327,13 @@ TEST_F(KernelTest, FrameRateIsPostedEvery18000FramesOnly) {
 TEST(ServiceLocatorTest, RegisterReplacesResolveFindsResetClears) {
     ServiceLocator::Reset();
     ServiceLocator::Register<std::string>(std::make_shared<std::string>("one"));
-    EXPECT_EQ(ServiceLocator::Resolve<std::string>(), "one");
+    ASSERT_NE(ServiceLocator::Resolve<std::string>(), nullptr);
+    EXPECT_EQ(*ServiceLocator::Resolve<std::string>(), "one");
     ServiceLocator::Register<std::string>(std::make_shared<std::string>("two"));
-    EXPECT_EQ(ServiceLocator::Resolve<std::string>(), "two");
-    EXPECT_THROW(ServiceLocator::Resolve<int>(), std::out_of_range);
+    EXPECT_EQ(*ServiceLocator::Resolve<std::string>(), "two");
+    EXPECT_EQ(ServiceLocator::Resolve<int>(), nullptr);
     ServiceLocator::Reset();
-    EXPECT_THROW(ServiceLocator::Resolve<std::string>(), std::out_of_range);
+    EXPECT_EQ(ServiceLocator::Resolve<std::string>(), nullptr);
 }
 
 }  // namespace

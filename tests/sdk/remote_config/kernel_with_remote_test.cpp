@@ -164,7 +164,7 @@ TEST_F(KernelWithRemoteTest, DamagedCopyIsSwallowedAndDuplicateDatabasesStopTheC
     auto* answer = Kernel::GetDatabase<GameSetting>();
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->lives, 3) << "an unusable copy leaves the source values";
-    EXPECT_THROW(Kernel::GetDatabase<DataAsset>(), std::out_of_range);
+    EXPECT_EQ(Kernel::GetDatabase<DataAsset>(), nullptr);
 
     TearDown();
     testsupport::HeadlessTest::SetUp();
