@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/engine/number_text.h"
+
 namespace app {
 namespace {
 bool ParseU64(const char* s, uint64_t& out) {
@@ -17,7 +19,7 @@ bool ParseInt(const char* s, int& out) {
 }
 bool ParseDouble(const char* s, double& out) {
     const char* end = s + std::strlen(s);
-    auto r = std::from_chars(s, end, out);
+    auto r = engine::NumberText::ParseDouble(s, end, out);
     return r.ec == std::errc() && r.ptr == end && end != s;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "game/rules/types.h"
 #include "platform/engine/keys.h"
+#include "platform/engine/number_text.h"
 
 namespace app {
 namespace {
@@ -36,7 +37,7 @@ bool KnownTapName(const std::string& name) {
     return false;
 }
 bool ToDouble(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = engine::NumberText::ParseDouble(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty() && std::isfinite(out);
 }
 }  // namespace

@@ -9,13 +9,14 @@
 #include "platform/engine/render.h"
 #include "platform/engine/time.h"
 #include "platform/headless/headless_runtime.h"
+#include "platform/engine/number_text.h"
 
 namespace app {
 namespace {
 // What the script parser makes of a number it reads.
 float ReadBack(const std::string& text) {
     double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
+    engine::NumberText::ParseDouble(text.data(), text.data() + text.size(), d);
     return static_cast<float>(d);
 }
 std::string Shortest(float v) {

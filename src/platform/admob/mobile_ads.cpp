@@ -1,6 +1,6 @@
 #include "platform/admob/mobile_ads.h"
+#include "platform/engine/threading.h"
 
-#include <mutex>
 
 namespace admob {
 
@@ -37,8 +37,8 @@ public:
     }
 };
 
-std::mutex& HolderMutex() {
-    static std::mutex m;
+engine::Mutex& HolderMutex() {
+    static engine::Mutex m;
     return m;
 }
 std::shared_ptr<IMobileAds>& Holder() {
@@ -51,14 +51,14 @@ std::shared_ptr<IMobileAds>& Holder() {
 IMobileAds& MobileAds::Instance() { return *Shared(); }
 
 std::shared_ptr<IMobileAds> MobileAds::Shared() {
-    std::lock_guard lock(HolderMutex());
+    engine::MutexLock lock(HolderMutex());
     return Holder();
 }
 
 void MobileAds::SetInstance(std::shared_ptr<IMobileAds> sdk) {
     std::shared_ptr<IMobileAds> old;
     {
-        std::lock_guard lock(HolderMutex());
+        engine::MutexLock lock(HolderMutex());
         old = std::move(Holder());
         Holder() = sdk ? std::move(sdk) : std::make_shared<QuietMobileAds>();
     }

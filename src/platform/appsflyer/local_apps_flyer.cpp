@@ -64,7 +64,7 @@ void LocalAppsFlyer::startSDK() {
     // worker receives the answer, and it crosses to the main thread after the
     // configured delay (engine real time, so headless runs replay exactly).
     auto received = std::make_shared<std::atomic<bool>>(false);
-    worker_ = std::thread([received] { received->store(true); });
+    worker_ = engine::BackgroundTask([received] { received->store(true); });
     std::weak_ptr<Shared> weak = shared_;
     const std::string data = config_.conversionData;
     const std::string error = config_.conversionError;

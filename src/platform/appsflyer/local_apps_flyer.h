@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/appsflyer/apps_flyer.h"
+#include "platform/engine/threading.h"
 
 namespace appsflyer {
 
@@ -52,7 +52,7 @@ private:
 
     LocalAppsFlyerConfig config_;
     std::shared_ptr<Shared> shared_;
-    std::thread worker_;
+    engine::BackgroundTask worker_;
     std::string customerUserId_;
     bool debug_ = false;
     bool started_ = false;

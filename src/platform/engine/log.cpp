@@ -2,14 +2,15 @@
 
 #include <cstdio>
 #include <deque>
-#include <mutex>
+
+#include "platform/engine/threading.h"
 
 namespace engine {
 namespace {
 constexpr size_t kMaxKept = 20000;
 
 struct LogState {
-    std::mutex mutex;
+    engine::Mutex mutex;
     std::deque<LogLine> lines;
     bool echo = false;
     std::function<void(const LogLine&)> listener;
@@ -25,7 +26,7 @@ void Write(LogLevel level, std::string_view text) {
     std::function<void(const LogLine&)> listener;
     LogLine line{level, std::string(text)};
     {
-        std::lock_guard lock(s.mutex);
+        engine::MutexLock lock(s.mutex);
         if (s.echo) {
             std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "[error] " : "", line.text.c_str());
         }
@@ -42,24 +43,24 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 std::vector<LogLine> Log::Drain() {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
+    engine::MutexLock lock(s.mutex);
     std::vector<LogLine> out(s.lines.begin(), s.lines.end());
     s.lines.clear();
     return out;
 }
 
 void Log::SetEcho(bool echo) {
-    std::lock_guard lock(State().mutex);
+    engine::MutexLock lock(State().mutex);
     State().echo = echo;
 }
 
 void Log::SetListener(std::function<void(const LogLine&)> listener) {
-    std::lock_guard lock(State().mutex);
+    engine::MutexLock lock(State().mutex);
     State().listener = std::move(listener);
 }
 
 void Log::Clear() {
-    std::lock_guard lock(State().mutex);
+    engine::MutexLock lock(State().mutex);
     State().lines.clear();
 }
 

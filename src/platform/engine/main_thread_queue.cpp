@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 struct QueueState {
-    std::mutex mutex;
+    engine::Mutex mutex;
     std::vector<std::function<void()>> items;
 };
 QueueState& State() {
@@ -13,14 +13,14 @@ QueueState& State() {
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
-    std::lock_guard lock(State().mutex);
+    engine::MutexLock lock(State().mutex);
     State().items.push_back(std::move(work));
 }
 
 size_t MainThreadQueue::Drain() {
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard lock(State().mutex);
+        engine::MutexLock lock(State().mutex);
         batch.swap(State().items);
     }
     for (auto& work : batch) work();
@@ -28,12 +28,12 @@ size_t MainThreadQueue::Drain() {
 }
 
 size_t MainThreadQueue::Pending() {
-    std::lock_guard lock(State().mutex);
+    engine::MutexLock lock(State().mutex);
     return State().items.size();
 }
 
 void MainThreadQueue::Clear() {
-    std::lock_guard lock(State().mutex);
+    engine::MutexLock lock(State().mutex);
     State().items.clear();
 }
 

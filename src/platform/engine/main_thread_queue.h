@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
-#include <mutex>
 #include <vector>
+
+#include "platform/engine/threading.h"
 
 namespace engine {
 

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <mutex>
 
 #include "platform/engine/log.h"
 #include "platform/json/json_value.h"
+#include "platform/engine/threading.h"
 
 namespace eventlog {
 
@@ -48,10 +48,11 @@ Param Param::Bool(std::string n, bool v) {
 namespace {
 constexpr size_t kMaxRecent = 10000;
 struct State {
-    std::mutex mutex;
+    engine::Mutex mutex;
     std::FILE* file = nullptr;
     bool failureReported = false;
     std::deque<Event> recent;
+    std::function<void(const std::string&)> sink;
 };
 State& S() {
     static State s;
@@ -111,7 +112,7 @@ std::string EventLog::ToJsonLine(const Event& e) {
 
 void EventLog::Open(const std::string& path) {
     auto& s = S();
-    std::lock_guard lock(s.mutex);
+    engine::MutexLock lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     s.failureReported = false;
@@ -127,7 +128,7 @@ void EventLog::Open(const std::string& path) {
 
 void EventLog::Close() {
     auto& s = S();
-    std::lock_guard lock(s.mutex);
+    engine::MutexLock lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     s.recent.clear();
@@ -135,7 +136,8 @@ void EventLog::Close() {
 
 void EventLog::Append(Event event) {
     auto& s = S();
-    std::lock_guard lock(s.mutex);
+    engine::MutexLock lock(s.mutex);
+    if (s.sink) s.sink(ToJsonLine(event));
     if (s.file) {
         const std::string line = ToJsonLine(event) + "\n";
         if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size() || std::fflush(s.file) != 0) {
@@ -149,9 +151,15 @@ void EventLog::Append(Event event) {
     if (s.recent.size() > kMaxRecent) s.recent.pop_front();
 }
 
+void EventLog::SetLineSink(std::function<void(const std::string& line)> sink) {
+    auto& s = S();
+    engine::MutexLock lock(s.mutex);
+    s.sink = std::move(sink);
+}
+
 std::vector<Event> EventLog::TakeRecent() {
     auto& s = S();
-    std::lock_guard lock(s.mutex);
+    engine::MutexLock lock(s.mutex);
     std::vector<Event> out(s.recent.begin(), s.recent.end());
     s.recent.clear();
     return out;

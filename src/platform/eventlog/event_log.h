@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // Appends to `path`; an empty path keeps events in memory only.
     static void Open(const std::string& path);
     static void Close();
+    // Also hands every appended event's line to `sink` (the page's store in
+    // the browser build); an empty function stops it.
+    static void SetLineSink(std::function<void(const std::string& line)> sink);
     static void Append(Event event);
     // Events appended since the previous call, in order.
     static std::vector<Event> TakeRecent();

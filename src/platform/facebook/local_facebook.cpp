@@ -39,7 +39,7 @@ void LocalFacebook::After(double seconds, std::function<void(LocalFacebook&)> wo
             if (s && s->owner) work(*s->owner);
         },
         [done] {
-            while (!done->load()) std::this_thread::yield();
+            while (!done->load()) engine::BackgroundTask::Yield();
         });
 }
 

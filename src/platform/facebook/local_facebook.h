@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/engine/threading.h"
 #include "platform/facebook/facebook_sdk.h"
 
 namespace facebook {
@@ -51,7 +51,7 @@ private:
 
     LocalFacebookConfig config_;
     std::shared_ptr<Shared> shared_;
-    std::vector<std::thread> workers_;
+    std::vector<engine::BackgroundTask> workers_;
     bool initialized_ = false;
     bool initStarted_ = false;
     std::vector<std::function<void()>> initWaiters_;

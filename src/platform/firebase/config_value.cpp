@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/log.h"
+#include "platform/engine/number_text.h"
 
 namespace firebase {
 namespace {
@@ -79,7 +80,7 @@ std::optional<double> ConfigValue::ParseDouble(const std::string& text) {
     if (i != t.size()) return std::nullopt;
     if (t.front() == '+') t.remove_prefix(1);  // from_chars takes no plus sign
     double d = 0;
-    auto res = std::from_chars(t.data(), t.data() + t.size(), d);  // the same in every locale
+    auto res = engine::NumberText::ParseDouble(t.data(), t.data() + t.size(), d);  // the same in every locale
     if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
     return d;
 }

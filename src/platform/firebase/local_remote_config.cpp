@@ -1,9 +1,11 @@
 #include "platform/firebase/local_remote_config.h"
 
 #include <atomic>
+#include <set>
+#ifndef BP_NO_THREADS
 #include <condition_variable>
 #include <mutex>
-#include <set>
+#endif
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
@@ -13,8 +15,21 @@
 
 namespace firebase {
 
-// One fetch between the main thread and its worker.
+// One fetch between the main thread and its worker (in a build without
+// threads, the page's answer).
 struct LocalRemoteConfig::Job {
+#ifdef BP_NO_THREADS
+    bool done = false;
+    RemoteValuesResult result;
+    std::atomic<bool> cancel{false};
+
+    bool Ready() const { return done; }
+    void Complete(RemoteValuesResult r) {
+        result = std::move(r);
+        done = true;
+    }
+    RemoteValuesResult Take() { return std::move(result); }
+#else
     std::mutex mutex;
     std::condition_variable cv;
     bool done = false;
@@ -37,6 +52,11 @@ struct LocalRemoteConfig::Job {
         }
         cv.notify_all();
     }
+    RemoteValuesResult Take() {
+        std::lock_guard lock(mutex);
+        return std::move(result);
+    }
+#endif
 };
 
 LocalRemoteConfig::LocalRemoteConfig(LocalFirebaseSettings settings)
@@ -44,13 +64,17 @@ LocalRemoteConfig::LocalRemoteConfig(LocalFirebaseSettings settings)
 
 LocalRemoteConfig::~LocalRemoteConfig() {
     for (auto& w : workers_) w.job->cancel.store(true);
+#ifndef BP_NO_THREADS
     for (auto& w : workers_) w.thread.join();
+#endif
 }
 
 void LocalRemoteConfig::ReapWorkers() {
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (it->job->Ready()) {
+#ifndef BP_NO_THREADS
             it->thread.join();
+#endif
             it = workers_.erase(it);
         } else {
             ++it;
@@ -131,10 +155,24 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<
     } else {
         Worker worker;
         worker.job = job;
+#ifdef BP_NO_THREADS
+        // The page fetches; its answer completes the job. A file is read at once.
+        const std::string& source = settings_.remoteSource;
+        const size_t maxBytes = settings_.maxRemoteBytes;
+        if (RemoteValuesSource::IsAddress(source)) {
+            http_.GetAsync(RemoteValuesSource::RequestFor(source, settings_.fetchTimeoutSeconds, maxBytes),
+                           [job, source, maxBytes](net::HttpResponse response) {
+                               job->Complete(RemoteValuesSource::FromResponse(source, response, maxBytes));
+                           });
+        } else {
+            job->Complete(RemoteValuesSource::Load(source, settings_.fetchTimeoutSeconds, maxBytes, &job->cancel));
+        }
+#else
         worker.thread = std::thread([job, source = settings_.remoteSource, timeout = settings_.fetchTimeoutSeconds,
                                      maxBytes = settings_.maxRemoteBytes] {
             job->Complete(RemoteValuesSource::Load(source, timeout, maxBytes, &job->cancel));
         });
+#endif
         workers_.push_back(std::move(worker));
     }
     // 3. The completion, on the main thread, once due and done.
@@ -155,11 +193,7 @@ void LocalRemoteConfig::Finish(const std::shared_ptr<Job>& job, std::function<vo
         if (!state || job->cancel.load()) return;
         const int64_t now = clock();
         ConfigInfo& info = state->info;
-        RemoteValuesResult result;
-        {
-            std::lock_guard lock(job->mutex);
-            result = std::move(job->result);
-        }
+        RemoteValuesResult result = job->Take();
         TaskResult task;
         if (outcome == Outcome::Throttled) {
             info.lastFetchStatus = LastFetchStatus::Failure;
@@ -180,7 +214,10 @@ void LocalRemoteConfig::Finish(const std::shared_ptr<Job>& job, std::function<vo
         if (done) done(task);
     };
     std::function<void()> wait;
+#ifndef BP_NO_THREADS
+    // Without threads nothing can be waited for: the answer is polled for.
     if (s.deliverOnTime) wait = [job] { job->Wait(); };
+#endif
     services::DelayedDelivery::Schedule(s.fetchDelaySeconds, [job] { return job->Ready(); }, std::move(deliver),
                                         std::move(wait));
 }

@@ -3,7 +3,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#ifdef BP_NO_THREADS
+#include "platform/net/http_client.h"
+#else
 #include <thread>
+#endif
 
 #include "platform/firebase/local_firebase_settings.h"
 #include "platform/firebase/remote_config_backend.h"
@@ -49,10 +53,15 @@ private:
     LocalFirebaseSettings settings_;
     std::shared_ptr<State> state_;
     struct Worker {
+#ifndef BP_NO_THREADS
         std::thread thread;
+#endif
         std::shared_ptr<Job> job;
     };
     std::list<Worker> workers_;
+#ifdef BP_NO_THREADS
+    net::HttpClient http_;
+#endif
 };
 
 }  // namespace firebase

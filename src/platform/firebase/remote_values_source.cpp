@@ -56,23 +56,31 @@ RemoteValuesResult RemoteValuesSource::FromJson(std::string_view text, size_t ma
     return FromJsonValue(*doc);
 }
 
+net::HttpRequest RemoteValuesSource::RequestFor(const std::string& address, double timeoutSeconds, size_t maxBytes) {
+    net::HttpRequest request;
+    request.url = address;
+    request.timeoutSeconds = timeoutSeconds;
+    request.maxBodyBytes = maxBytes;
+    return request;
+}
+
+RemoteValuesResult RemoteValuesSource::FromResponse(const std::string& address, const net::HttpResponse& response,
+                                                    size_t maxBytes) {
+    RemoteValuesResult result;
+    if (!response.Succeeded()) {
+        result.error = ForLog(address) + " answered " + response.Describe();
+        return result;
+    }
+    result = FromJson(response.body, maxBytes);
+    if (!result.ok) result.error = ForLog(address) + ": " + result.error;
+    return result;
+}
+
 RemoteValuesResult RemoteValuesSource::Load(const std::string& source, double timeoutSeconds, size_t maxBytes,
                                             const std::atomic<bool>* cancel) {
     RemoteValuesResult result;
-    if (IsAddress(source)) {
-        net::HttpRequest request;
-        request.url = source;
-        request.timeoutSeconds = timeoutSeconds;
-        request.maxBodyBytes = maxBytes;
-        net::HttpResponse response = net::HttpClient::Get(request, cancel);
-        if (!response.Succeeded()) {
-            result.error = ForLog(source) + " answered " + response.Describe();
-            return result;
-        }
-        result = FromJson(response.body, maxBytes);
-        if (!result.ok) result.error = ForLog(source) + ": " + result.error;
-        return result;
-    }
+    if (IsAddress(source))
+        return FromResponse(source, net::HttpClient::Get(RequestFor(source, timeoutSeconds, maxBytes), cancel), maxBytes);
     const engine::BoundedFile::Result file = engine::BoundedFile::Read(source, maxBytes);
     if (!file.ok) {
         result.error = "cannot read \"" + source + "\": " + file.error;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/json/json_value.h"
+#include "platform/net/http_client.h"
 
 namespace firebase {
 
@@ -25,6 +26,10 @@ public:
     // Blocking: run it on a worker thread.
     static RemoteValuesResult Load(const std::string& source, double timeoutSeconds, size_t maxBytes,
                                    const std::atomic<bool>* cancel);
+    // The request for an address, and what its answer gives.
+    static net::HttpRequest RequestFor(const std::string& address, double timeoutSeconds, size_t maxBytes);
+    static RemoteValuesResult FromResponse(const std::string& address, const net::HttpResponse& response,
+                                           size_t maxBytes);
     static RemoteValuesResult FromJson(std::string_view text, size_t maxBytes);
     static RemoteValuesResult FromJsonValue(const json::JsonValue& value);
     // An address stays as it is; a relative path is taken from `baseDir`.

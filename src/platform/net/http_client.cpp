@@ -3,13 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
-#include "platform/net/network.h"
 
 namespace net {
 namespace {
@@ -57,54 +54,11 @@ const std::string& NoProxyList() {
     return list;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 }  // namespace
 
-const char* HttpErrorName(HttpError error) {
-    switch (error) {
-        case HttpError::None: return "None";
-        case HttpError::Offline: return "Offline";
-        case HttpError::RefusedScheme: return "RefusedScheme";
-        case HttpError::Timeout: return "Timeout";
-        case HttpError::TooLarge: return "TooLarge";
-        case HttpError::Connect: return "Connect";
-        case HttpError::Canceled: return "Canceled";
-        case HttpError::Transport: return "Transport";
-    }
-    return "Transport";
-}
-
-std::string HttpResponse::Describe() const {
-    if (error == HttpError::None) return "HTTP " + std::to_string(status);
-    return std::string(HttpErrorName(error)) + (message.empty() ? "" : ": " + message);
-}
-
-bool HttpClient::IsAllowedScheme(std::string_view url) {
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-}
-
 HttpResponse HttpClient::Get(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    if (auto refused = Refusal(request)) return *refused;
     HttpResponse response;
-    if (!IsAllowedScheme(request.url)) {
-        // Only the scheme goes to the log: the rest may carry a token.
-        const std::string scheme = request.url.substr(0, request.url.find(':'));
-        engine::Log::Error("HTTP request refused: only http and https addresses are fetched (got scheme \"" +
-                           scheme.substr(0, 16) + "\")");
-        response.error = HttpError::RefusedScheme;
-        response.message = "only http and https addresses are fetched";
-        return response;
-    }
-    if (!Network::online()) {
-        response.error = HttpError::Offline;
-        response.message = "the network is not reachable";
-        return response;
-    }
     GlobalInit();
     CURL* curl = curl_easy_init();
     if (!curl) {

@@ -4,10 +4,13 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#ifndef BP_NO_THREADS
+#include <mutex>
 #include <thread>
+#endif
 
 namespace net {
 
@@ -60,8 +63,19 @@ public:
     void GetAsync(HttpRequest request, std::function<void(HttpResponse)> done);
 
     static bool IsAllowedScheme(std::string_view url);
+    // The answer a request gets before any transfer starts (a refused
+    // scheme, with one log line; the simulated network off); nullopt when
+    // it may go out.
+    static std::optional<HttpResponse> Refusal(const HttpRequest& request);
+    // An address as log lines show it: its start, without query, fragment
+    // or user part (it may carry a token or a password).
+    static std::string ForLog(const std::string& url);
 
 private:
+#ifdef BP_NO_THREADS
+    // Requests of a client that is gone answer nobody.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+#else
     void ReapFinished();
 
     struct Worker {
@@ -71,6 +85,7 @@ private:
     std::mutex mutex_;
     std::list<Worker> workers_;
     std::atomic<bool> canceled_{false};
+#endif
 };
 
 }  // namespace net

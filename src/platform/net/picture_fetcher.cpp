@@ -10,18 +10,6 @@
 namespace net {
 namespace {
 
-// Addresses can be long and may carry a token or a password: log lines keep
-// the start of the address, without its query, fragment or user part.
-std::string ShortUrl(const std::string& url) {
-    std::string out = url.substr(0, url.find_first_of("?#"));
-    if (const size_t scheme = out.find("://"); scheme != std::string::npos) {
-        const size_t host = scheme + 3;
-        const size_t at = out.find('@', host);
-        if (at != std::string::npos && at < out.find('/', host)) out.erase(host, at + 1 - host);
-    }
-    return out.size() > 160 ? out.substr(0, 160) + "..." : out;
-}
-
 uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
@@ -64,7 +52,7 @@ void PictureFetcher::Fetch(const std::string& url, std::function<void(PictureRes
     if (!HttpClient::IsAllowedScheme(url)) {
         PictureResult refused;
         refused.error = "only http and https addresses are downloaded";
-        engine::Log::Error("Picture download refused: " + refused.error + " (" + ShortUrl(url) + ")");
+        engine::Log::Error("Picture download refused: " + refused.error + " (" + HttpClient::ForLog(url) + ")");
         Deliver(canceled_, std::move(done), std::move(refused));
         return;
     }
@@ -85,7 +73,7 @@ void PictureFetcher::Fetch(const std::string& url, std::function<void(PictureRes
             result.error = response.Describe();
         }
         if (!result.ok() && !canceled->load())
-            engine::Log::Error("Picture download failed: " + result.error + " (" + ShortUrl(url) + ")");
+            engine::Log::Error("Picture download failed: " + result.error + " (" + HttpClient::ForLog(url) + ")");
         Deliver(canceled, std::move(done), std::move(result));
         finished->store(true);
     });

@@ -5,10 +5,12 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+#ifndef BP_NO_THREADS
+#include <mutex>
+#include <thread>
+#endif
 
 #include "platform/imageio/image.h"
 
@@ -54,16 +56,21 @@ public:
     size_t pending() const;
 
 private:
+    Options options_;
+    std::shared_ptr<std::atomic<bool>> canceled_ = std::make_shared<std::atomic<bool>>(false);
+#ifdef BP_NO_THREADS
+    // The page does the download and the decoding; these are still running.
+    std::shared_ptr<size_t> pending_ = std::make_shared<size_t>(0);
+#else
     void ReapFinished();
 
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;
     };
-    Options options_;
     mutable std::mutex mutex_;
     std::list<Worker> workers_;
-    std::shared_ptr<std::atomic<bool>> canceled_ = std::make_shared<std::atomic<bool>>(false);
+#endif
 };
 
 }  // namespace net

@@ -1,0 +1,44 @@
+# The game as one WebAssembly module for the page (web/). The same game code
+# as the desktop; below platform/ the web backends (src/platform/web) take
+# the place of SDL, SQLite, libcurl, libpng and the worker threads.
+if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL RelWithDebInfo)
+  set(CMAKE_BUILD_TYPE Release)
+endif()
+
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+# Desktop-only parts: the simulator, the window, the native stores and
+# fetchers, child processes, and the files that need std::filesystem.
+set(web_excluded
+  src/sim/ src/platform/sdl/ src/platform/process/
+  src/platform/store/sqlite_settings_store\\.cpp src/platform/store/data_directory\\.cpp
+  src/platform/net/http_client\\.cpp src/platform/net/picture_fetcher\\.cpp
+  src/platform/imageio/png_reader\\.cpp src/platform/imageio/png_writer\\.cpp src/platform/imageio/png_failure\\.cpp
+  src/platform/headless/process_handover\\.cpp src/platform/headless/process_memory\\.cpp
+  src/app/app_main\\.cpp src/app/windowed\\.cpp src/app/window_session\\.cpp)
+foreach(ex ${web_excluded})
+  list(FILTER web_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}")
+endforeach()
+
+# nlohmann-json is header-only: its folder alone, not the host's /usr/include.
+find_path(BP_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(web_include ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${web_include})
+file(CREATE_LINK ${BP_NLOHMANN_DIR}/nlohmann ${web_include}/nlohmann SYMBOLIC)
+
+# The pattern table goes inside the module: the page reads no files.
+set(web_patterns ${CMAKE_BINARY_DIR}/generated/embedded_patterns.cpp)
+add_custom_command(
+  OUTPUT ${web_patterns}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/data/patterns.txt -DOUT=${web_patterns} -P ${CMAKE_SOURCE_DIR}/cmake/embed_text.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/patterns.txt ${CMAKE_SOURCE_DIR}/cmake/embed_text.cmake
+  VERBATIM)
+
+add_executable(blockpuzzle ${web_sources} ${web_patterns})
+target_include_directories(blockpuzzle PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# compat/ stands in for the standard headers this libc++ leaves out.
+target_include_directories(blockpuzzle SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/compat ${web_include})
+target_compile_options(blockpuzzle PRIVATE -mtail-call)
+target_compile_definitions(blockpuzzle PRIVATE BP_WEB=1 BP_NO_THREADS=1 JSON_NOEXCEPTION=1)
+target_compile_options(blockpuzzle PRIVATE ${BP_WARNINGS})
+target_link_options(blockpuzzle PRIVATE -mexec-model=reactor -Wl,-z,stack-size=1048576 -Wl,--strip-debug)
+set_target_properties(blockpuzzle PROPERTIES SUFFIX ".wasm")
