@@ -33,7 +33,7 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/data/patterns.txt ${CMAKE_SOURCE_DIR}/cmake/embed_text.cmake
   VERBATIM)
 
-add_executable(blockpuzzle ${web_sources} ${web_patterns})
+add_executable(blockpuzzle programs/web_main.cpp ${web_sources} ${web_patterns})
 target_include_directories(blockpuzzle PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # compat/ stands in for the standard headers this libc++ leaves out.
 target_include_directories(blockpuzzle SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/compat ${web_include})

@@ -12,10 +12,16 @@
 namespace app {
 
 std::string ResolveDataDir(const std::string& override) {
+#ifdef BP_WEB
+    // The page has no data directory: its settings live in the page's storage.
+    (void)override;
+    return {};
+#else
     std::string error;
     if (auto dir = store::DataDirectory::Resolve(override, &error)) return dir->string();
     engine::Log::Error("data directory: " + error + "; settings stay in memory");
     return {};
+#endif
 }
 
 GameSession::GameSession(CliOptions options) : options_(std::move(options)) {}

@@ -19,7 +19,10 @@ bool LoadScriptFile(CliOptions& options, std::vector<ScenarioCommand>& commands)
                   << (script.tooLarge ? " (a script may hold at most 4 MiB)" : "") << std::endl;
         return false;
     }
-    const std::string& text = script.text;
+    return ParseScriptText(script.text, options, commands);
+}
+
+bool ParseScriptText(const std::string& text, CliOptions& options, std::vector<ScenarioCommand>& commands) {
     ScenarioError err;
     RecordingFormat::Header header;
     // A line that is not a command is named before a missing end line.

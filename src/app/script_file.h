@@ -10,5 +10,7 @@ namespace app {
 // the command line left it unsaid) and parses every command. On a bad file
 // prints "FILE:LINE: reason" on stderr and returns false (exit status 2).
 bool LoadScriptFile(CliOptions& options, std::vector<ScenarioCommand>& commands);
+// The same for a script's text already read (`options.script` names it).
+bool ParseScriptText(const std::string& text, CliOptions& options, std::vector<ScenarioCommand>& commands);
 
 }  // namespace app

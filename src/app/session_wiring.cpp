@@ -29,7 +29,15 @@
 #include "platform/services/network_section.h"
 #include "platform/services/services_config.h"
 #include "platform/services/services_registry.h"
+#ifdef BP_WEB
+#include "game/rules/board_mask.h"
+#include "game/rules/pattern_table_loader.h"
+#include "game/rules/piece_library.h"
+#include "platform/web/embedded_patterns.h"
+#include "platform/web/web_settings_store.h"
+#else
 #include "platform/store/sqlite_settings_store.h"
+#endif
 #include "play/play_scene_builder.h"
 #include "promo/screen_sdk_link.h"
 #include "promo/smart_more_app_builder.h"
@@ -64,12 +72,23 @@ bool OpenStores(GameSession& session, std::string&) {
         for (const auto& [key, value] : *start) engine::PlayerPrefs::backend().Set(key, value);
         return true;
     }
+#ifdef BP_WEB
+    // A scripted run in the page starts from nothing, as in a fresh data
+    // directory; play keeps its settings in the page's storage.
+    if (session.options().headless) {
+        engine::PlayerPrefs::SetBackend(nullptr);
+    } else {
+        engine::PlayerPrefs::SetBackend(web::WebSettingsStore::Open());
+    }
+    return true;
+#else
     if (session.dataDir().empty()) {
         engine::PlayerPrefs::SetBackend(nullptr);
         return true;
     }
     engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(session.dataDir() + "/settings.db"));
     return true;
+#endif
 }
 
 void CloseStores(GameSession&) { engine::PlayerPrefs::SetBackend(nullptr); }
@@ -149,9 +168,21 @@ void StopServices(GameSession&) {
 bool LoadGameData(GameSession&, std::string& error) {
     // A pattern table that breaks its rules stops the start, naming the problem.
     auto& play = MainValues().play;
-    const std::string path = play.patternTablePath.empty() ? play::DefaultPatternTablePath() : play.patternTablePath;
     std::string why;
+#ifdef BP_WEB
+    // The page reads no files: the table is inside the module.
+    game::PatternTableLoad load = game::PatternTableLoader::Parse(web::EmbeddedPatterns(), "patterns.txt");
+    if (!load.table) {
+        why = load.error;
+    } else if (!game::BoardMask::Supports(play.numberRow, play.numberCol)) {
+        why = "board size not supported";
+    } else {
+        play.library = std::make_shared<const game::PieceLibrary>(std::move(*load.table), play.numberRow, play.numberCol);
+    }
+#else
+    const std::string path = play.patternTablePath.empty() ? play::DefaultPatternTablePath() : play.patternTablePath;
     play.library = play::LoadPieceLibrary(path, play.numberRow, play.numberCol, why);
+#endif
     if (!play.library) {
         error = "the pattern table cannot be used: " + why;
         return false;

@@ -29,6 +29,7 @@ const Table kAllowed = {
     {"platform/appsflyer", {"platform/engine", "platform/eventlog", "platform/services"}},
     {"platform/facebook", {"platform/engine", "platform/eventlog", "platform/services"}},
     {"platform/sdl", {"platform/engine", "platform/json", "platform/net"}},
+    {"platform/web", {"platform/engine", "platform/store", "platform/net"}},
     {"sdk",
      {"platform/engine", "platform/json", "platform/store", "platform/firebase", "platform/admob",
       "platform/appsflyer", "platform/facebook"}},
@@ -44,7 +45,7 @@ const Table kAllowed = {
      {"game", "game/rules", "play", "screens", "effects", "promo", "sdk", "platform/engine", "platform/imageio",
       "platform/json", "platform/store", "platform/net", "platform/eventlog", "platform/services",
       "platform/firebase", "platform/admob", "platform/appsflyer", "platform/facebook", "platform/process",
-      "platform/headless", "platform/sdl"}},
+      "platform/headless", "platform/sdl", "platform/web"}},
 };
 
 // Known exceptions, each to be removed, never added to.

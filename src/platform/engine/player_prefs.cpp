@@ -11,6 +11,7 @@ std::shared_ptr<IPrefsBackend>& Current() {
 }  // namespace
 
 IPrefsBackend& PlayerPrefs::backend() { return *Current(); }
+std::shared_ptr<IPrefsBackend> PlayerPrefs::SharedBackend() { return Current(); }
 
 void PlayerPrefs::SetBackend(std::shared_ptr<IPrefsBackend> backend) {
     Current() = backend ? std::move(backend) : std::make_shared<MemoryPrefsBackend>();

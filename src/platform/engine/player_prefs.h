@@ -47,6 +47,8 @@ public:
     // Replaces the backend (nullptr: a fresh in-memory one).
     static void SetBackend(std::shared_ptr<IPrefsBackend> backend);
     static IPrefsBackend& backend();
+    // The backend itself, to read after it has been replaced.
+    static std::shared_ptr<IPrefsBackend> SharedBackend();
 };
 
 // Settings kept in memory only.

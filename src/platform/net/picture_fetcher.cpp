@@ -14,16 +14,6 @@ uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// Delivers on the main thread unless the fetcher went away first.
-void Deliver(std::shared_ptr<std::atomic<bool>> canceled, std::function<void(PictureResult)> done,
-             PictureResult result) {
-    engine::MainThreadQueue::Post(
-        [canceled = std::move(canceled), done = std::move(done), result = std::move(result)]() mutable {
-            if (canceled->load() || !done) return;
-            done(std::move(result));
-        });
-}
-
 }  // namespace
 
 PictureFetcher::PictureFetcher(Options options) : options_(options) {}
@@ -49,13 +39,7 @@ size_t PictureFetcher::pending() const {
 
 void PictureFetcher::Fetch(const std::string& url, std::function<void(PictureResult)> done) {
     ReapFinished();
-    if (!HttpClient::IsAllowedScheme(url)) {
-        PictureResult refused;
-        refused.error = "only http and https addresses are downloaded";
-        engine::Log::Error("Picture download refused: " + refused.error + " (" + HttpClient::ForLog(url) + ")");
-        Deliver(canceled_, std::move(done), std::move(refused));
-        return;
-    }
+    if (Refused(url, done)) return;
     auto finished = std::make_shared<std::atomic<bool>>(false);
     Worker worker;
     worker.finished = finished;

@@ -56,6 +56,12 @@ public:
     size_t pending() const;
 
 private:
+    // Delivers on the main thread unless the fetcher went away first.
+    static void Deliver(std::shared_ptr<std::atomic<bool>> canceled, std::function<void(PictureResult)> done,
+                        PictureResult result);
+    // An address that is not http(s) is refused with one log line; true then.
+    bool Refused(const std::string& url, std::function<void(PictureResult)>& done);
+
     Options options_;
     std::shared_ptr<std::atomic<bool>> canceled_ = std::make_shared<std::atomic<bool>>(false);
 #ifdef BP_NO_THREADS

@@ -2,10 +2,15 @@
 // What the page gives the module: every function the module imports from
 // JavaScript (import module "bp"). Strings are UTF-8, (pointer, byte length)
 // into the module's memory, valid only during the call. Besides these the
-// module imports a few WASI calls (wasi_snapshot_preview1: fd_write for
-// stdout/stderr, clock_time_get, random_get, args/environ sizes, proc_exit,
-// fd_close/fd_seek/fd_fdstat_get on the standard streams); a page answers
-// them with a small shim.
+// module imports WASI calls (wasi_snapshot_preview1) that a small shim
+// answers: fd_write (fd 1 stdout, fd 2 stderr: log them), clock_time_get
+// (realtime and monotonic, nanoseconds), random_get, environ_sizes_get and
+// environ_get (no variables), proc_exit, fd_fdstat_get (fds 0-2 are
+// character devices), and for files, which the page has none of:
+// fd_prestat_get (EBADF = 8: no preopened directories), path_open,
+// path_filestat_get, path_rename, path_unlink_file, path_remove_directory
+// (ENOENT = 44), fd_close, fd_seek, fd_read, fd_sync, fd_filestat_get,
+// fd_fdstat_set_flags (EBADF, or 0 on fds 0-2).
 #include <cstdint>
 
 #if defined(__wasm__)

@@ -1,0 +1,107 @@
+// The module's exports (src/platform/web/web_exports.h): the page's calls
+// into the game.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <streambuf>
+#include <string>
+
+#include "app/web/web_script_run.h"
+#include "app/web/web_session.h"
+#include "platform/web/web_exports.h"
+#include "platform/web/web_imports.h"
+
+namespace {
+std::unique_ptr<app::WebSession>& Session() {
+    static std::unique_ptr<app::WebSession> session;
+    return session;
+}
+
+// Takes a string the page wrote into bp_alloc memory.
+std::string Take(uint8_t* p, uint32_t len) {
+    std::string s(p ? reinterpret_cast<const char*>(p) : "", p ? len : 0);
+    std::free(p);
+    return s;
+}
+
+// stdout as the page's dump lines, one call a line.
+class DumpLines : public std::streambuf {
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        if (c == '\n') {
+            bp_dump_line(line_.data(), static_cast<uint32_t>(line_.size()));
+            line_.clear();
+        } else {
+            line_ += static_cast<char>(c);
+        }
+        return c;
+    }
+
+private:
+    std::string line_;
+};
+}  // namespace
+
+extern "C" {
+
+int32_t bp_start(uint8_t* query, uint32_t len, int32_t width, int32_t height) {
+    const std::string q = Take(query, len);
+    if (Session()) return 0;
+    auto session = std::make_unique<app::WebSession>();
+    std::string error;
+    if (!session->Start(q, width, height, error)) {
+        const std::string line = "blockpuzzle: " + error;
+        bp_log(2, line.data(), static_cast<uint32_t>(line.size()));
+        return 2;
+    }
+    Session() = std::move(session);
+    return 0;
+}
+
+void bp_frame(double dtMs) {
+    if (Session()) Session()->Frame(dtMs);
+}
+
+void bp_resize(int32_t width, int32_t height) {
+    if (Session()) Session()->Resize(width, height);
+}
+
+void bp_pointer(int32_t kind, float x, float y) {
+    if (Session()) Session()->Pointer(kind, x, y);
+}
+
+void bp_key(int32_t code) {
+    if (Session()) Session()->Key(code);
+}
+
+void bp_back() {
+    if (Session()) Session()->Back();
+}
+
+void bp_pause(int32_t paused) {
+    if (Session()) Session()->Pause(paused != 0);
+}
+
+void bp_focus(int32_t focused) {
+    if (Session()) Session()->Focus(focused != 0);
+}
+
+void bp_stop() {
+    if (Session()) Session()->Stop();
+}
+
+int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width, int32_t height) {
+    const std::string text = Take(script, len);
+    static DumpLines dumps;
+    std::streambuf* previous = std::cout.rdbuf(&dumps);
+    const bool seedGiven = seed >= 0 && seed <= 9007199254740992.0;
+    const int32_t status = app::RunWebScript(text, seedGiven ? static_cast<uint64_t>(seed) : 1, seedGiven,
+                                             width > 0 ? width : 540, height > 0 ? height : 960);
+    std::cout.flush();
+    std::cout.rdbuf(previous);
+    bp_script_done(status);
+    return status;
+}
+
+}  // extern "C"

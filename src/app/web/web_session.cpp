@@ -1,0 +1,169 @@
+#include "app/web/web_session.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "app/cli_options.h"
+#include "app/game_session.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/input_sink.h"
+#include "platform/engine/keys.h"
+#include "platform/engine/log.h"
+#include "platform/engine/render.h"
+#include "platform/eventlog/event_log.h"
+#include "platform/web/web_app.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_draw.h"
+#include "platform/web/web_imports.h"
+
+namespace app {
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string UrlDecode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+struct WebSession::Parts {
+    web::WebApp app;
+    web::WebAudio audio;
+    engine::InputSink input;
+    std::unique_ptr<GameSession> session;
+    engine::DrawList list;
+    bool stopped = false;
+};
+
+WebSession::WebSession() = default;
+
+WebSession::~WebSession() { Stop(); }
+
+std::string WebSession::QueryValue(const std::string& query, const std::string& key) {
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (UrlDecode(pair.substr(0, eq)) == key) return eq == std::string::npos ? std::string() : UrlDecode(pair.substr(eq + 1));
+        start = end + 1;
+    }
+    return {};
+}
+
+bool WebSession::Start(const std::string& query, int width, int height, std::string& error) {
+    parts_ = std::make_unique<Parts>();
+    Parts& p = *parts_;
+    // The engine log goes to the console; the event log to the page's store.
+    engine::Log::SetListener([](const engine::LogLine& line) {
+        bp_log(line.level == engine::LogLevel::Error ? 2 : 0, line.text.data(), static_cast<uint32_t>(line.text.size()));
+    });
+    eventlog::EventLog::SetLineSink(
+        [](const std::string& line) { bp_event_log(line.data(), static_cast<uint32_t>(line.size())); });
+
+    CliOptions options;
+    options.width = width;
+    options.height = height;
+    const std::string seed = QueryValue(query, "seed");
+    if (!seed.empty()) {
+        const auto r = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
+        if (r.ec != std::errc() || r.ptr != seed.data() + seed.size()) {
+            error = "seed=" + seed + " is not a whole number";
+            return false;
+        }
+        options.seedGiven = true;
+    }
+    options.remoteConfig = QueryValue(query, "remote-config");
+
+    engine::Engine::Config config;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    config.seed = options.seed;
+    config.seedGiven = options.seedGiven;
+    engine::Engine::Init(config);
+    engine::Engine::SetAppBackend(&p.app);
+    engine::Engine::SetAudioBackend(&p.audio);
+    p.session = std::make_unique<GameSession>(options);
+    if (!p.session->Start(error)) {
+        p.session.reset();
+        engine::Engine::SetAudioBackend(nullptr);
+        engine::Engine::SetAppBackend(nullptr);
+        engine::Engine::Shutdown();
+        return false;
+    }
+    return true;
+}
+
+void WebSession::Frame(double dtMs) {
+    if (!parts_ || !parts_->session || parts_->stopped) return;
+    // A hidden tab or a stall must not jump the game ahead.
+    double dt = dtMs / 1000.0;
+    if (!(dt >= 0)) dt = 0;
+    if (dt > 0.1) dt = 0.1;
+    engine::Engine::Frame(dt);
+    engine::CollectDrawList(parts_->list);
+    web::WebDraw::Send(parts_->list);
+}
+
+void WebSession::Resize(int width, int height) { engine::Screen::SetSize(width, height); }
+
+void WebSession::Pointer(int kind, float x, float y) {
+    if (!parts_) return;
+    // The engine's screen has its origin at the bottom left.
+    const float ey = static_cast<float>(engine::Screen::height()) - y;
+    switch (kind) {
+        case 0: parts_->input.PointerDown(x, ey); break;
+        case 1: parts_->input.PointerMove(x, ey); break;
+        case 2: parts_->input.PointerUp(x, ey); break;
+        default: break;
+    }
+}
+
+void WebSession::Key(int code) {
+    using engine::Key;
+    static constexpr Key kKeys[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Tab,   Key::BackTab, Key::Left,
+                                    Key::Right,  Key::Up,     Key::Down,   Key::Enter, Key::Space,   Key::Escape};
+    if (!parts_ || code < 0 || code >= static_cast<int>(std::size(kKeys))) return;
+    parts_->input.KeyDown(kKeys[code]);
+}
+
+void WebSession::Back() {
+    if (parts_) parts_->input.BackKey();
+}
+
+void WebSession::Pause(bool paused) {
+    if (parts_) parts_->input.AppPause(paused);
+}
+
+void WebSession::Focus(bool focused) {
+    if (parts_) parts_->input.AppFocus(focused);
+}
+
+void WebSession::Stop() {
+    if (!parts_ || parts_->stopped) return;
+    parts_->stopped = true;
+    // Leaving the page is leaving the app: the unfinished game is saved.
+    if (parts_->session) parts_->session->Stop();
+    engine::Engine::SetAudioBackend(nullptr);
+    engine::Engine::SetAppBackend(nullptr);
+    eventlog::EventLog::SetLineSink({});
+}
+
+}  // namespace app
