@@ -91,6 +91,11 @@ void bp_stop() {
     if (Session()) Session()->Stop();
 }
 
+void bp_inspect(uint8_t* query, uint32_t len) {
+    const std::string answer = app::WebSession::Inspect(Take(query, len));
+    bp_dump_line(answer.data(), static_cast<uint32_t>(answer.size()));
+}
+
 int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width, int32_t height) {
     const std::string text = Take(script, len);
     static DumpLines dumps;

@@ -8,8 +8,11 @@
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
 #include "app/script_file.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/headless/headless_runtime.h"
+#include "platform/web/web_draw.h"
 
 namespace app {
 namespace {
@@ -40,10 +43,18 @@ int RunWebScript(const std::string& text, uint64_t seed, bool seedGiven, int wid
             auto session = std::make_unique<GameSession>(options);
             if (std::string error; !session->Start(error)) return StartFailed(error);
             code = ScenarioRunner(runtime, *session).Run(commands, startLine, restartLine);
+            // The page shows the last frame, as a native screenshot would.
+            if (restartLine <= 0 || code != 0) {
+                engine::DrawList last;
+                engine::CollectDrawList(last);
+                web::WebDraw::Send(last);
+            }
             // What the closing app saves is part of what the next one finds.
             const auto store = engine::PlayerPrefs::SharedBackend();
             session->Stop();
             kept = store->All();
+            // The lines of a closing process go nowhere.
+            engine::Log::Clear();
         }
         if (restartLine <= 0 || code != 0) return code;
         // The desktop relaunches its process here; the next session starts

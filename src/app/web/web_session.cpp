@@ -2,45 +2,28 @@
 
 #include <charconv>
 #include <cstdint>
+#include <sstream>
 
 #include "app/cli_options.h"
+#include "app/game_bridge.h"
 #include "app/game_session.h"
+#include "app/scenario_runner.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input_sink.h"
 #include "platform/engine/keys.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render.h"
+#include "platform/engine/tap_targets.h"
+#include "platform/headless/headless_runtime.h"
 #include "platform/eventlog/event_log.h"
+#include "platform/web/query_string.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_draw.h"
 #include "platform/web/web_imports.h"
 
 namespace app {
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string UrlDecode(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-}  // namespace
 
 struct WebSession::Parts {
     web::WebApp app;
@@ -55,19 +38,6 @@ WebSession::WebSession() = default;
 
 WebSession::~WebSession() { Stop(); }
 
-std::string WebSession::QueryValue(const std::string& query, const std::string& key) {
-    size_t start = 0;
-    while (start <= query.size()) {
-        size_t end = query.find('&', start);
-        if (end == std::string::npos) end = query.size();
-        const std::string pair = query.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        if (UrlDecode(pair.substr(0, eq)) == key) return eq == std::string::npos ? std::string() : UrlDecode(pair.substr(eq + 1));
-        start = end + 1;
-    }
-    return {};
-}
-
 bool WebSession::Start(const std::string& query, int width, int height, std::string& error) {
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;
@@ -81,7 +51,7 @@ bool WebSession::Start(const std::string& query, int width, int height, std::str
     CliOptions options;
     options.width = width;
     options.height = height;
-    const std::string seed = QueryValue(query, "seed");
+    const std::string seed = web::QueryString::Value(query, "seed");
     if (!seed.empty()) {
         const auto r = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
         if (r.ec != std::errc() || r.ptr != seed.data() + seed.size()) {
@@ -90,7 +60,7 @@ bool WebSession::Start(const std::string& query, int width, int height, std::str
         }
         options.seedGiven = true;
     }
-    options.remoteConfig = QueryValue(query, "remote-config");
+    options.remoteConfig = web::QueryString::Value(query, "remote-config");
 
     engine::Engine::Config config;
     config.screenWidth = width;
@@ -120,6 +90,42 @@ void WebSession::Frame(double dtMs) {
     engine::Engine::Frame(dt);
     engine::CollectDrawList(parts_->list);
     web::WebDraw::Send(parts_->list);
+}
+
+std::string WebSession::Inspect(const std::string& question) {
+    std::istringstream in(question);
+    std::string what;
+    in >> what;
+    if (what == "dump") return ScenarioRunner::StateDump().Dump();
+    // A point of the engine's screen (origin bottom-left) as canvas pixels.
+    auto point = [](engine::Vec2 screen) {
+        return "{\"x\":" + std::to_string(screen.x) + ",\"y\":" +
+               std::to_string(static_cast<float>(engine::Screen::height()) - screen.y) + "}";
+    };
+    auto world = [&point](bool found, engine::Vec3 at) {
+        return found ? point(headless::HeadlessRuntime::WorldToScreen(at)) : std::string("null");
+    };
+    engine::Vec3 at{};
+    if (what == "slot") {
+        int slot = -1;
+        in >> slot;
+        return world(in && bridge::SlotAnchorWorld(slot, at), at);
+    }
+    if (what == "held") return world(bridge::DraggedAnchorWorld(at), at);
+    if (what == "cell") {
+        int row = 0, col = 0;
+        in >> row >> col;
+        // Cell (row, col) sits at x = col, y = row in the world.
+        return world(static_cast<bool>(in), engine::Vec3{static_cast<float>(col), static_cast<float>(row), 0});
+    }
+    if (what == "tap") {
+        std::string name;
+        in >> name;
+        engine::Vec2 p;
+        const engine::GameObject* target = engine::TapTargets::Find(name);
+        return target && engine::TapTargets::ScreenPoint(target, p) ? point(p) : std::string("null");
+    }
+    return "null";
 }
 
 void WebSession::Resize(int width, int height) { engine::Screen::SetSize(width, height); }

@@ -30,8 +30,10 @@ public:
     // The page is left: the unfinished game is saved.
     void Stop();
 
-    // The value of `key` in a query string ("a=1&b=x%20y"), decoded; "" when absent.
-    static std::string QueryValue(const std::string& query, const std::string& key);
+    // Answers a test's question about the running game, as one JSON line:
+    // "dump" (the scenario runner's state dump), "slot S", "held", "cell R C",
+    // "tap NAME" (canvas device pixels {"x":..,"y":..}, or null).
+    static std::string Inspect(const std::string& question);
 
 private:
     struct Parts;

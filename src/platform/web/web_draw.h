@@ -11,7 +11,7 @@ namespace web {
 class WebDraw {
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr uint32_t kRecordHeadBytes = 104;
+    static constexpr uint32_t kRecordHeadBytes = 108;
 
     // The packed bytes of `list` (also for tests).
     static void Pack(const engine::DrawList& list, std::vector<uint8_t>& out);

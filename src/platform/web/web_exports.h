@@ -21,7 +21,8 @@ BP_EXPORT(bp_free) void bp_free(uint8_t* p);
 
 // ---- Playing -------------------------------------------------------------------
 // Starts the game. `query` is the page's query string without '?' (bp_alloc
-// memory, freed by the module), read for `seed=N` and `remote-config=URL`;
+// memory, freed by the module), read for `seed=N` and `remote-config=URL`
+// (an absolute http(s) address: the page resolves a relative one first);
 // width and height are the canvas in device pixels (CSS px x
 // devicePixelRatio). Returns 0 when the game runs, else 2 (reason logged).
 BP_EXPORT(bp_start) int32_t bp_start(uint8_t* query, uint32_t len, int32_t width, int32_t height);
@@ -46,6 +47,12 @@ BP_EXPORT(bp_focus) void bp_focus(int32_t focused);
 // The page is being left (pagehide): the unfinished game is saved now.
 BP_EXPORT(bp_stop) void bp_stop();
 
+// Test hook: answers a question about the running game with ONE
+// bp_dump_line call holding a JSON line (see app::WebSession::Inspect):
+// "dump" the state dump, "slot S", "held", "cell R C", "tap NAME" ->
+// {"x":..,"y":..} canvas device pixels or null. `query` is bp_alloc memory.
+BP_EXPORT(bp_inspect) void bp_inspect(uint8_t* query, uint32_t len);
+
 // ---- Answers to bp_fetch / bp_fetch_picture --------------------------------------
 // status: the HTTP status when an answer came (any, 200..599), or -1 no
 // connection / offline, -2 timeout, -3 too large, -4 not a picture.
@@ -61,8 +68,9 @@ BP_EXPORT(bp_picture_done) void bp_picture_done(uint32_t requestId, int32_t stat
 // Runs a scenario script (the text of a tests/scenarios/*.scn file, bp_alloc
 // memory, freed by the module) headless with the given seed, at the given
 // size, instead of bp_start: fixed 1/60 s frames, a fresh in-memory store,
-// every dump line through bp_dump_line, then bp_script_done(status). Runs to
-// the end inside this call; returns the status too.
+// every dump line through bp_dump_line, then one bp_draw of the last frame,
+// then bp_script_done(status). Runs to the end inside this call; returns the
+// status too.
 BP_EXPORT(bp_run_script) int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width, int32_t height);
 
 }  // extern "C"

@@ -33,7 +33,7 @@ BP_IMPORT(bp_log) void bp_log(int32_t level, const char* text, uint32_t len);
 // Header (32 bytes):
 //   u32 version (1), u32 width, u32 height (canvas device pixels),
 //   f32 clear r, g, b, a (0..1), u32 commandCount
-// Then commandCount records. Every record starts with the same 104 bytes:
+// Then commandCount records. Every record starts with the same 108 bytes:
 //   u32 kind (0 sprite, 1 text, 2 mesh, 3 rect), u32 recordBytes (the whole
 //   record, this header included: skip unknown kinds with it),
 //   f32 centerX, centerY (device pixels, origin top-left, y down),
