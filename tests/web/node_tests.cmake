@@ -1,7 +1,8 @@
 # The browser build's module under node: each suite scenario the page can
 # run (no `# args:` header: the page gets no services file) runs in the
-# module and natively, and their dumps must agree. Registered when the web
-# build (scripts/web) and node are there.
+# module and natively, and their dumps must agree; and a game is played as
+# the page plays it. Registered when the web build (scripts/web) and node
+# are there.
 if(NOT DEFINED BP_WEB_DIR)
   set(BP_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "The browser build's output folder (scripts/web)")
 endif()
@@ -19,6 +20,9 @@ if(BP_NODE AND EXISTS ${BP_WEB_DIR}/blockpuzzle.wasm)
            COMMAND ${BP_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_scenarios.mjs ${BP_WEB_DIR}/blockpuzzle.wasm
                    $<TARGET_FILE:blockpuzzle> ${CMAKE_BINARY_DIR}/web_node_work ${web_node_scenarios})
   set_tests_properties(web_node_scenarios PROPERTIES TIMEOUT 600)
+  # Play as the page does: pointer events, storage, reload, fetch answers.
+  add_test(NAME web_node_play COMMAND ${BP_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_play.mjs ${BP_WEB_DIR}/blockpuzzle.wasm)
+  set_tests_properties(web_node_play PROPERTIES TIMEOUT 300)
 else()
-  message(STATUS "web_node_scenarios not registered: needs node and ${BP_WEB_DIR}/blockpuzzle.wasm (scripts/web)")
+  message(STATUS "web_node_* tests not registered: needs node and ${BP_WEB_DIR}/blockpuzzle.wasm (scripts/web)")
 endif()

@@ -1,0 +1,146 @@
+// Plays the game's WebAssembly module under node the way the page does:
+// frames from a clock, pointer events in canvas pixels, the page's storage,
+// fetch answers. The tutorial is played through by pointer events, a drop
+// of the first normal game is kept over a reload (a new module on the same
+// storage), a remote config arrives through the page's fetch, and a full
+// storage gives one line while the game goes on.
+//   node node_play.mjs MODULE.wasm
+import { readFileSync } from 'node:fs';
+import { wasiImports } from './node_wasi_shim.mjs';
+
+const wasmBytes = readFileSync(process.argv[2]);
+const encoder = new TextEncoder(), decoder = new TextDecoder();
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+// One page load: a fresh module over `store` (a Map standing for localStorage).
+async function load(store, { query = 'seed=11', storeFull = false, width = 540, height = 960 } = {}) {
+  let memory;
+  const page = { draws: 0, lastDraw: null, logs: [], events: [], fetches: [], answer: null };
+  const str = (p, n) => decoder.decode(new Uint8Array(memory.buffer, p, n));
+  const put = (s, out, cap) => {
+    const b = encoder.encode(s);
+    if (b.length <= cap) new Uint8Array(memory.buffer, out, b.length).set(b);
+    return b.length;
+  };
+  const bp = {
+    bp_log: (level, p, n) => page.logs.push(str(p, n)),
+    bp_draw: (p, n) => {
+      const v = new DataView(memory.buffer, p, n);
+      page.draws++;
+      page.lastDraw = { width: v.getUint32(4, true), height: v.getUint32(8, true), count: v.getUint32(28, true) };
+    },
+    bp_store_count: () => store.size,
+    bp_store_key: (i, out, cap) => { const k = [...store.keys()][i]; return k === undefined ? -1 : put(k, out, cap); },
+    bp_store_get: (k, kn, out, cap) => { const v = store.get(str(k, kn)); return v === undefined ? -1 : put(v, out, cap); },
+    bp_store_set: (k, kn, v, vn) => { if (storeFull) return 0; store.set(str(k, kn), str(v, vn)); return 1; },
+    bp_store_delete: (k, kn) => { if (storeFull) return 0; store.delete(str(k, kn)); return 1; },
+    bp_event_log: (p, n) => page.events.push(str(p, n)),
+    bp_fetch: (id, p, n) => page.fetches.push({ id, url: str(p, n) }),
+    bp_fetch_picture: (id, p, n) => page.fetches.push({ id, url: str(p, n), picture: true }),
+    bp_picture_named: () => {},
+    bp_online: () => 1,
+    bp_audio_play: () => 1,
+    bp_audio_stop: () => {},
+    bp_audio_playing: () => 0,
+    bp_audio_voice_volume: () => {},
+    bp_audio_listener_volume: () => {},
+    bp_open_url: () => {},
+    bp_quit: () => {},
+    bp_dump_line: (p, n) => { page.answer = str(p, n); },
+    bp_script_done: () => {},
+  };
+  const { instance } = await WebAssembly.instantiate(wasmBytes, {
+    bp, wasi_snapshot_preview1: wasiImports(() => memory, { stderr: (l) => page.logs.push(l) }),
+  });
+  memory = instance.exports.memory;
+  const x = instance.exports;
+  x._initialize();
+  const pass = (s) => {
+    const b = encoder.encode(s);
+    const p = x.bp_alloc(b.length);
+    new Uint8Array(memory.buffer, p, b.length).set(b);
+    return [p, b.length];
+  };
+  page.status = x.bp_start(...pass(query), width, height);
+  page.frames = (n) => { for (let i = 0; i < n; i++) x.bp_frame(1000 / 60); };
+  page.ask = (q) => { page.answer = null; x.bp_inspect(...pass(q)); return JSON.parse(page.answer); };
+  page.pointer = (kind, p) => x.bp_pointer(kind, p.x, p.y);
+  page.answerFetch = (id, status, text) => x.bp_fetch_done(id, status, ...pass(text));
+  page.resize = (w, h) => x.bp_resize(w, h);
+  page.stop = () => x.bp_stop();
+  // As a finger does it: press the piece, wait for it to rise, move so its
+  // anchor block is over the cell, let go.
+  page.drag = (slot, row, col) => {
+    const at = page.ask(`slot ${slot}`);
+    if (!at) return false;
+    page.pointer(0, at);
+    page.frames(30);
+    const held = page.ask('held'), cell = page.ask(`cell ${row} ${col}`);
+    if (!held) return false;
+    const to = { x: at.x + cell.x - held.x, y: at.y + cell.y - held.y };
+    page.pointer(1, to);
+    page.frames(1);
+    page.pointer(2, to);
+    page.frames(150);
+    return true;
+  };
+  return page;
+}
+
+const store = new Map();
+const first = await load(store);
+check(first.status === 0, 'bp_start starts the game');
+first.frames(1);
+check(first.draws === 1 && first.lastDraw.count > 0 && first.lastDraw.width === 540, `the first frame is drawn (${first.lastDraw.count} commands)`);
+first.frames(180);
+let dump = first.ask('dump');
+check(dump.typePlay === 'Tutorial' && dump.tutorial === 'Step1', `a first start plays the tutorial (${dump.typePlay} ${dump.tutorial})`);
+const tutorial = [[1, 3, 2], [1, 6, 4], [0, 4, 0], [2, 4, 6], [1, 3, 3]];
+for (const [slot, row, col] of tutorial) first.drag(slot, row, col);
+dump = first.ask('dump');
+check(dump.typePlay === 'Normal' && dump.state === 'Ingame', `the tutorial is played through by pointer events (${dump.typePlay} ${dump.state})`);
+const before = JSON.stringify(dump.board);
+first.drag(0, 4, 4);
+dump = first.ask('dump');
+const played = JSON.stringify(dump.board);
+check(played !== before && dump.score > 0, `a drop of the first game lands (score ${dump.score})`);
+check(first.events.length > 0 && first.events.every((l) => JSON.parse(l) !== null), 'event log lines reach the page as JSON');
+first.resize(1920, 1080);
+first.frames(1);
+check(first.lastDraw.width === 1920 && first.lastDraw.height === 1080, 'a resize re-fits the drawing');
+first.stop();
+
+const reload = await load(store);
+reload.frames(240);
+dump = reload.ask('dump');
+check(JSON.stringify(dump.board) === played && dump.typePlay === 'Normal', 'a reload resumes the unfinished game from the storage');
+
+const remote = await load(new Map(), { query: 'seed=2&remote-config=https%3A%2F%2Fexample.org%2Frc.json' });
+remote.frames(30);
+const asked = remote.fetches.find((f) => f.url === 'https://example.org/rc.json');
+check(asked !== undefined, 'remote-config=URL is fetched through the page');
+remote.frames(120);
+const waiting = remote.ask('dump').fetchStatus;
+if (asked) remote.answerFetch(asked.id, 200, '{"interstitial_time_gap":"45"}');
+remote.frames(240);
+dump = remote.ask('dump');
+check(waiting === 'Fetching' && dump.fetchStatus === 'Fetched',
+      `the page's answer completes the fetch (${waiting}, then ${dump.fetchStatus})`);
+const failed = await load(new Map(), { query: 'seed=2&remote-config=https%3A%2F%2Fexample.org%2Fgone.json' });
+failed.frames(30);
+for (const f of failed.fetches) failed.answerFetch(f.id, 404, 'not here');
+failed.frames(240);
+check(failed.ask('dump').fetchStatus === 'FetchedFail' &&
+      failed.logs.some((l) => l.startsWith('Remote config fetch failed: https://example.org/gone.json answered HTTP 404')),
+      'a failed answer fails the fetch with one line');
+
+const full = await load(new Map(), { storeFull: true });
+full.frames(240);
+const lines = full.logs.filter((l) => l.startsWith('Settings store: cannot write'));
+dump = full.ask('dump');
+check(lines.length === 1 && dump.prefs.my_first_open === 1, `a full storage gives one line and memory (${lines.length} lines)`);
+process.exit(failures ? 1 : 0);
