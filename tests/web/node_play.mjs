@@ -6,6 +6,7 @@
 // storage gives one line while the game goes on.
 //   node node_play.mjs MODULE.wasm
 import { readFileSync } from 'node:fs';
+import { silentPage } from './node_page_stubs.mjs';
 import { wasiImports } from './node_wasi_shim.mjs';
 
 const wasmBytes = readFileSync(process.argv[2]);
@@ -26,7 +27,7 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
     if (b.length <= cap) new Uint8Array(memory.buffer, out, b.length).set(b);
     return b.length;
   };
-  const bp = {
+  const bp = silentPage({
     bp_log: (level, p, n) => page.logs.push(str(p, n)),
     bp_draw: (p, n) => {
       const v = new DataView(memory.buffer, p, n);
@@ -41,18 +42,9 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
     bp_event_log: (p, n) => page.events.push(str(p, n)),
     bp_fetch: (id, p, n) => page.fetches.push({ id, url: str(p, n) }),
     bp_fetch_picture: (id, p, n) => page.fetches.push({ id, url: str(p, n), picture: true }),
-    bp_picture_named: () => {},
-    bp_online: () => 1,
     bp_audio_play: () => 1,
-    bp_audio_stop: () => {},
-    bp_audio_playing: () => 0,
-    bp_audio_voice_volume: () => {},
-    bp_audio_listener_volume: () => {},
-    bp_open_url: () => {},
-    bp_quit: () => {},
     bp_dump_line: (p, n) => { page.answer = str(p, n); },
-    bp_script_done: () => {},
-  };
+  });
   const { instance } = await WebAssembly.instantiate(wasmBytes, {
     bp, wasi_snapshot_preview1: wasiImports(() => memory, { stderr: (l) => page.logs.push(l) }),
   });

@@ -5,6 +5,7 @@
 import { readFileSync, mkdirSync, rmSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import { basename, join } from 'node:path';
+import { silentPage } from './node_page_stubs.mjs';
 import { wasiImports } from './node_wasi_shim.mjs';
 
 const [modulePath, nativeBinary, workDir, ...scripts] = process.argv.slice(2);
@@ -22,29 +23,12 @@ async function runInModule(scriptText) {
   const dumps = [], log = [];
   let done = null, frames = 0;
   const str = (p, n) => decoder.decode(new Uint8Array(memory.buffer, p, n));
-  const bp = {
+  const bp = silentPage({
     bp_log: (level, p, n) => log.push(str(p, n)),
     bp_draw: () => { frames++; },
-    bp_store_count: () => 0,
-    bp_store_key: () => -1,
-    bp_store_get: () => -1,
-    bp_store_set: () => 1,
-    bp_store_delete: () => 1,
-    bp_event_log: () => {},
-    bp_fetch: () => {},
-    bp_fetch_picture: () => {},
-    bp_picture_named: () => {},
-    bp_online: () => 1,
-    bp_audio_play: () => 0,
-    bp_audio_stop: () => {},
-    bp_audio_playing: () => 0,
-    bp_audio_voice_volume: () => {},
-    bp_audio_listener_volume: () => {},
-    bp_open_url: () => {},
-    bp_quit: () => {},
     bp_dump_line: (p, n) => dumps.push(str(p, n)),
     bp_script_done: (status) => { done = status; },
-  };
+  });
   const { instance } = await WebAssembly.instantiate(wasmBytes, {
     bp,
     wasi_snapshot_preview1: wasiImports(() => memory, { stderr: (l) => log.push(l) }),
@@ -99,6 +83,7 @@ for (const script of scripts) {
   const name = basename(script);
   const problems = [];
   if (web.status !== native.status) problems.push(`exit ${web.status} in the module, ${native.status} native`);
+  if (web.status !== 2 && web.frames !== 1) problems.push(`${web.frames} bp_draw calls, not the one of the last frame`);
   if (web.done !== web.status) problems.push(`bp_script_done said ${web.done}, the call returned ${web.status}`);
   if (web.dumps.length !== native.dumps.length)
     problems.push(`${web.dumps.length} dump lines in the module, ${native.dumps.length} native`);
