@@ -122,13 +122,22 @@ remote.frames(240);
 dump = remote.ask('dump');
 check(waiting === 'Fetching' && dump.fetchStatus === 'Fetched',
       `the page's answer completes the fetch (${waiting}, then ${dump.fetchStatus})`);
-const failed = await load(new Map(), { query: 'seed=2&remote-config=https%3A%2F%2Fexample.org%2Fgone.json' });
-failed.frames(30);
-for (const f of failed.fetches) failed.answerFetch(f.id, 404, 'not here');
-failed.frames(240);
-check(failed.ask('dump').fetchStatus === 'FetchedFail' &&
-      failed.logs.some((l) => l.startsWith('Remote config fetch failed: https://example.org/gone.json answered HTTP 404')),
-      'a failed answer fails the fetch with one line');
+// Bad answers fail the fetch with one line; the game goes on.
+const badAnswers = [
+  [404, 'not here', 'Remote config fetch failed: https://example.org/rc.json answered HTTP 404'],
+  [200, '{"a":', 'Remote config fetch failed: https://example.org/rc.json: not JSON'],
+  [200, '{"a":1}', 'Remote config fetch failed: https://example.org/rc.json: the value of "a" is not a text'],
+  [-2, '', 'Remote config fetch failed: https://example.org/rc.json answered Timeout'],
+];
+for (const [status, body, line] of badAnswers) {
+  const failed = await load(new Map(), { query: 'seed=2&remote-config=https%3A%2F%2Fexample.org%2Frc.json' });
+  failed.frames(30);
+  for (const f of failed.fetches) failed.answerFetch(f.id, status, body);
+  failed.frames(240);
+  const said = failed.logs.filter((l) => l.startsWith('Remote config fetch failed'));
+  check(failed.ask('dump').fetchStatus === 'FetchedFail' && said.length === 1 && said[0].startsWith(line),
+        `an answer ${status} ${JSON.stringify(body)} fails the fetch with one line (${said.join(' | ')})`);
+}
 
 const full = await load(new Map(), { storeFull: true });
 full.frames(240);
