@@ -20,7 +20,7 @@ function check(ok, what) {
 // One page load: a fresh module over `store` (a Map standing for localStorage).
 async function load(store, { query = 'seed=11', storeFull = false, width = 540, height = 960 } = {}) {
   let memory;
-  const page = { draws: 0, lastDraw: null, logs: [], events: [], fetches: [], answer: null };
+  const page = { draws: 0, lastDraw: null, logs: [], events: [], fetches: [], named: [], opened: [], answer: null };
   const str = (p, n) => decoder.decode(new Uint8Array(memory.buffer, p, n));
   const put = (s, out, cap) => {
     const b = encoder.encode(s);
@@ -32,7 +32,8 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
     bp_draw: (p, n) => {
       const v = new DataView(memory.buffer, p, n);
       page.draws++;
-      page.lastDraw = { width: v.getUint32(4, true), height: v.getUint32(8, true), count: v.getUint32(28, true) };
+      page.lastDraw = { width: v.getUint32(4, true), height: v.getUint32(8, true), count: v.getUint32(28, true),
+                        text: decoder.decode(new Uint8Array(memory.buffer, p, n)) };
     },
     bp_store_count: () => store.size,
     bp_store_key: (i, out, cap) => { const k = [...store.keys()][i]; return k === undefined ? -1 : put(k, out, cap); },
@@ -42,6 +43,8 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
     bp_event_log: (p, n) => page.events.push(str(p, n)),
     bp_fetch: (id, p, n) => page.fetches.push({ id, url: str(p, n) }),
     bp_fetch_picture: (id, p, n) => page.fetches.push({ id, url: str(p, n), picture: true }),
+    bp_picture_named: (id, p, n) => page.named.push({ id, name: str(p, n) }),
+    bp_open_url: (p, n) => page.opened.push(str(p, n)),
     bp_audio_play: () => 1,
     bp_dump_line: (p, n) => { page.answer = str(p, n); },
   });
@@ -62,6 +65,11 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
   page.ask = (q) => { page.answer = null; x.bp_inspect(...pass(q)); return JSON.parse(page.answer); };
   page.pointer = (kind, p) => x.bp_pointer(kind, p.x, p.y);
   page.answerFetch = (id, status, text) => x.bp_fetch_done(id, status, ...pass(text));
+  page.answerPicture = (id, status, w, h) => {
+    const p = x.bp_alloc(w * h * 4);
+    new Uint8Array(memory.buffer, p, w * h * 4).fill(200);
+    x.bp_picture_done(id, status, w, h, p);
+  };
   page.resize = (w, h) => x.bp_resize(w, h);
   page.stop = () => x.bp_stop();
   // As a finger does it: press the piece, wait for it to rise, move so its
@@ -138,6 +146,46 @@ for (const [status, body, line] of badAnswers) {
   check(failed.ask('dump').fetchStatus === 'FetchedFail' && said.length === 1 && said[0].startsWith(line),
         `an answer ${status} ${JSON.stringify(body)} fails the fetch with one line (${said.join(' | ')})`);
 }
+
+// House ads: the remote config lists them, the page downloads the picture
+// within the bounds the module gives, a tap on the ad opens its store page.
+const houseAds = readFileSync(new URL('../scenarios/remote/house_ads.json', import.meta.url), 'utf8');
+const adsQuery = 'seed=4&remote-config=https%3A%2F%2Fexample.org%2Fads.json';
+const adsStore = new Map();
+const answerConfig = (page) => {
+  for (const f of page.fetches.filter((f) => !f.picture && !f.answered)) {
+    page.answerFetch(f.id, 200, houseAds);
+    f.answered = true;
+  }
+};
+const adsFirst = await load(adsStore, { query: adsQuery });
+adsFirst.frames(30);
+answerConfig(adsFirst);
+adsFirst.frames(150);
+for (const [slot, row, col] of tutorial) adsFirst.drag(slot, row, col);
+adsFirst.stop();
+const ads = await load(adsStore, { query: adsQuery });
+for (let i = 0; i < 60; i++) {
+  ads.frames(10);
+  answerConfig(ads);
+}
+const picture = ads.fetches.find((f) => f.picture);
+check(picture !== undefined && picture.url === 'http://127.0.0.1:9/none.png', `the house ad's picture is fetched by the page (${picture && picture.url})`);
+if (picture) ads.answerPicture(picture.id, 200, 4, 3);
+ads.frames(30);
+check(ads.named.length === 1 && ads.named[0].name.startsWith('remote:') && ads.lastDraw.text.includes(ads.named[0].name),
+      `the picture is named and drawn by that name (${JSON.stringify(ads.named)})`);
+dump = ads.ask('dump');
+check(dump.state === 'MoreApp' && dump.moreApp.panelShown === true, `the house-ad panel shows (${dump.state})`);
+const big = ads.ask('tap more_app_big');
+if (big) {
+  ads.pointer(0, big);
+  ads.frames(2);
+  ads.pointer(2, big);
+  ads.frames(30);
+}
+check(ads.opened.includes('https://play.google.com/store/apps/details?id=com.brava.jewel'),
+      `a tap on the ad opens its store page (${JSON.stringify(ads.opened)})`);
 
 const full = await load(new Map(), { storeFull: true });
 full.frames(240);
