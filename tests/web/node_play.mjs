@@ -112,6 +112,12 @@ check(first.events.length > 0 && first.events.every((l) => JSON.parse(l) !== nul
 first.resize(1920, 1080);
 first.frames(1);
 check(first.lastDraw.width === 1920 && first.lastDraw.height === 1080, 'a resize re-fits the drawing');
+// A wide canvas shows the 540 x 960 design at full height in the middle.
+const frameWidth = 540 * (1080 / 960), frameLeft = (1920 - frameWidth) / 2;
+const pause = first.ask('tap pause'), cell = first.ask('cell 0 9');
+check(pause && cell && pause.x > frameLeft && pause.x < frameLeft + frameWidth && cell.x > frameLeft &&
+      cell.x < frameLeft + frameWidth && cell.y > 0 && cell.y < 1080,
+      `the layout re-fits: the design is pillarboxed (pause at ${pause && pause.x.toFixed(0)}, frame ${frameLeft.toFixed(0)}-${(frameLeft + frameWidth).toFixed(0)})`);
 first.stop();
 
 const reload = await load(store);
