@@ -98,6 +98,12 @@ void bp_inspect(uint8_t* query, uint32_t len) {
 
 int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width, int32_t height) {
     const std::string text = Take(script, len);
+    if (Session()) {
+        static const char kBusy[] = "blockpuzzle: a game runs in this module; a script needs a module of its own";
+        bp_log(2, kBusy, sizeof kBusy - 1);
+        bp_script_done(2);
+        return 2;
+    }
     static DumpLines dumps;
     std::streambuf* previous = std::cout.rdbuf(&dumps);
     const bool seedGiven = seed >= 0 && seed <= 9007199254740992.0;

@@ -90,6 +90,8 @@ void WebSession::Frame(double dtMs) {
     engine::Engine::Frame(dt);
     engine::CollectDrawList(parts_->list);
     web::WebDraw::Send(parts_->list);
+    // The game asked to quit: it ends as a closed window does.
+    if (parts_->app.quit()) Stop();
 }
 
 std::string WebSession::Inspect(const std::string& question) {
