@@ -1,5 +1,5 @@
 #include "platform/admob/mobile_ads.h"
-#include "platform/engine/threading.h"
+#include "platform/engine/mutex.h"
 
 
 namespace admob {

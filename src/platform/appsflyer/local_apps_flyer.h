@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/appsflyer/apps_flyer.h"
-#include "platform/engine/threading.h"
+#include "platform/engine/background_task.h"
 
 namespace appsflyer {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "platform/engine/threading.h"
+#include "platform/engine/mutex.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/engine/main_thread_queue.h"
 
+#include "platform/engine/mutex.h"
+
 namespace engine {
 namespace {
 struct QueueState {

@@ -2,8 +2,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/threading.h"
-
 namespace engine {
 
 // Worker threads of the outside services post their callbacks here; the

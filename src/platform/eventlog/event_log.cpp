@@ -12,7 +12,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/json/json_value.h"
-#include "platform/engine/threading.h"
+#include "platform/engine/mutex.h"
 
 namespace eventlog {
 

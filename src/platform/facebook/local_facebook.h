@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/threading.h"
+#include "platform/engine/background_task.h"
 #include "platform/facebook/facebook_sdk.h"
 
 namespace facebook {
