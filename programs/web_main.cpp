@@ -91,8 +91,8 @@ void bp_stop() {
     if (Session()) Session()->Stop();
 }
 
-void bp_inspect(uint8_t* query, uint32_t len) {
-    const std::string answer = app::WebSession::Inspect(Take(query, len));
+void bp_probe(uint8_t* query, uint32_t len) {
+    const std::string answer = app::WebSession::Probe(Take(query, len));
     bp_dump_line(answer.data(), static_cast<uint32_t>(answer.size()));
 }
 

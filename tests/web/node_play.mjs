@@ -62,7 +62,7 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
   };
   page.status = x.bp_start(...pass(query), width, height);
   page.frames = (n) => { for (let i = 0; i < n; i++) x.bp_frame(1000 / 60); };
-  page.ask = (q) => { page.answer = null; x.bp_inspect(...pass(q)); return JSON.parse(page.answer); };
+  page.ask = (q) => { page.answer = null; x.bp_probe(...pass(q)); return JSON.parse(page.answer); };
   page.pointer = (kind, p) => x.bp_pointer(kind, p.x, p.y);
   page.answerFetch = (id, status, text) => x.bp_fetch_done(id, status, ...pass(text));
   page.answerPicture = (id, status, w, h) => {

@@ -94,7 +94,7 @@ void WebSession::Frame(double dtMs) {
     if (parts_->app.quit()) Stop();
 }
 
-std::string WebSession::Inspect(const std::string& question) {
+std::string WebSession::Probe(const std::string& question) {
     std::istringstream in(question);
     std::string what;
     in >> what;

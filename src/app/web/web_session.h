@@ -33,7 +33,7 @@ public:
     // Answers a test's question about the running game, as one JSON line:
     // "dump" (the scenario runner's state dump), "slot S", "held", "cell R C",
     // "tap NAME" (canvas device pixels {"x":..,"y":..}, or null).
-    static std::string Inspect(const std::string& question);
+    static std::string Probe(const std::string& question);
 
 private:
     struct Parts;

@@ -48,10 +48,10 @@ BP_EXPORT(bp_focus) void bp_focus(int32_t focused);
 BP_EXPORT(bp_stop) void bp_stop();
 
 // Test hook: answers a question about the running game with ONE
-// bp_dump_line call holding a JSON line (see app::WebSession::Inspect):
+// bp_dump_line call holding a JSON line (see app::WebSession::Probe):
 // "dump" the state dump, "slot S", "held", "cell R C", "tap NAME" ->
 // {"x":..,"y":..} canvas device pixels or null. `query` is bp_alloc memory.
-BP_EXPORT(bp_inspect) void bp_inspect(uint8_t* query, uint32_t len);
+BP_EXPORT(bp_probe) void bp_probe(uint8_t* query, uint32_t len);
 
 // ---- Answers to bp_fetch / bp_fetch_picture --------------------------------------
 // status: the HTTP status when an answer came (any, 200..599), or -1 no
