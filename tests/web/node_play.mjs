@@ -71,6 +71,8 @@ async function load(store, { query = 'seed=11', storeFull = false, width = 540, 
     x.bp_picture_done(id, status, w, h, p);
   };
   page.resize = (w, h) => x.bp_resize(w, h);
+  page.back = () => x.bp_back();
+  page.key = (code) => x.bp_key(code);
   page.stop = () => x.bp_stop();
   // As a finger does it: press the piece, wait for it to rise, move so its
   // anchor block is over the cell, let go.
@@ -108,6 +110,19 @@ first.drag(0, 4, 4);
 dump = first.ask('dump');
 const played = JSON.stringify(dump.board);
 check(played !== before && dump.score > 0, `a drop of the first game lands (score ${dump.score})`);
+first.back();
+first.frames(60);
+const paused = first.ask('dump').state;
+first.back();
+first.frames(60);
+check(paused === 'Pause' && first.ask('dump').state === 'Ingame', `the back key pauses the game and resumes it (${paused})`);
+const slotWithPiece = [0, 1, 2].find((s) => first.ask(`slot ${s}`) !== null);
+first.key(slotWithPiece);  // codes 0, 1, 2 are the keys 1, 2, 3
+first.frames(30);
+const lifted = first.ask('held');
+first.key(11);  // Escape puts a held piece back
+first.frames(30);
+check(lifted !== null && first.ask('held') === null, 'a digit key lifts a tray piece and Escape puts it back');
 check(first.events.length > 0 && first.events.every((l) => JSON.parse(l) !== null), 'event log lines reach the page as JSON');
 first.resize(1920, 1080);
 first.frames(1);
