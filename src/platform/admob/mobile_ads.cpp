@@ -1,6 +1,6 @@
 #include "platform/admob/mobile_ads.h"
-#include "platform/engine/mutex.h"
 
+#include "platform/engine/mutex.h"
 
 namespace admob {
 

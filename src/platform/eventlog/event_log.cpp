@@ -11,8 +11,8 @@
 #include <deque>
 
 #include "platform/engine/log.h"
-#include "platform/json/json_value.h"
 #include "platform/engine/mutex.h"
+#include "platform/json/json_value.h"
 
 namespace eventlog {
 
