@@ -39,6 +39,9 @@ target_include_directories(blockpuzzle PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(blockpuzzle SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/compat ${web_include})
 target_compile_options(blockpuzzle PRIVATE -mtail-call)
 target_compile_definitions(blockpuzzle PRIVATE BP_WEB=1 BP_NO_THREADS=1 JSON_NOEXCEPTION=1)
-target_compile_options(blockpuzzle PRIVATE ${BP_WARNINGS})
+# clang warns of more than the desktop's gcc does with the same flags; these
+# four are not in gcc's set, so the two builds hold the code to one standard.
+target_compile_options(blockpuzzle PRIVATE ${BP_WARNINGS} -Wno-unused-const-variable -Wno-inconsistent-missing-override
+                       -Wno-unused-lambda-capture -Wno-potentially-evaluated-expression)
 target_link_options(blockpuzzle PRIVATE -mexec-model=reactor -Wl,-z,stack-size=1048576 -Wl,--strip-debug)
 set_target_properties(blockpuzzle PROPERTIES SUFFIX ".wasm")
