@@ -97,7 +97,13 @@ void bp_probe(uint8_t* query, uint32_t len) {
 }
 
 int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width, int32_t height) {
+    return bp_run_script_args(script, len, nullptr, 0, seed, width, height);
+}
+
+int32_t bp_run_script_args(uint8_t* script, uint32_t len, uint8_t* args, uint32_t argsLen, double seed, int32_t width,
+                           int32_t height) {
     const std::string text = Take(script, len);
+    const std::string options = Take(args, argsLen);
     if (Session()) {
         static const char kBusy[] = "blockpuzzle: a game runs in this module; a script needs a module of its own";
         bp_log(2, kBusy, sizeof kBusy - 1);
@@ -107,7 +113,7 @@ int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width,
     static DumpLines dumps;
     std::streambuf* previous = std::cout.rdbuf(&dumps);
     const bool seedGiven = seed >= 0 && seed <= 9007199254740992.0;
-    const int32_t status = app::RunWebScript(text, seedGiven ? static_cast<uint64_t>(seed) : 1, seedGiven,
+    const int32_t status = app::RunWebScript(text, options, seedGiven ? static_cast<uint64_t>(seed) : 1, seedGiven,
                                              width > 0 ? width : 540, height > 0 ? height : 960);
     std::cout.flush();
     std::cout.rdbuf(previous);

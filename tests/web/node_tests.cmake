@@ -1,23 +1,16 @@
-# The browser build's module under node: each suite scenario the page can
-# run (no `# args:` header: the page gets no services file) runs in the
-# module and natively, and their dumps must agree; and a game is played as
-# the page plays it. Registered when the web build (scripts/web) and node
-# are there.
+# The browser build's module under node: every suite scenario runs in the
+# module and natively, with the options of its "# args:" line, and their
+# dumps must agree; and a game is played as the page plays it. Registered
+# when the web build (scripts/web) and node are there.
 if(NOT DEFINED BP_WEB_DIR)
   set(BP_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "The browser build's output folder (scripts/web)")
 endif()
 find_program(BP_NODE node)
 if(BP_NODE AND EXISTS ${BP_WEB_DIR}/blockpuzzle.wasm)
-  file(GLOB web_node_candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
-  set(web_node_scenarios)
-  foreach(scn ${web_node_candidates})
-    file(STRINGS ${scn} args REGEX "^# args:" LIMIT_COUNT 1)
-    if(NOT args)
-      list(APPEND web_node_scenarios ${scn})
-    endif()
-  endforeach()
+  file(GLOB web_node_scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
+  # node's own WASI, which gives the module the scenario files, is still marked experimental.
   add_test(NAME web_node_scenarios
-           COMMAND ${BP_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_scenarios.mjs ${BP_WEB_DIR}/blockpuzzle.wasm
+           COMMAND ${BP_NODE} --no-warnings ${CMAKE_SOURCE_DIR}/tests/web/node_scenarios.mjs ${BP_WEB_DIR}/blockpuzzle.wasm
                    $<TARGET_FILE:blockpuzzle> ${CMAKE_BINARY_DIR}/web_node_work ${web_node_scenarios})
   set_tests_properties(web_node_scenarios PROPERTIES TIMEOUT 600)
   # Play as the page does: pointer events, storage, reload, fetch answers.

@@ -72,5 +72,10 @@ BP_EXPORT(bp_picture_done) void bp_picture_done(uint32_t requestId, int32_t stat
 // then bp_script_done(status). Runs to the end inside this call; returns the
 // status too.
 BP_EXPORT(bp_run_script) int32_t bp_run_script(uint8_t* script, uint32_t len, double seed, int32_t width, int32_t height);
+// The same with the desktop's options for the run in `args` (bp_alloc
+// memory, freed by the module), e.g. "--services /s/x.json --remote-config
+// /s/y.json": files the page's WASI shim must then provide.
+BP_EXPORT(bp_run_script_args) int32_t bp_run_script_args(uint8_t* script, uint32_t len, uint8_t* args, uint32_t argsLen,
+                                                         double seed, int32_t width, int32_t height);
 
 }  // extern "C"
