@@ -208,6 +208,15 @@ if (big) {
 check(ads.opened.includes('https://play.google.com/store/apps/details?id=com.brava.jewel'),
       `a tap on the ad opens its store page (${JSON.stringify(ads.opened)})`);
 
+// The browser's memory size, when the page gives it, is the device's (told
+// to analytics once the remote config has come).
+const phone = await load(new Map(), { query: 'seed=3&device-memory=2&remote-config=https%3A%2F%2Fexample.org%2Frc.json' });
+phone.frames(30);
+for (const f of phone.fetches) phone.answerFetch(f.id, 200, '{}');
+phone.frames(600);
+const told = phone.events.map((l) => JSON.parse(l)).filter((e) => e.name === 'system_memory' || e.name === 'device_segment');
+check(told.length === 2 && JSON.stringify(told).includes('"value":"2"'), `device-memory=2 is the system memory (${JSON.stringify(told.map((e) => e.params))})`);
+
 const full = await load(new Map(), { storeFull: true });
 full.frames(240);
 const lines = full.logs.filter((l) => l.startsWith('Settings store: cannot write'));

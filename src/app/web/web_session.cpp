@@ -1,5 +1,6 @@
 #include "app/web/web_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <sstream>
@@ -8,11 +9,13 @@
 #include "app/game_bridge.h"
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
+#include "platform/engine/application.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input_sink.h"
 #include "platform/engine/keys.h"
 #include "platform/engine/log.h"
+#include "platform/engine/number_text.h"
 #include "platform/engine/render.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/headless/headless_runtime.h"
@@ -68,6 +71,12 @@ bool WebSession::Start(const std::string& query, int width, int height, std::str
     config.seed = options.seed;
     config.seedGiven = options.seedGiven;
     engine::Engine::Init(config);
+    // The browser's rough memory size in GB (navigator.deviceMemory), when the page gives it.
+    const std::string memory = web::QueryString::Value(query, "device-memory");
+    double gb = 0;
+    const auto read = engine::NumberText::ParseDouble(memory.data(), memory.data() + memory.size(), gb);
+    if (!memory.empty() && read.ec == std::errc() && read.ptr == memory.data() + memory.size() && gb > 0)
+        engine::Application::SetSystemMemorySize(static_cast<int>(std::min(gb, 1024.0) * 1024));
     engine::Engine::SetAppBackend(&p.app);
     engine::Engine::SetAudioBackend(&p.audio);
     p.session = std::make_unique<GameSession>(options);

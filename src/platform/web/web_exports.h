@@ -22,7 +22,8 @@ BP_EXPORT(bp_free) void bp_free(uint8_t* p);
 // ---- Playing -------------------------------------------------------------------
 // Starts the game. `query` is the page's query string without '?' (bp_alloc
 // memory, freed by the module), read for `seed=N` and `remote-config=URL`
-// (an absolute http(s) address: the page resolves a relative one first);
+// (an absolute http(s) address: the page resolves a relative one first),
+// and `device-memory=GB` (navigator.deviceMemory; the page may append it);
 // width and height are the canvas in device pixels (CSS px x
 // devicePixelRatio). Returns 0 when the game runs, else 2 (reason logged).
 BP_EXPORT(bp_start) int32_t bp_start(uint8_t* query, uint32_t len, int32_t width, int32_t height);
