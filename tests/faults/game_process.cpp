@@ -64,23 +64,28 @@ std::vector<std::string> Environment(const LaunchOptions& options) {
     return env;
 }
 
-// The game as nobody: only a fork can change the user, and between it and
-// the exec the child makes nothing but system calls that take no lock.
+// The game as nobody: only a fork can change the user. Its files are
+// opened here; between the fork and the exec the child makes only system
+// calls that take no lock.
 pid_t ForkAsNobody(const std::string& program, char* const* argv, char* const* envp, const LaunchOptions& options,
                    const std::string& outPath, const std::string& errPath) {
     const char* workDir = options.workDir.empty() ? nullptr : options.workDir.c_str();
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
-    const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
-    if (in < 0 || out < 0 || err < 0) _exit(120);
-    if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(121);
-    if (workDir && chdir(workDir) != 0) _exit(122);
-    const uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(123);
-    execve(program.c_str(), argv, envp);
-    _exit(124);
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    pid_t pid = -1;
+    if (in >= 0 && out >= 0 && err >= 0) pid = fork();
+    if (pid == 0) {
+        if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(121);
+        if (workDir && chdir(workDir) != 0) _exit(122);
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(123);
+        execve(program.c_str(), argv, envp);
+        _exit(124);
+    }
+    for (const int fd : {in, out, err})
+        if (fd >= 0) close(fd);
+    return pid;
 }
 
 pid_t SpawnGame(const std::string& program, char* const* argv, char* const* envp, const LaunchOptions& options,
