@@ -106,9 +106,10 @@ pid_t SpawnGame(const std::string& program, char* const* argv, char* const* envp
 // (multi-threaded) test process runs in it.
 pid_t Launch(const std::string& program, const LaunchOptions& options, const std::string& outPath,
              const std::string& errPath, const std::string& logPath) {
-    std::vector<std::string> args{program};
+    // The log first: the launch's own arguments keep their meaning, a
+    // missing value at their end included.
+    std::vector<std::string> args{program, "--log", logPath};
     args.insert(args.end(), options.args.begin(), options.args.end());
-    args.insert(args.end(), {"--log", logPath});
     std::vector<std::string> env = Environment(options);
     const std::vector<char*> argv = Pointers(args), envp = Pointers(env);
     if (options.asNobody && geteuid() == 0) return ForkAsNobody(program, argv.data(), envp.data(), options, outPath, errPath);

@@ -10,7 +10,7 @@ namespace faults {
 
 // How a game process is started.
 struct LaunchOptions {
-    std::vector<std::string> args;                            // after the program name; "--log" is the harness's
+    std::vector<std::string> args;                            // after the program and the harness's --log
     std::vector<std::pair<std::string, std::string>> env;    // over the test's own environment
     std::string workDir;                                       // the game's working folder, when given
     bool asNobody = false;                                     // drop root first, so permissions bind
