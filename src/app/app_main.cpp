@@ -4,12 +4,14 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli_options.h"
 #include "app/game_bridge.h"
 #include "app/game_session.h"
+#include "app/log_file.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/script_file.h"
@@ -81,23 +83,13 @@ int RunHeadless(CliOptions options, int argc, char** argv) {
         if (options.autoplay) bridge::EnableAutoplay(options.strongPolicy);
         std::ofstream memory;
         if (!options.reportMemory.empty()) memory.open(options.reportMemory, std::ios::app);
-        std::ofstream log;
-        if (!options.logFile.empty()) {
-            log.open(options.logFile, std::ios::trunc);
-            if (!log) std::cerr << "blockpuzzle: cannot write the log " << options.logFile << std::endl;
-        }
-        auto drainLog = [&] {
-            for (const engine::LogLine& line : engine::Log::Drain()) {
-                if (log) log << (line.level == engine::LogLevel::Error ? "[error] " : "") << line.text << '\n';
-            }
-        };
         int games = 0;
         double nextTap = 0;
         double nextAway = options.awayEvery;
         while (!g_interrupted && (options.maxSeconds <= 0 || engine::Time::unscaledTimeAsDouble() < options.maxSeconds)) {
             runtime.Frame();
-            // Keep the log from growing: to the file, or away.
-            if (engine::Time::frameCount() % 600 == 0) drainLog();
+            // Keep the log from growing (--log has its lines already).
+            if (engine::Time::frameCount() % 600 == 0) engine::Log::Drain();
             if (memory && engine::Time::frameCount() % 3600 == 0) memory << MemorySample(games) << std::endl;
             // As a player who puts the phone away now and then.
             if (options.autoplay && options.awayEvery > 0 && engine::Time::unscaledTimeAsDouble() >= nextAway) {
@@ -124,7 +116,6 @@ int RunHeadless(CliOptions options, int argc, char** argv) {
             }
         }
         if (memory) memory << MemorySample(games) << std::endl;
-        drainLog();
     }
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = code ? code : 1;
     session.Stop();
@@ -143,6 +134,11 @@ int AppMain(int argc, char** argv) {
     if (options->help) {
         std::cout << CliUsage();
         return 0;
+    }
+    std::optional<LogFile> log;
+    if (!options->logFile.empty()) {
+        log.emplace(options->logFile, options->scriptStartLine > 1);
+        if (!log->IsOpen()) std::cerr << "blockpuzzle: cannot write the log " << options->logFile << std::endl;
     }
     if (options->headless) return RunHeadless(*options, argc, argv);
     engine::Log::SetEcho(true);

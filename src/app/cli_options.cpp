@@ -27,6 +27,7 @@ bool ParseDouble(const char* s, double& out) {
 const char* CliUsage() {
     return "usage: blockpuzzle [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--record FILE] [--autoplay]\n"
            "                   [--screenshot FILE] [--size WxH] [--services FILE] [--remote-config PATH_OR_URL]\n"
+           "                   [--log FILE]\n"
            "\n"
            "  --headless             run without a window (fixed 1/60 s frames, no audio device)\n"
            "  --data-dir DIR         where settings and the event log live (default: the user's data directory)\n"
@@ -37,7 +38,7 @@ const char* CliUsage() {
            "  --seconds S            headless autoplay: stop after S seconds of game time\n"
            "  --policy P             headless autoplay: firstfit (default) or strong (searches the tray)\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
-           "  --log FILE             headless autoplay: write the engine log lines to FILE\n"
+           "  --log FILE             write each engine log line to FILE as it is logged\n"
            "  --away-every S         headless autoplay: leave the app every S seconds of game time\n"
            "  --away-for S           headless autoplay: and return after S seconds (default 60)\n"
            "  --screenshot FILE      headless: write the last frame as a PNG\n"

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,9 +16,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/app_main.h"
 #include "platform/engine/data_paths.h"
-#include "platform/engine/log.h"
+
+extern char** environ;
 
 namespace faults {
 
@@ -25,6 +26,9 @@ const char* const kTutorialMoves =
     "wait 3\ndrag 1 3 2\nwait 2.5\ndrag 1 6 4\nwait 2.5\ndrag 0 4 0\nwait 2.5\ndrag 2 4 6\nwait 2.5\ndrag 1 3 3\nwait 2.5\n";
 
 namespace {
+// How the game's --log file marks an error line.
+const std::string kErrorMark = "[error] ";
+
 std::string TempFile(const char* what) {
     char name[] = "/tmp/bp-faults-XXXXXX";
     const int fd = mkstemp(name);
@@ -39,82 +43,122 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-[[noreturn]] void Child(const LaunchOptions& options, const std::string& outPath, const std::string& errPath,
-                        const std::string& logPath) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
-    const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
-    if (out < 0 || err < 0) _exit(120);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    // Every log line, one per line, whatever the game does with its log.
-    static std::FILE* logFile = std::fopen(logPath.c_str(), "w");
-    if (!logFile) _exit(121);
-    engine::Log::SetListener([](const engine::LogLine& line) {
-        std::string text = line.text;
-        for (char& c : text)
-            if (c == '\n') c = ' ';
-        std::fprintf(logFile, "%s\n", text.c_str());
-        std::fflush(logFile);
-    });
-    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
-    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(122);
-    if (options.asNobody && geteuid() == 0) {
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (auto& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// This process's environment with the launch's own values over it.
+std::vector<std::string> Environment(const LaunchOptions& options) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& given : options.env) replaced = replaced || given.first == name;
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
+    return env;
+}
+
+// The game as nobody: only a fork can change the user. Its files are
+// opened here; between the fork and the exec the child makes only system
+// calls that take no lock.
+pid_t ForkAsNobody(const std::string& program, char* const* argv, char* const* envp, const LaunchOptions& options,
+                   const std::string& outPath, const std::string& errPath) {
+    const char* workDir = options.workDir.empty() ? nullptr : options.workDir.c_str();
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    pid_t pid = -1;
+    if (in >= 0 && out >= 0 && err >= 0) pid = fork();
+    if (pid == 0) {
+        if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(121);
+        if (workDir && chdir(workDir) != 0) _exit(122);
         const uid_t nobody = 65534;
         if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(123);
-    }
-    std::vector<std::string> args{"blockpuzzle"};
-    args.insert(args.end(), options.args.begin(), options.args.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (!options.program.empty()) {
-        execv(options.program.c_str(), argv.data());
+        execve(program.c_str(), argv, envp);
         _exit(124);
     }
-    const int code = app::AppMain(static_cast<int>(args.size()), argv.data());
-    std::fflush(nullptr);
-    if (options.exitAsTheProgram) std::exit(code);
-    _exit(code);
+    for (const int fd : {in, out, err})
+        if (fd >= 0) close(fd);
+    return pid;
+}
+
+pid_t SpawnGame(const std::string& program, char* const* argv, char* const* envp, const LaunchOptions& options,
+                const std::string& outPath, const std::string& errPath) {
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
+    if (!options.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workDir.c_str());
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The game program's own file, started fresh: nothing of this
+// (multi-threaded) test process runs in it.
+pid_t Launch(const std::string& program, const LaunchOptions& options, const std::string& outPath,
+             const std::string& errPath, const std::string& logPath) {
+    // The log first: the launch's own arguments keep their meaning, a
+    // missing value at their end included.
+    std::vector<std::string> args{program, "--log", logPath};
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    std::vector<std::string> env = Environment(options);
+    const std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+    if (options.asNobody && geteuid() == 0) return ForkAsNobody(program, argv.data(), envp.data(), options, outPath, errPath);
+    return SpawnGame(program, argv.data(), envp.data(), options, outPath, errPath);
 }
 }  // namespace
 
 namespace {
 struct Started {
     pid_t pid = -1;
-    std::string outPath, errPath, logPath;
-    std::string dataCopy;  // a folder nobody may read, or empty
+    std::string program, outPath, errPath, logPath;
+    std::string nobodysFolder;  // removed at the end, or empty
     std::chrono::steady_clock::time_point deadline;
 };
 
-// The game's data beside the build may sit in a folder other users cannot
-// enter; a game run as nobody reads a world-readable copy of it.
-std::string CopyDataForNobody(LaunchOptions& options) {
-    for (const auto& e : options.env)
-        if (e.first == "BP_DATA_DIR") return {};
-    char name[] = "/tmp/bp-data-XXXXXX";
+// The build may sit in a folder other users cannot enter (a home folder):
+// a game run as nobody starts from a world-readable folder holding a copy
+// of the program, and of its data unless the launch names a data folder.
+std::string FolderForNobody(LaunchOptions& options, std::string& program) {
+    char name[] = "/tmp/bp-nobody-XXXXXX";
     if (!mkdtemp(name)) return {};
-    std::error_code ec;
-    std::filesystem::copy_file(engine::DataPaths::PatternTable(), std::string(name) + "/patterns.txt", ec);
+    const std::string folder = name;
     chmod(name, 0755);
-    chmod((std::string(name) + "/patterns.txt").c_str(), 0644);
-    options.env.emplace_back("BP_DATA_DIR", name);
-    return name;
+    std::error_code ec;
+    const std::string copy = folder + "/blockpuzzle";
+    if (std::filesystem::copy_file(program, copy, ec) && chmod(copy.c_str(), 0755) == 0) program = copy;
+    for (const auto& e : options.env)
+        if (e.first == "BP_DATA_DIR") return folder;
+    const std::string patterns = folder + "/patterns.txt";
+    std::filesystem::copy_file(engine::DataPaths::PatternTable(), patterns, ec);
+    chmod(patterns.c_str(), 0644);
+    options.env.emplace_back("BP_DATA_DIR", folder);
+    return folder;
 }
 
 Started Start(const LaunchOptions& given) {
     Started s;
     LaunchOptions options = given;
-    if (options.asNobody) s.dataCopy = CopyDataForNobody(options);
+    std::string program = std::filesystem::absolute(options.program.empty() ? GameBinary() : options.program).string();
+    if (options.asNobody && geteuid() == 0) s.nobodysFolder = FolderForNobody(options, program);
     s.outPath = TempFile("out");
     s.errPath = TempFile("err");
     s.logPath = TempFile("log");
     for (const auto& p : {s.outPath, s.errPath, s.logPath}) chmod(p.c_str(), 0666);
-    std::fflush(nullptr);
     s.deadline = std::chrono::steady_clock::now() +
                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                      std::chrono::duration<double>(options.killAfterSeconds));
-    s.pid = fork();
-    if (s.pid == 0) Child(options, s.outPath, s.errPath, s.logPath);
+    s.program = program;
+    s.pid = Launch(program, options, s.outPath, s.errPath, s.logPath);
     return s;
 }
 
@@ -136,11 +180,13 @@ GameRun Finish(const Started& s, bool killNow = false) {
         if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     }
     run.out = ReadText(s.outPath);
-    run.err = ReadText(s.errPath);
+    run.err = s.pid > 0 ? ReadText(s.errPath) : "the game could not be started: " + s.program;
     run.log = Lines(ReadText(s.logPath));
+    for (std::string& line : run.log)
+        if (line.rfind(kErrorMark, 0) == 0) line.erase(0, kErrorMark.size());
     for (const auto& p : {s.outPath, s.errPath, s.logPath}) std::remove(p.c_str());
     std::error_code ec;
-    if (!s.dataCopy.empty()) std::filesystem::remove_all(s.dataCopy, ec);
+    if (!s.nobodysFolder.empty()) std::filesystem::remove_all(s.nobodysFolder, ec);
     return run;
 }
 }  // namespace

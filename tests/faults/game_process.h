@@ -8,20 +8,14 @@
 
 namespace faults {
 
-// How a forked game process is started.
+// How a game process is started.
 struct LaunchOptions {
-    std::vector<std::string> args;                            // after the program name
-    std::vector<std::pair<std::string, std::string>> env;    // set in the child only
-    std::string workDir;                                       // the child's working folder, when given
+    std::vector<std::string> args;                            // after the program and the harness's --log
+    std::vector<std::pair<std::string, std::string>> env;    // over the test's own environment
+    std::string workDir;                                       // the game's working folder, when given
     bool asNobody = false;                                     // drop root first, so permissions bind
     double killAfterSeconds = 300;                             // a hung game is killed and reported
-    // Leave through exit() as the program does, so exit handlers (a leak
-    // checker among them) run; otherwise _exit().
-    bool exitAsTheProgram = false;
-    // Run this program file (the real game) instead of the game's main in the
-    // forked test process; no log lines are captured then. A script with a
-    // restart needs it: a restart replaces the process with its own file.
-    std::string program;
+    std::string program;                                       // the game's file; GameBinary() when empty
 };
 
 // What one game process did.
@@ -31,7 +25,7 @@ struct GameRun {
     bool killed = false;      // hung past killAfterSeconds
     std::string out;          // stdout (dump lines of a script)
     std::string err;          // stderr
-    std::vector<std::string> log;  // every engine log line, in order
+    std::vector<std::string> log;  // every engine log line, in order (from the game's --log file)
 
     // Every dump the script printed, parsed.
     std::vector<json::JsonValue> Dumps() const;
@@ -44,8 +38,8 @@ struct GameRun {
 // A member by dotted path ("prefs.best", "ads.slots"); a shared null when absent.
 const json::JsonValue& At(const json::JsonValue& value, const std::string& path);
 
-// Runs the game's own main (the program `blockpuzzle`) in a child process,
-// so every run starts from a fresh engine and a crash cannot take the test
+// Runs the game program in a process of its own, started from its file, so
+// every run starts from a fresh engine and a crash cannot take the test
 // binary down with it.
 GameRun RunGame(const LaunchOptions& options);
 // Several runs side by side (each in its own data directory); results in order.

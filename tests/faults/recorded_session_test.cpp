@@ -1,21 +1,13 @@
 // A session played in the SDL window (dummy video driver, events put into
 // SDL's queue as a desktop would) is recorded, then replayed headless.
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <functional>
+#include <filesystem>
 #include <sstream>
 
-#include "app/window_session.h"
 #include "game_process.h"
-#include "platform/engine/render.h"
-#include "platform/headless/headless_runtime.h"
-#include "play/play_debug.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,147 +26,10 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Plays in a real window session through SDL's event queue.
-class WindowPlayer {
-public:
-    explicit WindowPlayer(app::WindowSession& game) : game_(game) {}
-
-    bool Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            if (!game_.Step()) return false;
-        return true;
-    }
-    bool FramesUntil(const std::function<bool()>& done, int most) {
-        for (int i = 0; i < most && !done(); ++i)
-            if (!game_.Step()) return false;
-        return done();
-    }
-    void Mouse(Uint32 type, engine::Vec3 world) {
-        const engine::Vec2 s = headless::HeadlessRuntime::WorldToScreen(world);
-        int w = 0, h = 0;
-        SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(s.x), y = static_cast<int>(static_cast<float>(h) - s.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
-    void Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-    }
-    void Window(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        SDL_PushEvent(&e);
-    }
-    // Drags a tray piece so its anchor block lands on the cell; true when
-    // the board took it.
-    bool Drop(int slot, int row, int col) {
-        engine::Vec3 anchor, held;
-        if (!play::debug::SlotAnchorWorld(slot, anchor)) return false;
-        const auto before = play::debug::BoardRows();
-        Mouse(SDL_MOUSEBUTTONDOWN, anchor);
-        if (!Frames(2) || !FramesUntil([] { return !play::debug::PickUpAnimating(); }, 600)) return false;
-        if (!play::debug::DraggedAnchorWorld(held)) return false;
-        // Two moves in one frame: the recording keeps the last.
-        Mouse(SDL_MOUSEMOTION, {anchor.x + 0.5f, anchor.y + 0.5f, 0});
-        Mouse(SDL_MOUSEMOTION, {col - (held.x - anchor.x), row - (held.y - anchor.y), 0});
-        if (!Frames(2)) return false;
-        Mouse(SDL_MOUSEBUTTONUP, {0, 0, 0});  // the release counts where the finger was
-        if (!Frames(45)) return false;
-        return play::debug::BoardRows() != before;
-    }
-    // Some drop of some piece that the board takes.
-    bool DropAnywhere() {
-        for (int slot = 0; slot < 3; ++slot) {
-            engine::Vec3 anchor;
-            if (!play::debug::SlotAnchorWorld(slot, anchor)) continue;
-            // Free cells amid the most free space first: few drops miss.
-            const auto rows = play::debug::BoardRows();
-            const int n = static_cast<int>(rows.size());
-            auto isFree = [&](int r, int c) {
-                return r >= 0 && c >= 0 && r < n && c < n && rows[static_cast<size_t>(n - 1 - r)][static_cast<size_t>(c)] == '0';
-            };
-            std::vector<std::pair<int, int>> cells;  // (-room, row * n + col)
-            for (int row = 0; row < n; ++row)
-                for (int col = 0; col < n; ++col) {
-                    if (!isFree(row, col)) continue;
-                    int room = 0;
-                    for (int dr = -2; dr <= 2; ++dr)
-                        for (int dc = -2; dc <= 2; ++dc) room += isFree(row + dr, col + dc);
-                    cells.emplace_back(-room, row * n + col);
-                }
-            std::sort(cells.begin(), cells.end());
-            for (const auto& [room, cell] : cells)
-                if (Drop(slot, cell / n, cell % n)) return true;
-        }
-        return false;
-    }
-
-private:
-    app::WindowSession& game_;
-};
-
-// The window part, in a child process of its own (a fresh engine, and SDL
-// stays out of the test process). Exit status: 0 fine, else the failed step.
-int PlayAndRecord(const std::string& dataDir, const std::string& recording) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    app::CliOptions options;
-    options.dataDir = dataDir;
-    options.seed = 4242;
-    options.seedGiven = true;
-    options.record = recording;
-    options.services = faults::ScenarioDir() + "/services/long_ads.json";
-    options.remoteConfig = faults::ScenarioDir() + "/remote/rate_every_2.json";
-    app::WindowSession game(options);
-    std::string error;
-    if (!game.Open(error)) {
-        std::fprintf(stderr, "window: %s\n", error.c_str());
-        return 10;
-    }
-    WindowPlayer play(game);
-    engine::Vec3 anchor;
-    if (!play.FramesUntil([&] { return play::debug::SlotAnchorWorld(0, anchor) || play::debug::SlotAnchorWorld(1, anchor) ||
-                                        play::debug::SlotAnchorWorld(2, anchor); },
-                          1200))
-        return 11;
-    if (!play.DropAnywhere() || !play.DropAnywhere()) return 12;
-    play.Key(SDLK_ESCAPE);  // pause
-    if (!play.Frames(40)) return 13;
-    play.Key(SDLK_BACKSPACE);  // and on again, by the other back key
-    play.Window(SDL_WINDOWEVENT_FOCUS_LOST);  // alone: not something a script can say
-    if (!play.Frames(40)) return 14;
-    play.Window(SDL_WINDOWEVENT_MINIMIZED);
-    play.Window(SDL_WINDOWEVENT_FOCUS_LOST);
-    if (!play.Frames(30)) return 15;
-    play.Window(SDL_WINDOWEVENT_RESTORED);
-    play.Window(SDL_WINDOWEVENT_FOCUS_GAINED);
-    if (!play.Frames(30)) return 16;
-    if (!play.DropAnywhere()) return 17;
-    // A drop by keys, Enter pressed while the piece is still being picked
-    // up: the recording holds it back as long as the replay's key 1 runs.
-    play.Key(SDLK_1);
-    if (!play.Frames(1)) return 19;
-    play.Key(SDLK_RETURN);
-    if (!play.Frames(90)) return 20;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    if (play.Frames(5)) return 18;  // the window closes
-    return game.Close();
+// The window part's program: beside this test program.
+std::string WindowPlayerProgram() {
+    std::error_code ec;
+    return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "fault_window_player").string();
 }
 
 class RecordedSessionTest : public ::testing::Test {
@@ -192,14 +47,18 @@ protected:
             return;
         }
 
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) _exit(PlayAndRecord(dir_->File("data"), dir_->File("session.scn")));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            setUpFailure_ = new std::string("the window session failed at step " +
-                                            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+        // A session played in the window, by a program of its own (a
+        // fresh engine; SDL stays out of this process).
+        faults::LaunchOptions window;
+        window.program = WindowPlayerProgram();
+        window.args = {"--data-dir", dir_->File("data"), "--seed", "4242", "--record", dir_->File("session.scn"),
+                       "--services", faults::ScenarioDir() + "/services/long_ads.json",
+                       "--remote-config", faults::ScenarioDir() + "/remote/rate_every_2.json"};
+        window.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+        const GameRun played = faults::RunGame(window);
+        if (played.exitCode != 0) {
+            setUpFailure_ = new std::string("the window session failed at step " + std::to_string(played.exitCode) +
+                                            ": " + played.Describe());
             return;
         }
         recording_ = new std::string(faults::ReadText(dir_->File("session.scn")));

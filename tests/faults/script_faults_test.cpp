@@ -96,7 +96,6 @@ TEST(ScriptFaults, RestartsLeaveNoProcessBehind) {
         // The last run stays up while it is looked at.
         faults::WriteText(dir.File("restarts.scn"), script + "dump\nwait 1000000\n");
         faults::LaunchOptions launch;
-        launch.program = program;
         launch.args = {"--headless", "--data-dir", dir.File("data"), "--script", dir.File("restarts.scn")};
         launch.killAfterSeconds = 120;
         faults::RunningGame game(launch);
@@ -110,6 +109,9 @@ TEST(ScriptFaults, RestartsLeaveNoProcessBehind) {
         ASSERT_EQ(run.Dumps().size(), 1u) << run.Describe();
         EXPECT_EQ(run.signal, SIGKILL) << run.Describe();  // it was still running: killed here, not crashed
         EXPECT_EQ(probe.children, 0);
+        // One --log file over every launch, the last one's lines on disk
+        // although it was killed.
+        EXPECT_EQ(run.LogCount("FireBaseController initialized"), probe.restarts + 1) << run.Describe();
     }
     // Nothing open is carried from run to run (a journal or a socket may be
     // open at the moment of looking, so a few either way).

@@ -35,7 +35,6 @@ TEST(Soak, HalfAnHourOfAutoplayStaysFlat) {
     testsupport::TempDir dir;
     const std::string report = dir.File("memory.jsonl");
     faults::LaunchOptions launch;
-    launch.exitAsTheProgram = true;
     launch.killAfterSeconds = 240;
     launch.env = {{"ASAN_OPTIONS", "detect_leaks=1"}};
     launch.args = {"--headless", "--autoplay", "--seconds", "1800", "--data-dir", dir.File("data"),
