@@ -7,6 +7,7 @@
 #include "platform/engine/render.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace screens {
 
@@ -34,7 +35,7 @@ void HeaderIconsView::Update() {
 
 void HeaderIconsView::Apply() {
     for (engine::GameObject* icon : icons) {
-        if (!icon) continue;
+        BP_ASSERT(icon, "HeaderIconsView needs every entry of icons set by the scene builder");
         const bool shown = alpha_ > 0.02f;
         if (icon->activeSelf() != shown) icon->SetActive(shown);
         if (auto* sr = icon->GetComponent<engine::SpriteRenderer>()) sr->color.a = alpha_;

@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/main_ui_controller.h"
 
 namespace screens {
@@ -20,7 +21,8 @@ void Brava_HomeUICtr::ShowHome() {
     if (hub && hub->faderScript) {
         hub->faderScript->FadeInPanelFix(group, [this] { OffFading(); });
     } else {
-        if (group) group->gameObject()->SetActive(true);
+        BP_ASSERT(group, "Brava_HomeUICtr needs its group set by the scene builder");
+        group->gameObject()->SetActive(true);
         OffFading();
     }
     Brava_GameState::state = State::Home;
@@ -34,7 +36,8 @@ void Brava_HomeUICtr::HideHome() {
     if (hub && hub->faderScript) {
         hub->faderScript->FadeOutPanelFix(group, [this] { OffFading(); });
     } else {
-        if (group) group->gameObject()->SetActive(false);
+        BP_ASSERT(group, "Brava_HomeUICtr needs its group set by the scene builder");
+        group->gameObject()->SetActive(false);
         OffFading();
     }
 }

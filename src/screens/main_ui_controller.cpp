@@ -9,6 +9,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/lost_ui_ctr.h"
 #include "screens/pause_ui_ctr.h"
@@ -44,26 +45,38 @@ void Brava_MainUIController::Preload() {
     game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
     if (gc) gc->Preload();
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gc && gc->tutorial) gc->tutorial->Show();
-    if (popupRate) popupRate->Preload();
-    if (inGameScript) inGameScript->Preload();
-    if (lostScript) lostScript->Preload();
-    if (pauseScript) pauseScript->CheckSound();
+    RequirePanels();
+    popupRate->Preload();
+    inGameScript->Preload();
+    lostScript->Preload();
+    pauseScript->CheckSound();
+}
+
+void Brava_MainUIController::RequirePanels() const {
+    BP_ASSERT(inGameScript, "Brava_MainUIController needs its inGameScript set by the scene builder");
+    BP_ASSERT(lostScript, "Brava_MainUIController needs its lostScript set by the scene builder");
+    BP_ASSERT(pauseScript, "Brava_MainUIController needs its pauseScript set by the scene builder");
+    BP_ASSERT(popupRate, "Brava_MainUIController needs its popupRate set by the scene builder");
+    BP_ASSERT(faderScript, "Brava_MainUIController needs its faderScript set by the scene builder");
+    BP_ASSERT(timeCtr, "Brava_MainUIController needs its timeCtr set by the scene builder");
 }
 
 void Brava_MainUIController::Reset(bool isIngame) {
+    RequirePanels();
     if (isIngame) {
         Brava_GameState::state = Brava_GameState::State::Ingame;
-        if (faderScript && inGameScript) faderScript->FadeInPanel(inGameScript->group);
-    } else if (inGameScript) {
-        if (inGameScript->group) inGameScript->group->alpha = 1;
+        faderScript->FadeInPanel(inGameScript->group);
+    } else {
+        BP_ASSERT(inGameScript->group, "Brava_InGameUICtr needs its group set by the scene builder");
+        inGameScript->group->alpha = 1;
         inGameScript->SetActive(true);
     }
-    if (inGameScript) inGameScript->Reset();
-    if (lostScript) lostScript->Reset();
-    if (pauseScript) pauseScript->Reset();
-    if (faderScript) faderScript->Reset();
-    if (lostScript) lostScript->Reset();
-    if (popupRate) popupRate->Preload();
+    inGameScript->Reset();
+    lostScript->Reset();
+    pauseScript->Reset();
+    faderScript->Reset();
+    lostScript->Reset();
+    popupRate->Preload();
 
     // Draw counter, board (EffectGrid), games-started counter.
     if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) {
@@ -74,7 +87,7 @@ void Brava_MainUIController::Reset(bool isIngame) {
     }
     timePlay += 1;
     LogGameStart(game::Brava_SettingsGeneral::GetTimePlay(), timePlay);
-    if (timeCtr) timeCtr->ResetTime();
+    timeCtr->ResetTime();
 }
 
 void Brava_MainUIController::LogGameStart(int n, int runGames) {
@@ -95,13 +108,13 @@ void Brava_MainUIController::EffectGrid() {
 }
 
 void Brava_MainUIController::FadeIn() {
-    if (!blur) return;
+    BP_ASSERT(blur, "Brava_MainUIController needs its blur set by the scene builder");
     blur->SetActive(true);
     if (auto* g = blur->GetComponent<engine::UIGraphic>()) engine::Tweens::Fade(*g, 0.75f, 0.2f);
 }
 
 void Brava_MainUIController::FadeOut() {
-    if (!blur) return;
+    BP_ASSERT(blur, "Brava_MainUIController needs its blur set by the scene builder");
     engine::GameObject* b = blur;
     if (auto* g = blur->GetComponent<engine::UIGraphic>())
         engine::Tweens::Fade(*g, 0, 0.2f).OnComplete([b] { b->SetActive(false); });

@@ -53,6 +53,8 @@ public:
     bool started() const { return started_; }
 
 private:
+    // The panels the scene builder sets; a missing one stops the program.
+    void RequirePanels() const;
     bool started_ = false;
 };
 

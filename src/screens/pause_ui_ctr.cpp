@@ -10,6 +10,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/home_ui_ctr.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/main_audio.h"
@@ -34,12 +35,14 @@ void Brava_PauseUICtr::PreLoad() { CheckSound(); }
 void Brava_PauseUICtr::Reset() { SetActive(false); }
 
 void Brava_PauseUICtr::SetActive(bool active) {
-    if (group) group->gameObject()->SetActive(active);
+    BP_ASSERT(group, "Brava_PauseUICtr needs its group set by the scene builder");
+    group->gameObject()->SetActive(active);
 }
 
 void Brava_PauseUICtr::CheckSound() {
     const bool on = game::Brava_SettingsGeneral::GetSound() == 1;
-    if (soundIgame) soundIgame->sprite = on ? soundOn : soundOff;
+    BP_ASSERT(soundIgame, "Brava_PauseUICtr needs its soundIgame set by the scene builder");
+    soundIgame->sprite = on ? soundOn : soundOff;
     MainAudio::MuteSound(!on);
 }
 
@@ -85,7 +88,8 @@ void Brava_PauseUICtr::UnPause() {
 
 void Brava_PauseUICtr::SoundClick() {
     const bool on = ToggleSound();
-    if (soundIgame) soundIgame->sprite = on ? soundOn : soundOff;
+    BP_ASSERT(soundIgame, "Brava_PauseUICtr needs its soundIgame set by the scene builder");
+    soundIgame->sprite = on ? soundOn : soundOff;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub && hub->soundTopbarListener) hub->soundTopbarListener->CheckSound();
 }

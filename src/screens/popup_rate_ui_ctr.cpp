@@ -6,6 +6,7 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/lost_ui_ctr.h"
 #include "screens/main_ui_controller.h"
 #include "screens/rate_star_ui_ctr.h"
@@ -26,47 +27,49 @@ std::string Brava_PopupRateUICtr::GetRateLink() {
 bool Brava_PopupRateUICtr::shown() const { return popup && popup->activeSelf(); }
 
 void Brava_PopupRateUICtr::Preload() {
-    if (popup) popup->SetActive(false);
+    BP_ASSERT(popup, "Brava_PopupRateUICtr needs its popup set by the scene builder");
+    popup->SetActive(false);
     InitPopup();
 }
 
 void Brava_PopupRateUICtr::InitPopup() {
-    if (textRate) textRate->SetActive(true);
-    if (submit) {
-        submit->SetActive(false);
-        submit->transform().SetLocalScale({0, 0, 0});
+    BP_ASSERT(textRate && submit, "Brava_PopupRateUICtr needs its textRate and submit set by the scene builder");
+    textRate->SetActive(true);
+    submit->SetActive(false);
+    submit->transform().SetLocalScale({0, 0, 0});
+    for (Brava_RateStarUICtr* s : starList) {
+        BP_ASSERT(s && s->starImg, "Brava_PopupRateUICtr needs five stars, each with its starImg, in starList");
+        s->starImg->sprite = starOff;
     }
-    for (Brava_RateStarUICtr* s : starList)
-        if (s && s->starImg) s->starImg->sprite = starOff;
 }
 
 void Brava_PopupRateUICtr::ShowPopup() {
     ShowGameOverGroup(false);
-    if (popup) popup->SetActive(true);
-    if (pannel) {
-        engine::Transform& t = pannel->transform();
-        engine::Tweens::Kill(pannel);
-        t.SetLocalScale({0, 0, 0});
-        engine::Transform* tp = &t;
-        engine::Tweens::Scale(t, {0.825f, 0.825f, 0.825f}, 0.3f).OnComplete([tp] {
-            engine::Tweens::Scale(*tp, {0.75f, 0.75f, 0.75f}, 0.05f);
-        });
-    }
+    BP_ASSERT(popup && pannel, "Brava_PopupRateUICtr needs its popup and pannel set by the scene builder");
+    popup->SetActive(true);
+    engine::Transform& t = pannel->transform();
+    engine::Tweens::Kill(pannel);
+    t.SetLocalScale({0, 0, 0});
+    engine::Transform* tp = &t;
+    engine::Tweens::Scale(t, {0.825f, 0.825f, 0.825f}, 0.3f).OnComplete([tp] {
+        engine::Tweens::Scale(*tp, {0.75f, 0.75f, 0.75f}, 0.05f);
+    });
     Brava_ScreenSdk::LogEvent("popup_rate");
 }
 
 void Brava_PopupRateUICtr::HandleClickStar() {
-    for (size_t i = 0; i < starList.size(); ++i)
-        if (starList[i] && starList[i]->starImg)
-            starList[i]->starImg->sprite = static_cast<int>(i) < starNumber ? starOn : starOff;
-    if (textRate) textRate->SetActive(false);
-    if (submit) {
-        submit->SetActive(true);
-        engine::Transform* tp = &submit->transform();
-        engine::Tweens::Scale(*tp, {1.1f, 1.1f, 1.1f}, 0.2f).OnComplete([tp] {
-            engine::Tweens::Scale(*tp, {1, 1, 1}, 0.05f);
-        });
+    for (size_t i = 0; i < starList.size(); ++i) {
+        BP_ASSERT(starList[i] && starList[i]->starImg,
+                  "Brava_PopupRateUICtr needs five stars, each with its starImg, in starList");
+        starList[i]->starImg->sprite = static_cast<int>(i) < starNumber ? starOn : starOff;
     }
+    BP_ASSERT(textRate && submit, "Brava_PopupRateUICtr needs its textRate and submit set by the scene builder");
+    textRate->SetActive(false);
+    submit->SetActive(true);
+    engine::Transform* tp = &submit->transform();
+    engine::Tweens::Scale(*tp, {1.1f, 1.1f, 1.1f}, 0.2f).OnComplete([tp] {
+        engine::Tweens::Scale(*tp, {1, 1, 1}, 0.05f);
+    });
 }
 
 void Brava_PopupRateUICtr::HandleSubmit() {
@@ -100,17 +103,16 @@ void Brava_PopupRateUICtr::CloseBtn() {
 }
 
 void Brava_PopupRateUICtr::HidePopup() {
-    if (pannel) {
-        engine::Transform* tp = &pannel->transform();
-        engine::Tweens::Scale(*tp, {0.825f, 0.825f, 0.825f}, 0.05f).OnComplete([tp] {
-            engine::Tweens::Scale(*tp, {0, 0, 0}, 0.3f);
-        });
-    }
+    BP_ASSERT(popup && pannel, "Brava_PopupRateUICtr needs its popup and pannel set by the scene builder");
+    engine::Transform* tp = &pannel->transform();
+    engine::Tweens::Scale(*tp, {0.825f, 0.825f, 0.825f}, 0.05f).OnComplete([tp] {
+        engine::Tweens::Scale(*tp, {0, 0, 0}, 0.3f);
+    });
     engine::GameObject* pop = popup;
     std::weak_ptr<bool> alive = alive_;
     engine::Tweens::DelayedCall(0.36f, [alive, pop] {
         if (alive.expired()) return;
-        if (pop) pop->SetActive(false);
+        pop->SetActive(false);
         // A new game may have started meanwhile (back key): its board stays uncovered.
         if (game::Brava_GameState::state == game::Brava_GameState::State::GameOver) ShowGameOverGroup(true);
     });

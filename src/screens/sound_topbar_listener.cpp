@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
 #include "platform/engine/tween.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/icon_tap.h"
 #include "screens/main_audio.h"
 #include "screens/main_ui_controller.h"
@@ -21,12 +22,14 @@ void Brava_SoundTopbarListener::OnMouseUpAsButton() {
 
 void Brava_SoundTopbarListener::SoundClick() {
     const bool on = Brava_PauseUICtr::ToggleSound();
-    if (soundRender) soundRender->sprite = on ? soundOn : soundOff;
+    BP_ASSERT(soundRender, "Brava_SoundTopbarListener needs its soundRender set by the scene builder");
+    soundRender->sprite = on ? soundOn : soundOff;
 }
 
 void Brava_SoundTopbarListener::CheckSound() {
     const bool on = game::Brava_SettingsGeneral::GetSound() == 1;
-    if (soundRender) soundRender->sprite = on ? soundOn : soundOff;
+    BP_ASSERT(soundRender, "Brava_SoundTopbarListener needs its soundRender set by the scene builder");
+    soundRender->sprite = on ? soundOn : soundOff;
     MainAudio::MuteSound(!on);
 }
 

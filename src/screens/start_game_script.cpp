@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/main_audio.h"
 #include "screens/main_ui_controller.h"
@@ -33,7 +34,8 @@ void Brava_StartGameScript::Middle() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub && hub->faderScript && hub->inGameScript) {
         hub->faderScript->SwichPanel(group, hub->inGameScript->group);
-    } else if (group) {
+    } else {
+        BP_ASSERT(group, "Brava_StartGameScript needs its group set by the scene builder");
         group->gameObject()->SetActive(false);
     }
 }
@@ -41,7 +43,8 @@ void Brava_StartGameScript::Middle() {
 void Brava_StartGameScript::MoreClick() { engine::Application::OpenURL(DeveloperLink(developerId)); }
 
 void Brava_StartGameScript::SetActive(bool active) {
-    if (group) group->gameObject()->SetActive(active);
+    BP_ASSERT(group, "Brava_StartGameScript needs its group set by the scene builder");
+    group->gameObject()->SetActive(active);
 }
 
 }  // namespace screens
