@@ -2,6 +2,7 @@
 
 #include "effects/background_mesh.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace effects {
 
@@ -9,7 +10,7 @@ void BgQuadMesh::Start() { Build(); }
 
 void BgQuadMesh::Build() {
     auto* mr = gameObject()->GetComponent<engine::MeshRenderer>();
-    if (!mr) return;  // the object is expected to carry its renderer
+    BP_ASSERT(mr, "BgQuadMesh needs a MeshRenderer on its object");
     engine::Mesh m = BackgroundMesh::CenterBands(f);
     for (int i : {0, 1, 2, 7}) m.colors[static_cast<size_t>(i)] = color0;
     for (int i : {3, 4, 5, 6}) m.colors[static_cast<size_t>(i)] = color1;

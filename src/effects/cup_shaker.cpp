@@ -4,16 +4,18 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace effects {
 
 void Brava_CupShaker::Awake() {
     if (!rec) rec = gameObject()->GetComponent<engine::RectTransform>();
-    if (rec) rest_ = rec->anchoredPosition;
+    BP_ASSERT(rec, "Brava_CupShaker needs its rec set, or a RectTransform on its object");
+    rest_ = rec->anchoredPosition;
 }
 
 void Brava_CupShaker::StartShake() {
-    if (!rec) return;
+    BP_ASSERT(rec, "Brava_CupShaker needs its rec set, or a RectTransform on its object");
     StopAllRoutines();
     engine::Transform& t = rec->gameObject()->transform();
     t.SetLocalEulerAngles({0, 0, 0});

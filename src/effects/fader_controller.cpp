@@ -4,6 +4,7 @@
 #include "platform/engine/math_types.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace effects {
 namespace {
@@ -11,32 +12,37 @@ void Call(const Brava_FaderController::Callback0& cb) {
     if (cb) cb();
 }
 float Ratio(float t, float d) { return d > 0 ? engine::Clamp01(t / d) : 1.0f; }
+constexpr const char* kNoGroup = "Brava_FaderController needs a panel group from its caller (a panel's group unset?)";
 void Show(engine::PanelGroup* g, bool on) {
-    if (g) g->gameObject()->SetActive(on);
+    BP_ASSERT(g, kNoGroup);
+    g->gameObject()->SetActive(on);
 }
 void SetAlpha(engine::PanelGroup* g, float a) {
-    if (g) g->alpha = a;
+    BP_ASSERT(g, kNoGroup);
+    g->alpha = a;
 }
+constexpr const char* kNoImage = "Brava_FaderController needs its image set by the scene builder";
 }  // namespace
 
 engine::Routine Brava_FaderController::StartFade(Callback0 callback) {
+    BP_ASSERT(image, kNoImage);
     SetActive(true);
-    if (image) image->color.a = 0;
+    image->color.a = 0;
     float t = 0;
     while (t <= durationFade) {
         t += engine::Time::unscaledDeltaTime();
-        if (image) image->color.a = Ratio(t, durationFade);
+        image->color.a = Ratio(t, durationFade);
         co_await engine::NextFrame();
     }
-    if (image) image->color.a = 1;
+    image->color.a = 1;
     Call(callback);
     t = 0;
     while (t <= durationFade) {
         t += engine::Time::unscaledDeltaTime();
-        if (image) image->color.a = 1 - Ratio(t, durationFade);
+        image->color.a = 1 - Ratio(t, durationFade);
         co_await engine::NextFrame();
     }
-    if (image) image->color.a = 0;
+    image->color.a = 0;
     SetActive(false);
 }
 
@@ -132,7 +138,8 @@ void Brava_FaderController::FadeOutPanelFix(engine::PanelGroup* g, Callback0 cb)
 }
 
 void Brava_FaderController::SetActive(bool active) {
-    if (image) image->gameObject()->SetActive(active);
+    BP_ASSERT(image, kNoImage);
+    image->gameObject()->SetActive(active);
 }
 
 void Brava_FaderController::Reset() { SetActive(false); }

@@ -10,6 +10,7 @@ namespace effects {
 
 void Brava_IconEffCtr::OnEnable() {
     if (!image) image = gameObject()->GetComponent<engine::UIImage>();
+    // Also called as the builder adds it, before it sets the image.
     if (image) StartRoutine(Pulse());
 }
 

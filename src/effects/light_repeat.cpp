@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace effects {
 
@@ -28,7 +29,7 @@ engine::Routine AlphaPulse(float& duration, float& delayStart, float& waitDelay,
 
 void LightRepeat::OnEnable() {
     if (!image) image = gameObject()->GetComponent<engine::SpriteRenderer>();
-    if (!image) return;
+    BP_ASSERT(image, "LightRepeat needs its image set, or a SpriteRenderer on its object");
     StartRoutine(AlphaPulse(duration, delayStart, waitDelay, fromAlpha, toAlpha, loop, &image->color));
 }
 

@@ -2,6 +2,7 @@
 
 #include "effects/background_mesh.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace effects {
 
@@ -13,7 +14,7 @@ void QuadLerpColor::Awake() {
 }
 
 void QuadLerpColor::SetColor() {
-    if (!meshRenderer) return;
+    BP_ASSERT(meshRenderer, "QuadLerpColor::SetColor needs Awake to have added its mesh renderer");
     color0 = bgMat->GetColor("_Color0");
     color1 = bgMat->GetColor("_Color1");
     color23 = bgMat->GetColor("_Color23");
