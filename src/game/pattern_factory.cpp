@@ -3,6 +3,7 @@
 #include "game/cube_model_unit.h"
 #include "game/rules/gd.h"
 #include "platform/engine/render.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ Brava_CubeModelUnit* Brava_PatternFactory::GetCube() {
 }
 
 void Brava_PatternFactory::SetCube(Brava_CubeModelUnit* cube) {
-    if (!cube) return;
+    BP_ASSERT(cube, "Brava_PatternFactory::SetCube needs a block to take back, not null");
     listCube.push_back(cube);
     cube->transform().SetPosition(kOutOfSight);
 }
