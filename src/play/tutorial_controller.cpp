@@ -9,6 +9,7 @@
 #include "game/settings_general.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wiring_assert.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
@@ -19,6 +20,20 @@ namespace play {
 using game::Brava_GameState;
 using game::Types;
 
+namespace {
+constexpr const char* kNoGrid = "Brava_TutorialController needs its grid set by the scene builder";
+}  // namespace
+
+game::Brava_MainGameController* Brava_TutorialController::Hub() {
+    game::Brava_MainGameController* hub = game::Brava_MainGameController::Instant();
+    BP_ASSERT(hub, "Brava_TutorialController runs only in a scene with its game controller");
+    return hub;
+}
+
+void Brava_TutorialController::RequireFinger() const {
+    BP_ASSERT(finger, "Brava_TutorialController needs its finger set by the scene builder");
+}
+
 const char* Brava_TutorialController::StateName(State s) {
     static const char* names[] = {"Step0", "Step1", "Step2", "Step3", "Step4", "Step5", "Step6"};
     const int i = static_cast<int>(s);
@@ -28,14 +43,16 @@ const char* Brava_TutorialController::StateName(State s) {
 void Brava_TutorialController::Preload() {
     if (Brava_GameState::typePlay != Brava_GameState::TypePlay::Tutorial) return;
     if (auto* hub = game::Brava_MainGameController::Instant()) grid = hub->grid;
-    if (finger) finger->SetActive(false);
+    RequireFinger();
+    finger->SetActive(false);
     normalScale = {0.8f, 0.8f, 1};
     smallScale = {0.66f, 0.66f, 1};
 }
 
 void Brava_TutorialController::Show() {
     state = State::Step0;
-    if (finger) finger->SetActive(false);
+    RequireFinger();
+    finger->SetActive(false);
     Next();
 }
 
@@ -83,8 +100,9 @@ engine::Routine Brava_TutorialController::After(float seconds, int map) {
 }
 
 void Brava_TutorialController::AddBlock(int row, int col) {
-    auto* hub = game::Brava_MainGameController::Instant();
-    if (!grid || !hub || !hub->pattemCreater) return;
+    BP_ASSERT(grid, kNoGrid);
+    game::Brava_MainGameController* hub = Hub();
+    BP_ASSERT(hub->pattemCreater, "Brava_TutorialController needs the game controller's pattemCreater set");
     if (grid->At(row, col)) return;  // never two blocks in one cell
     game::Brava_CubeModelUnit* b =
         hub->pattemCreater->CreateABlock({static_cast<float>(col), static_cast<float>(row), 0}, 1.0f);
@@ -94,21 +112,21 @@ void Brava_TutorialController::AddBlock(int row, int col) {
 }
 
 void Brava_TutorialController::LoadMap1() {
-    if (!grid) return;
+    BP_ASSERT(grid, kNoGrid);
     for (int c = 2; c <= 4; ++c)
         for (int r = 0; r < grid->numberRow; ++r)
             if (r != 3) AddBlock(r, c);
 }
 
 void Brava_TutorialController::LoadMap2() {
-    if (!grid) return;
+    BP_ASSERT(grid, kNoGrid);
     for (int r = 3; r <= 6; ++r)
         for (int c = 0; c < grid->numberCol; ++c)
             if (c != 4) AddBlock(r, c);
 }
 
 void Brava_TutorialController::LoadMap3() {
-    if (!grid) return;
+    BP_ASSERT(grid, kNoGrid);
     for (int r : {3, 5})
         for (int c = 0; c < grid->numberCol; ++c)
             if (c < 3 || c > 5) AddBlock(r, c);
@@ -134,18 +152,16 @@ void Brava_TutorialController::OpenMap5() { OpenMap(1, Types::O2, 0, {3, 3}, {4,
 
 void Brava_TutorialController::OpenMap(int slot, Types type, int turns, game::Vec2 anchor,
                                        engine::Vec3 fingerTarget) {
-    auto* hub = game::Brava_MainGameController::Instant();
-    if (!hub || !hub->nextViewerCtr) return;
+    game::Brava_MainGameController* hub = Hub();
+    BP_ASSERT(hub->nextViewerCtr && hub->planeViewCrt && hub->helpCtr,
+              "Brava_TutorialController needs the game controller's nextViewerCtr, planeViewCrt and helpCtr set");
     Brava_NextViewerCtr* tray = hub->nextViewerCtr;
     tray->PutPiece(slot, type, turns, false);
     Brava_NextViewerMd* view = tray->listView[static_cast<size_t>(slot)];
-    if (!view) return;
-    if (hub->planeViewCrt) hub->planeViewCrt->cellTutAcepted = anchor;
-    if (hub->helpCtr) {
-        hub->helpCtr->HideAllBlock();
-        hub->helpCtr->ShowHelp(view->listBlock,
-                               {static_cast<float>(anchor.C), static_cast<float>(anchor.R)});
-    }
+    BP_ASSERT(view, "Brava_TutorialController needs the tray's three slot views in listView");
+    hub->planeViewCrt->cellTutAcepted = anchor;
+    hub->helpCtr->HideAllBlock();
+    hub->helpCtr->ShowHelp(view->listBlock, {static_cast<float>(anchor.C), static_cast<float>(anchor.R)});
     fingerStart_ = view->transform().position();
     fingerTarget_ = fingerTarget;
     StartFinger();
@@ -156,12 +172,13 @@ void Brava_TutorialController::Finish() {
     StopFinger();
     // Without a header the stored best is reset here.
     if (!game::Brava_GameListeners::Score().OnTutorialEnded()) game::Brava_SettingsGeneral::SetBest(0);
-    auto* hub = game::Brava_MainGameController::Instant();
-    if (hub && hub->nextViewerCtr) hub->nextViewerCtr->GetNewPattems();
+    game::Brava_MainGameController* hub = Hub();
+    BP_ASSERT(hub->nextViewerCtr, "Brava_TutorialController needs the game controller's nextViewerCtr set");
+    hub->nextViewerCtr->GetNewPattems();
 }
 
 void Brava_TutorialController::StartFinger() {
-    if (!finger) return;
+    RequireFinger();
     StopRoutine(FingerMove);
     finger->SetActive(true);
     FingerMove = StartRoutine(StartMoveFinger(fingerStart_, fingerTarget_));
@@ -170,17 +187,19 @@ void Brava_TutorialController::StartFinger() {
 void Brava_TutorialController::StopFinger() {
     StopRoutine(FingerMove);
     FingerMove = {};
-    if (finger) finger->SetActive(false);
+    RequireFinger();
+    finger->SetActive(false);
 }
 
 void Brava_TutorialController::SetFingerScale(engine::Vec3 s) {
-    if (finger) finger->transform().SetLocalScale(s);
+    RequireFinger();
+    finger->transform().SetLocalScale(s);
 }
 
 engine::Routine Brava_TutorialController::StartMoveFinger(engine::Vec3 startPos, engine::Vec3 targetPos) {
     const engine::Vec3 preStart = startPos + engine::Vec3{0.5f, -0.5f, 0};
     auto move = [this](engine::Vec3 a, engine::Vec3 b, float f) {
-        if (finger) finger->transform().SetPosition(engine::Vec3::Lerp(a, b, engine::Clamp01(f)));
+        finger->transform().SetPosition(engine::Vec3::Lerp(a, b, engine::Clamp01(f)));
     };
     while (true) {
         float t = 0;

@@ -10,6 +10,7 @@ class GameObject;
 }
 namespace game {
 class Brava_GridController;
+class Brava_MainGameController;
 }
 
 namespace play {
@@ -55,6 +56,9 @@ private:
     void Finish();
     engine::Routine After(float seconds, int map);
     void SetFingerScale(engine::Vec3 s);
+    // The game controller and the finger the tutorial cannot run without.
+    static game::Brava_MainGameController* Hub();
+    void RequireFinger() const;
 
     engine::RoutineHandle FingerMove;
     engine::RoutineHandle step_;
