@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "platform/net/picture_fetcher.h"
 #include "platform/net/picture_registry.h"
 #include "promo/house_ads_rules.h"
@@ -21,8 +22,14 @@ bool Alive(const std::weak_ptr<bool>& alive) {
 AdsItem::AdsItem() = default;
 AdsItem::~AdsItem() { *alive_ = false; }
 
+void AdsItem::RequireParts() const {
+    BP_ASSERT(AppImage && titleText && download && Loading,
+              "AdsItem needs its AppImage, titleText, download and Loading set by the panel builder");
+}
+
 void AdsItem::SetInfo(const MoreApp::AdsItemType2& ads) {
-    if (!placeholderKept_ && AppImage) {
+    RequireParts();
+    if (!placeholderKept_) {
         placeholder_ = AppImage->sprite;
         placeholderKept_ = true;
     }
@@ -35,10 +42,10 @@ void AdsItem::SetInfo(const MoreApp::AdsItemType2& ads) {
     AppStoreUrl.clear();
     AppTitle.clear();
     hasPicture_ = false;
-    if (AppImage) AppImage->sprite = placeholder_;
-    if (titleText) titleText->text.clear();
-    if (download) download->gameObject()->SetActive(false);
-    if (Loading) Loading->SetActive(true);
+    AppImage->sprite = placeholder_;
+    titleText->text.clear();
+    download->gameObject()->SetActive(false);
+    Loading->SetActive(true);
 
     imageUrl = ads.imageUrl;
     numberClick = ads.numberClick;
@@ -51,18 +58,19 @@ void AdsItem::SetInfo(const MoreApp::AdsItemType2& ads) {
         if (!Alive(alive) || fill != generation_) return;
         isLoaded = true;
         AppStoreUrl = storeUrl;
-        if (download) download->gameObject()->SetActive(true);
+        download->gameObject()->SetActive(true);
         AppTitle = title;
-        if (titleText) titleText->text = title;
+        titleText->text = title;
     });
 }
 
 void AdsItem::LoadSprite() {
     if (imageUrl.empty()) return;
+    RequireParts();
     // The same picture shown before is not fetched again.
     const std::string kept = net::PictureRegistry::NameForUrl(imageUrl);
     if (net::PictureRegistry::Has(kept)) {
-        if (AppImage) AppImage->sprite = kept;
+        AppImage->sprite = kept;
         hasPicture_ = true;
         return;
     }
@@ -79,7 +87,7 @@ void AdsItem::LoadSprite() {
         if (!Alive(alive) || fill != generation_ || !result.ok()) return;
         const std::string name = net::PictureRegistry::NameForUrl(url);
         net::PictureRegistry::Put(name, result.picture);
-        if (AppImage) AppImage->sprite = name;
+        AppImage->sprite = name;
         hasPicture_ = true;
     });
 }
@@ -100,7 +108,8 @@ void AdsItem::ImageClick() {
 void AdsItem::Update() {
     if (isLoaded && !done_) {
         done_ = true;
-        if (Loading) Loading->SetActive(false);
+        RequireParts();
+        Loading->SetActive(false);
     }
 }
 

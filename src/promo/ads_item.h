@@ -53,6 +53,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The parts the panel builder sets; a missing one stops the program.
+    void RequireParts() const;
     bool done_ = false;  // Loading was hidden for the current fill
     bool hasPicture_ = false;
     bool placeholderKept_ = false;

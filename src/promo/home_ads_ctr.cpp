@@ -9,6 +9,7 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "platform/net/picture_fetcher.h"
 #include "promo/ads_item.h"
 #include "promo/house_ads_rules.h"
@@ -16,6 +17,10 @@
 #include "sdk/remote_config/fire_base_controller.h"
 
 namespace promo {
+namespace {
+constexpr const char* kNoPanel = "Brava_HomeAdsCtr needs its SmartMoreApp panel set by the panel builder";
+constexpr const char* kNoSmallSlot = "Brava_HomeAdsCtr needs every entry of listSmallAds set by the panel builder";
+}  // namespace
 
 Brava_HomeAdsCtr::Brava_HomeAdsCtr() = default;
 Brava_HomeAdsCtr::~Brava_HomeAdsCtr() = default;
@@ -80,14 +85,16 @@ bool Brava_HomeAdsCtr::CheckToShowSmartMoreApp() {
 }
 
 void Brava_HomeAdsCtr::ShowSmartMoreApp() {
-    if (SmartMoreApp) SmartMoreApp->SetActive(true);
+    BP_ASSERT(SmartMoreApp, kNoPanel);
+    SmartMoreApp->SetActive(true);
     LoadSmartMoreApp();
     FireBaseController::LogEvent("show_more_app");
 }
 
 void Brava_HomeAdsCtr::HideSmartMoreApp() {
     using State = game::Brava_GameState::State;
-    if (SmartMoreApp) SmartMoreApp->SetActive(false);
+    BP_ASSERT(SmartMoreApp, kNoPanel);
+    SmartMoreApp->SetActive(false);
     if (game::Brava_GameState::state != State::GameOver) game::Brava_GameState::state = State::Ingame;
 }
 
@@ -100,18 +107,20 @@ void Brava_HomeAdsCtr::LoadSmartMoreApp() {
     const SlotPlan plan = PlanSlots(lists.list_big_ad, lists.list_small_ad,
                                     engine::PlayerPrefs::GetString(kClickedListKey, ""), listSmallAds.size(),
                                     [](int count) { return engine::Random::Range(0, count); });
+    BP_ASSERT(bigAds, "Brava_HomeAdsCtr needs its bigAds set by the panel builder");
     if (!pictures_) pictures_ = std::make_unique<net::PictureFetcher>();
-    if (bigAds && !bigAds->pictures) bigAds->pictures = pictures_.get();
-    for (AdsItem* item : listSmallAds)
-        if (item && !item->pictures) item->pictures = pictures_.get();
+    if (!bigAds->pictures) bigAds->pictures = pictures_.get();
+    for (AdsItem* item : listSmallAds) {
+        BP_ASSERT(item, kNoSmallSlot);
+        if (!item->pictures) item->pictures = pictures_.get();
+    }
     // A slot shows once it has an app; one never filled stays out of sight.
-    if (plan.big && bigAds) {
+    if (plan.big) {
         bigAds->gameObject()->SetActive(true);
         bigAds->SetInfo(lists.list_big_ad[*plan.big]);
     }
     for (size_t slot = 0; slot < plan.small.size(); ++slot) {
         AdsItem* item = listSmallAds[slot];
-        if (!item) continue;
         item->gameObject()->SetActive(true);
         item->SetInfo(lists.list_small_ad[plan.small[slot]]);
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "platform/net/picture_fetcher.h"
 #include "promo/list_view_item_model.h"
 #include "promo/list_view_rules.h"
@@ -68,7 +69,8 @@ void Brava_ListViewAdsCtr::ParseJsonData() {
     if (!plan.error.empty()) engine::Log::Error(plan.error);
     if (!plan.changed) return;
     ClearIcons();
-    if (!m_RectContentHorizontal || !iconTemplate) return;
+    BP_ASSERT(m_RectContentHorizontal && iconTemplate,
+              "Brava_ListViewAdsCtr needs its m_RectContentHorizontal and iconTemplate set by the row builder");
 
     engine::GameObject* content = m_RectContentHorizontal->gameObject();
     size_t k = 0;

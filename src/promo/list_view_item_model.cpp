@@ -2,6 +2,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "platform/net/picture_fetcher.h"
 #include "platform/net/picture_registry.h"
 #include "sdk/remote_config/fire_base_controller.h"
@@ -20,15 +21,16 @@ void Brava_ListViewItemModel::IconClick() {
 
 void Brava_ListViewItemModel::LoadSprite() {
     if (url_image.empty()) return;
+    BP_ASSERT(app_icon, "Brava_ListViewItemModel needs its app_icon set by the icon template");
     if (url_image.find("://") == std::string::npos) {
         // Not an address: the name of one of the game's own pictures (the built-in list's icons).
-        if (app_icon) app_icon->sprite = url_image;
+        app_icon->sprite = url_image;
         hasPicture_ = true;
         return;
     }
     const std::string kept = net::PictureRegistry::NameForUrl(url_image);
     if (net::PictureRegistry::Has(kept)) {
-        if (app_icon) app_icon->sprite = kept;
+        app_icon->sprite = kept;
         hasPicture_ = true;
         return;
     }
@@ -44,7 +46,7 @@ void Brava_ListViewItemModel::LoadSprite() {
         if (!a || !*a || !result.ok() || url != url_image) return;
         const std::string name = net::PictureRegistry::NameForUrl(url);
         net::PictureRegistry::Put(name, result.picture);
-        if (app_icon) app_icon->sprite = name;
+        app_icon->sprite = name;
         hasPicture_ = true;
     });
 }
