@@ -18,6 +18,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/wiring_assert.h"
 #include "screens/in_game_ui_ctr.h"
 #include "screens/main_audio.h"
 #include "screens/main_ui_controller.h"
@@ -63,11 +64,13 @@ void Brava_LostUICtr::Reset() {
 }
 
 void Brava_LostUICtr::SetActive(bool active) {
-    if (popup) popup->SetActive(active);
+    BP_ASSERT(popup, "Brava_LostUICtr needs its popup set by the scene builder");
+    popup->SetActive(active);
 }
 
 void Brava_LostUICtr::SetScore(int value) {
-    if (scoreText) scoreText->text = std::to_string(value);
+    BP_ASSERT(scoreText, "Brava_LostUICtr needs its scoreText set by the scene builder");
+    scoreText->text = std::to_string(value);
 }
 
 void Brava_LostUICtr::SetBestScore() {
@@ -75,7 +78,8 @@ void Brava_LostUICtr::SetBestScore() {
     const int headerBest = hub && hub->inGameScript ? hub->inGameScript->bestInt : 0;
     const int best = std::max(headerBest, score);
     game::Brava_SettingsGeneral::SetBest(best);
-    if (bestText) bestText->text = std::to_string(best);
+    BP_ASSERT(bestText, "Brava_LostUICtr needs its bestText set by the scene builder");
+    bestText->text = std::to_string(best);
 }
 
 void Brava_LostUICtr::GameOver(bool isGray) {
@@ -83,9 +87,11 @@ void Brava_LostUICtr::GameOver(bool isGray) {
     size_t index = 0;
     if (game::Brava_SettingsGeneral::GetTimePlay() >= 3 && !listPannelBG.empty())
         index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(listPannelBG.size())));
-    if (pannel && index < listPannelBG.size()) pannel->sprite = listPannelBG[index];
+    BP_ASSERT(pannel, "Brava_LostUICtr needs its pannel set by the scene builder");
+    if (index < listPannelBG.size()) pannel->sprite = listPannelBG[index];
     SetActive(true);
-    if (group) group->alpha = 0;
+    BP_ASSERT(group, "Brava_LostUICtr needs its group set by the scene builder");
+    group->alpha = 0;
     if (isGray) MainAudio::Play(TypeAudio::SoundLose);
     Brava_GameState::state = isAuto ? State::GameOver : State::Waiting;
 
