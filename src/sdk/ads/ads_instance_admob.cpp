@@ -244,16 +244,6 @@ std::vector<std::pair<std::string, std::string>> AdsInstanceAdmob::DebugSlots() 
 
 // ---- Banners ----
 
-void AdsInstanceAdmob::DestroyBannerView() {
-    if (_bannerView) _bannerView->Destroy();
-    _bannerView.reset();
-}
-
-void AdsInstanceAdmob::DestroyNativeView() {
-    if (_nativeBannerView) _nativeBannerView->Destroy();
-    _nativeBannerView.reset();
-}
-
 void AdsInstanceAdmob::CheckShowBanner() {
     for (int pass = 0; pass < 2; ++pass) {
         const AdsState state = pass == 0 ? _bannerState : _nativeBannerState;
@@ -261,8 +251,7 @@ void AdsInstanceAdmob::CheckShowBanner() {
             case AdsState::NotStart:
             case AdsState::Failed:
             case AdsState::Closed:
-                if (pass == 0) RequestBanner();
-                else RequestNativeBanner();
+                (pass == 0 ? bannerSlot_ : nativeSlot_).Request();
                 break;
             case AdsState::Requesting:
             case AdsState::Loaded:
@@ -280,40 +269,28 @@ void AdsInstanceAdmob::CheckShowBanner() {
 void AdsInstanceAdmob::DestroyBanner() {
     _bannerState = AdsState::NotStart;
     if (OnBannerShow) OnBannerShow->Invoke(false);
-    DestroyBannerView();
+    bannerSlot_.DestroyView();
 }
 
-void AdsInstanceAdmob::HideBanner() {
-    if (OnBannerShow) OnBannerShow->Invoke(false);
-    if (_bannerState == AdsState::Loaded) {
-        if (_bannerView) _bannerView->Hide();
-        _bannerState = AdsState::Hidden;
-    }
-}
+void AdsInstanceAdmob::HideBanner() { bannerSlot_.Hide(); }
 
-void AdsInstanceAdmob::ShowBanner() {
-    if (_bannerState == AdsState::Hidden) {
-        if (OnBannerShow) OnBannerShow->Invoke(true);
-        if (_bannerView) _bannerView->Show();
-        _bannerState = AdsState::Loaded;
-    } else if (OnBannerShow) {
-        OnBannerShow->Invoke(false);
-    }
-}
+void AdsInstanceAdmob::ShowBanner() { bannerSlot_.Show(); }
 
-void AdsInstanceAdmob::HideNativeBanner() {
-    if (_nativeBannerState == AdsState::Loaded) {
-        if (_nativeBannerView) _nativeBannerView->Hide();
-        _nativeBannerState = AdsState::Hidden;
-    }
-}
+void AdsInstanceAdmob::HideNativeBanner() { nativeSlot_.Hide(); }
 
-void AdsInstanceAdmob::ShowNativeBanner() {
-    if (_nativeBannerState == AdsState::Hidden) {
-        if (_nativeBannerView) _nativeBannerView->Show();
-        _nativeBannerState = AdsState::Loaded;
-    }
-}
+void AdsInstanceAdmob::ShowNativeBanner() { nativeSlot_.Show(); }
+
+// ---- Requests, each in its slot ----
+
+void AdsInstanceAdmob::RequestBanner() { bannerSlot_.Request(); }
+
+void AdsInstanceAdmob::RequestNativeBanner() { nativeSlot_.Request(); }
+
+void AdsInstanceAdmob::RequestInterstitial() { interstitialSlot_.Request(); }
+
+void AdsInstanceAdmob::RequestOpenAds() { appOpenSlot_.Request(); }
+
+void AdsInstanceAdmob::RequestRewardedAd() { rewardedSlot_.Request(); }
 
 // ---- Showing ----
 
@@ -354,10 +331,10 @@ void AdsInstanceAdmob::OnApplicationFocus(bool hasFocus) {
 
 void AdsInstanceAdmob::RequestNewAds() {
     UIDebugLog::Log("RequestNewAds", LogType::Ads);
-    DestroyBannerView();
+    bannerSlot_.DestroyView();
     _bannerState = AdsState::NotStart;
     showBanner = true;
-    DestroyNativeView();
+    nativeSlot_.DestroyView();
     _nativeBannerState = AdsState::NotStart;
     if (_interstitial) _interstitial->Destroy();
     _interstitial.reset();

@@ -11,6 +11,7 @@
 #include "sdk/ads/ad_type_log.h"
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/admob_app_open_slot.h"
+#include "sdk/ads/admob_banner_slot.h"
 #include "sdk/ads/admob_interstitial_slot.h"
 #include "sdk/ads/admob_rewarded_slot.h"
 #include "sdk/ads/ads_instance.h"
@@ -118,8 +119,9 @@ public:
     static float RetryDelay(int attempt, int upper);
 
 private:
-    // Each full-screen format's request and state machine; they move the
-    // slot fields above.
+    // Each format's request and state machine; they move the slot fields
+    // above.
+    friend class AdmobBannerSlot;
     friend class AdmobInterstitialSlot;
     friend class AdmobAppOpenSlot;
     friend class AdmobRewardedSlot;
@@ -142,16 +144,9 @@ private:
     std::string AdUnitId(const char* testId, std::unique_ptr<PlayerPrefRemoteString>& stored, RemoteConfigKey key,
                          const std::string& defaultId, RemoteConfigKey collectionKey);
 
-    // Event handling (main thread unless said).
-    void HandleBannerLoaded(Info info);
-    void HandleBannerLoadFailed(std::optional<admob::AdError> error);
-    void HandleNativeLoaded(Info info);
-    void HandleNativeLoadFailed(std::optional<admob::AdError> error);
-    void SubscribeBanner(const std::shared_ptr<admob::IBannerView>& view, bool native);
+    // Clicks and paid impressions of every slot, on the main thread.
     void HandlePaid(Slot slot, const admob::AdValue& value, Info info);
     void HandleClicked(Slot slot);
-    void DestroyBannerView();
-    void DestroyNativeView();
     // Parameters of the admob_ events, and the screen view after an ad.
     static LogParameter Source(const Info& info);
     static LogParameter ResponseId(const Info& info);
@@ -249,6 +244,8 @@ private:
     uint64_t requestSeq_[5] = {};  // a load answered after a newer request is dropped
     std::string _onScreen;         // developer view of the full-screen ad on screen
     bool initStarted_ = false;
+    AdmobBannerSlot bannerSlot_{*this, AdmobBannerSlot::Kind::Banner};
+    AdmobBannerSlot nativeSlot_{*this, AdmobBannerSlot::Kind::Native};
     AdmobInterstitialSlot interstitialSlot_{*this};
     AdmobAppOpenSlot appOpenSlot_{*this};
     AdmobRewardedSlot rewardedSlot_{*this};

@@ -1,22 +1,12 @@
-// Event handling of the AdMob adapter, on the main thread: loads, load
-// failures with their backoff, clicks and paid impressions.
-#include <exception>
-
-#include "platform/engine/log.h"
+// Event handling of the AdMob adapter shared by its slots, on the main
+// thread: the parameters of its analytics events, clicks and paid
+// impressions.
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_instance_admob.h"
-#include "sdk/ads/ads_manager.h"
 #include "sdk/ads/ads_platform.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "sdk/analytics/norva_log_last_screen_view.h"
 #include "sdk/analytics/norva_paid_ad_click.h"
-#include "sdk/kernel/ui_debug_log.h"
-
-namespace {
-
-std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
-
-}  // namespace
 
 LogParameter AdsInstanceAdmob::Source(const Info& info) {
     return LogParameter(ParameterEnum::ad_source, info ? info->mediationAdapterClassName : std::string());
@@ -29,61 +19,6 @@ LogParameter AdsInstanceAdmob::ResponseId(const Info& info) {
 void AdsInstanceAdmob::PostLastScreen() {
     Norva::NorvaLogLastScreenView view;
     view.Post(false);
-}
-
-// ---- Loaded ----
-
-void AdsInstanceAdmob::HandleBannerLoaded(Info info) {
-    _bannerState = AdsState::Loaded;
-    const std::string id = BannerId();
-    if (id != _lastBanner) {
-        _lastBanner = id;
-        UIDebugLog::Log("HandleBannerAdLoaded=" + GetLast(id, 6), LogType::Ads);
-    }
-    if (OnBannerShow) OnBannerShow->Invoke(true);
-    if (info) {
-        if (_bannerView) AdsManager::BannerHeight = _bannerView->GetHeightInPixels();
-        bannerAdapter = info->mediationAdapterClassName;
-        LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::banner);
-    }
-}
-
-void AdsInstanceAdmob::HandleNativeLoaded(Info info) {
-    _nativeBannerState = AdsState::Loaded;
-    UIDebugLog::Log("on NativeBanner Load:" + GetLast(NativeBannerId(), 6), LogType::Service);
-    nativeBannerAdapter = info ? info->mediationAdapterClassName : std::string();
-    // It waits hidden until the manager switches to it.
-    HideNativeBanner();
-    LogAdmob("admob_ad_load_success", 4, {Source(info), ResponseId(info)}, AdTypeLog::native_banner);
-}
-
-// ---- Load failed (no error: the request was not sent for want of a connection) ----
-
-void AdsInstanceAdmob::HandleBannerLoadFailed(std::optional<admob::AdError> error) {
-    _bannerState = AdsState::Failed;
-    After(0.1f, [this] {
-        if (OnBannerShow) OnBannerShow->Invoke(false);
-    });
-    ++_retryBannerAttempt;
-    const float delay = RetryDelay(_retryBannerAttempt, 7);
-    DestroyBannerView();
-    Schedule(Slot::Banner, delay);
-    Detail("HandleBannerAdFailedToLoad (" + GetLast(BannerId(), 6) + ")  event received with message: " +
-           (error ? error->message : std::string("adError=null")));
-    Detail("Reload Banner in " + Seconds(delay) + " seconds");
-    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::banner);
-}
-
-void AdsInstanceAdmob::HandleNativeLoadFailed(std::optional<admob::AdError> error) {
-    _nativeBannerState = AdsState::Failed;
-    ++_retryNativeBannerAttempt;
-    const float delay = RetryDelay(_retryNativeBannerAttempt, 7);
-    DestroyNativeView();
-    Schedule(Slot::Native, delay);
-    Detail("HandleNativeBannerAdFailedToLoad (" + GetLast(NativeBannerId(), 6) + ")  event received with message: " +
-           (error ? error->message : std::string("adError=null")));
-    Detail("Reload NativeBanner in " + Seconds(delay) + " seconds");
-    if (error) LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::native_banner);
 }
 
 // ---- Clicks and revenue ----
