@@ -1,41 +1,20 @@
 #include "sdk/ads/ads_manager.h"
 
-#include <cstdio>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
-#include "platform/engine/saturating.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "sdk/analytics/norva_log_screen_view.h"
-#include "sdk/kernel/kernel.h"
 #include "sdk/kernel/ui_debug_log.h"
-#include "sdk/remote_config/config_fetch_status.h"
-#include "sdk/remote_config/remote_config_helper.h"
-#include "sdk/remote_config/shared_remote_config_controller.h"
 
 namespace {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 double Now() { return engine::Time::realtimeSinceStartup(); }
-
-// A float as the log lines print it: up to seven significant digits.
-std::string Number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(v)));
-    return buf;
-}
-
-void PostScreenView(const char* screenName) {
-    Norva::NorvaLogScreenView view;
-    view.screen_name = screenName;
-    view.saveLastScreen = false;
-    view.Post(false);
-}
 
 }  // namespace
 
@@ -48,6 +27,13 @@ AdsManager::AdsManager()
       onInterstitialShow(std::make_shared<BooleanAction>()) {}
 
 AdsManager::~AdsManager() = default;
+
+void AdsManager::PostScreenView(const char* screenName) {
+    Norva::NorvaLogScreenView view;
+    view.screen_name = screenName;
+    view.saveLastScreen = false;
+    view.Post(false);
+}
 
 // ---- Process-wide state ----
 
@@ -74,33 +60,6 @@ engine::Routine AdsManager::Delayed(float seconds, std::function<void()> work) {
 
 // ---- Start-up ----
 
-std::vector<AdsInstance*> AdsManager::ChooseAdsInstances() {
-    mediation_platform = std::make_unique<PlayerPrefRemoteString>(
-        RemoteConfigKey::mediation_platform, RemoteConfigHelper::GetValueString(RemoteConfigKey::mediation_platform, true));
-
-    std::vector<AdsInstance*> all;
-    for (const auto& c : gameObject()->components())
-        if (auto* a = dynamic_cast<AdsInstance*>(c.get())) all.push_back(a);
-    if (all.size() <= 1) return all;
-
-    auto firstDefault = [&all]() -> std::vector<AdsInstance*> {
-        for (auto* a : all)
-            if (a->isDefault) return {a};
-        return {};
-    };
-    const std::string choice = mediation_platform->DefaultValueWhenEmpty();
-    if (choice.empty()) return firstDefault();
-
-    UIDebugLog::Log("mediation_platform is " + choice, LogType::Service);
-    std::vector<AdsInstance*> active;
-    for (auto* a : all)
-        if (a->IsRemoteActive()) active.push_back(a);
-    if (!active.empty()) return active;
-    active = firstDefault();
-    if (active.empty()) active.push_back(all.front());
-    return active;
-}
-
 void AdsManager::Start() {
     _onAnAdsInstanceInitialized->Action += [this](int index) { CheckInitialized(index); };
     onVideoLoaded->Action += [this](bool ready) { OnVideoLoadedChangedHandler(ready); };
@@ -108,63 +67,14 @@ void AdsManager::Start() {
     onBannerShow->Action += [](bool) {};
 
     _screenContainer.clear();
-    _adsInstances = ChooseAdsInstances();
+    _adsInstances = setup_.Choose();
     SetInitialized(true);
-    StartRoutine(WireAdapters());
+    StartRoutine(setup_.Wire());
 }
 
-engine::Routine AdsManager::WireAdapters() {
-    co_await engine::Wait(0.5f);
-    for (size_t i = 0; i < _adsInstances.size(); ++i) {
-        AdsInstance* a = _adsInstances[i];
-        a->SetupAction(static_cast<int>(i), _onAnAdsInstanceInitialized, onVideoLoaded, onVideoRewarded, onBannerShow,
-                       !IsNoAds());
-        _screenContainer[std::type_index(typeid(*a))] = a;
-    }
-}
-
-void AdsManager::CheckInitialized(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= _adsInstances.size()) return;
-    _readyAdsInstances.push_back(_adsInstances[static_cast<size_t>(index)]);
-    if (_readyAdsInstances.size() == _adsInstances.size()) {
-        onReady->Invoke();
-        trueInitialized_ = true;
-        onReady->Destroy();
-    }
-}
+void AdsManager::CheckInitialized(int index) { setup_.OnInitialized(index); }
 
 // ---- Interstitials ----
-
-bool AdsManager::ApplyRules(bool isOnFocus, int level, bool conditionLevel, AdsInstance*& chosen) {
-    auto refuse = [](const std::string& why) {
-        UIDebugLog::Log("Couldn't start inters Ads : " + why, LogType::Ads);
-        return false;
-    };
-    auto flag = [](const char* name) {
-        UIDebugLog::Log(std::string("Couldn't start inters Ads :'") + name + ":" + "True", LogType::Ads);
-        return false;
-    };
-    if (IsNoAds()) return refuse("NoAds=true");
-    const ConfigFetchStatus status = SharedRemoteConfigController::FetchStatus;
-    if (status != ConfigFetchStatus::Fetched && status != ConfigFetchStatus::FetchedFail)
-        return refuse(std::string("RemoteConfig not Fetched") + ToString(status));
-    if (BannerOpened) return flag("BannerOpened");
-    if (OpenAdsOrInterstitialOpened) return flag("OpenAdsOrInterstitialOpened");
-    if (VideoOpened) return flag("VideoOpened");
-    if (AppLeaving) return flag("AppLeaving");
-    if (conditionLevel) {
-        const int64_t startLevel = RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial);
-        if (level < startLevel)
-            return refuse("Level condition not valid level=" + std::to_string(level) + " < " +
-                          std::to_string(startLevel) + "(condition)");
-    }
-    if (!CheckConditionTimeGap(level))
-        return refuse("Time gap invalid " + Number(Now() - _lastTimeShowInters) + " < interstitial_time_gap=" +
-                      std::to_string(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap)) + ")");
-    chosen = GetInterstitialAds(isOnFocus);
-    if (!chosen) return refuse("No ads ready, total source =" + std::to_string(_adsInstances.size()));
-    return true;
-}
 
 bool AdsManager::ShowInterstitial(const std::string& placementName, bool isOnFocus, int level,
                                   const std::vector<LogParameter>* logs) {
@@ -172,7 +82,7 @@ bool AdsManager::ShowInterstitial(const std::string& placementName, bool isOnFoc
     Norva::NorvaAnalyticTracker::InterstitialLogName = placementName;
     if (!CustomValid()) return false;
     AdsInstance* adapter = nullptr;
-    if (!ApplyRules(isOnFocus, level, true, adapter)) return false;
+    if (!rules_.Apply(isOnFocus, level, true, adapter)) return false;
 
     StartShow(adapter, isOnFocus);
     AdsAnalytics::LogInterstitial(placementName, logs ? *logs : std::vector<LogParameter>{});
@@ -184,7 +94,7 @@ bool AdsManager::ShowInterstitial(Norva::NorvaLogShowInterstitial log, bool isOn
     Norva::NorvaAnalyticTracker::InterstitialLogName = log.placement;
     if (!CustomValid()) return false;
     AdsInstance* adapter = nullptr;
-    if (!ApplyRules(isOnFocus, log.level, conditionLevel, adapter)) return false;
+    if (!rules_.Apply(isOnFocus, log.level, conditionLevel, adapter)) return false;
 
     StartShow(adapter, isOnFocus);
     log.Post(false);
@@ -201,24 +111,9 @@ void AdsManager::StartShow(AdsInstance* adapter, bool isOnFocus) {
     onInterstitialShow->Invoke(true);
 }
 
-bool AdsManager::CheckConditionTimeGap(int level) {
-    const int gapDefault = engine::Saturating::Clamp<int>(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap));
-    int gap = gapDefault;
-    if (const auto* rc = SharedRemoteConfigController::Instance())
-        gap = rc->GetValueByLevel(RemoteConfigKey::by_level_condition_interstitial_time_gap, level, gapDefault);
-    return Now() - _lastTimeShowInters >= gap;
-}
+bool AdsManager::CheckConditionTimeGap(int level) { return rules_.TimeGapPassed(level); }
 
-AdsInstance* AdsManager::GetInterstitialAds(bool isOnFocus) {
-    if (_readyAdsInstances.empty()) engine::Log::Error("Norva no AdsIntance initialized");
-    for (AdsInstance* a : _readyAdsInstances) {
-        if (a->IsInterstitialReadyFor(isOnFocus)) {
-            engine::Log::Info("ads ready:" + a->ToString());
-            return a;
-        }
-    }
-    return nullptr;
-}
+AdsInstance* AdsManager::GetInterstitialAds(bool isOnFocus) { return rules_.ReadyAdapter(isOnFocus); }
 
 bool AdsManager::IsInterstitialAdsReady() {
     for (AdsInstance* a : _readyAdsInstances)
@@ -233,57 +128,11 @@ engine::Routine AdsManager::ShowInterstitial(AdsInstance* adsInstance, bool isOn
 
 // ---- Focus and pause ----
 
-void AdsManager::OnApplicationPause(bool pauseStatus) {
-    UIDebugLog::Log(std::string("OnApplicationPause:pauseStatus=") + TrueFalse(pauseStatus), LogType::Service);
-    _applicationOutTime = Now();
-}
+void AdsManager::OnApplicationPause(bool pauseStatus) { focus_.OnPause(pauseStatus); }
 
-void AdsManager::OnApplicationFocus(bool hasFocus) {
-    UIDebugLog::Log(std::string("OnApplicationFocus:hasFocus=") + TrueFalse(hasFocus), LogType::Service);
-    if (!hasFocus) {
-        _lastOutFocusTime = Now();
-        return;
-    }
-    if (!Initialized()) return;
+void AdsManager::OnApplicationFocus(bool hasFocus) { focus_.OnFocus(hasFocus); }
 
-    // The whole time away, in seconds.
-    if (AdsAnalytics::FireBaseRemoteReady() && _lastOutFocusTime) {
-        const double away = Now() - *_lastOutFocusTime;
-        if (static_cast<double>(RemoteConfigHelper::GetValueInt(RemoteConfigKey::seconds_to_dispose_ads)) < away) {
-            AdsManager* manager = Kernel::ResolveDirty<AdsManager>();
-            (manager ? manager : this)->ClearAds();
-            UIDebugLog::Log("Show inters fail :Dispose all ads", LogType::Ads);
-            return;
-        }
-    }
-    if (!AdsAnalytics::KernelIsReady()) {
-        UIDebugLog::Log("Show inters fail : Kernel not ready", LogType::Ads);
-        return;
-    }
-    if (engine::Time::time() < 10) {
-        UIDebugLog::Log("Show inters fail : Time too soon < 10s", LogType::Ads);
-        return;
-    }
-    if (!OnApplicationFocusValid()) {
-        UIDebugLog::Log("Show inters fail : OnApplicationFocusValid is False", LogType::Ads);
-        return;
-    }
-    if (Now() - _applicationOutTime > 1800) {
-        UIDebugLog::Log("Show inters fail : _applicationOutTime too long", LogType::Ads);
-        _applicationOutTime = Now();
-        return;
-    }
-    StartRoutine(Delayed(0.1f, [this] { DoShowInters(); }));
-}
-
-void AdsManager::DoShowInters() {
-    Norva::NorvaLogShowInterstitial log = AdsAnalytics::CreateDefaultLogInterstitial("on_focus");
-    if (!ShowInterstitial(log, true, inFocusIntersLevelCondition) && OnInterstitialAdsNotShow)
-        OnInterstitialAdsNotShow(true);
-    // Cleared after the attempt, so the attempt itself is still blocked.
-    if (AppLeaving) StartRoutine(Delayed(10, [] { AppLeaving = false; }));
-    if (BannerOpened) StartRoutine(Delayed(3, [] { BannerOpened = false; }));
-}
+void AdsManager::DoShowInters() { focus_.Show(); }
 
 // ---- Rewarded videos ----
 
@@ -294,41 +143,14 @@ void AdsManager::ShowVideoAds(std::function<void()> rewardedAction, const std::s
 }
 
 void AdsManager::ShowVideoAds(std::function<void()> rewardedAction, Norva::NorvaLogVideoRewarded log) {
-    Norva::NorvaAnalyticTracker::RewardedLogName = log.placement;
-    timeStartVideo_ = engine::Time::unscaledTime();
-    const std::string placement = log.placement;
-    _videoLog = std::move(log);
-    _rewardedAction = std::move(rewardedAction);
-
-    AdsInstance* adapter = nullptr;
-    for (AdsInstance* a : _readyAdsInstances)
-        if (a->IsVideoAdsReady()) {
-            adapter = a;
-            break;
-        }
-    if (!adapter) return;
-    adapter->ShowVideoAds();
-    VideoOpened = true;
-    _lastTimeShowInters = Now();
-    AdsAnalytics::LogStartVideo(placement);
-    PostScreenView("RewardedAds");
+    rewarded_.Show(std::move(rewardedAction), std::move(log));
 }
 
-bool AdsManager::IsVideoAdsReady() {
-    for (AdsInstance* a : _readyAdsInstances)
-        if (a->IsVideoAdsReady()) return true;
-    return false;
-}
+bool AdsManager::IsVideoAdsReady() { return rewarded_.Ready(); }
 
 void AdsManager::AddOnVideoLoaded(std::function<void(bool)> listener) { onVideoLoaded->Action += std::move(listener); }
 
-void AdsManager::OnVideoFinishHandler() {
-    if (_rewardedAction) _rewardedAction();
-    if (_videoLog) _videoLog->Post(false);
-    isVideoReady = IsVideoAdsReady();
-    AdsAnalytics::SendAttribution("video_rewarded", {});
-    AdsAnalytics::SendAttribution("af_ad_view", {{"af_adrev_ad_type", "video_rewarded"}});
-}
+void AdsManager::OnVideoFinishHandler() { rewarded_.OnRewarded(); }
 
 void AdsManager::OnVideoLoadedChangedHandler(bool) { isVideoReady = IsVideoAdsReady(); }
 

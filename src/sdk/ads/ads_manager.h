@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "platform/engine/routine.h"
+#include "sdk/ads/ads_adapter_setup.h"
+#include "sdk/ads/ads_focus_interstitial.h"
 #include "sdk/ads/ads_instance.h"
+#include "sdk/ads/ads_interstitial_rules.h"
+#include "sdk/ads/ads_rewarded_relay.h"
 #include "sdk/analytics/log_parameter.h"
 #include "sdk/analytics/norva_log_show_interstitial.h"
 #include "sdk/analytics/norva_log_video_rewarded.h"
@@ -132,20 +136,27 @@ public:
     static bool CloseFullScreenAd();
 
 protected:
-    // Choice of the active adapters among those on this object.
-    std::vector<AdsInstance*> ChooseAdsInstances();
     void CheckInitialized(int index);
     void OnVideoLoadedChangedHandler(bool ready);
     void OnVideoFinishHandler();
     void DoShowInters();
-    engine::Routine WireAdapters();
     engine::Routine Delayed(float seconds, std::function<void()> work);
 
 private:
-    // The nine rules in their order; the first that fails is logged.
-    bool ApplyRules(bool isOnFocus, int level, bool conditionLevel, AdsInstance*& chosen);
+    // The manager's seams; they read and move the fields above.
+    friend class AdsAdapterSetup;
+    friend class AdsInterstitialRules;
+    friend class AdsFocusInterstitial;
+    friend class AdsRewardedRelay;
+
     // The show itself and what every show does, before it is reported.
     void StartShow(AdsInstance* adapter, bool isOnFocus);
+    static void PostScreenView(const char* screenName);
+
+    AdsAdapterSetup setup_{*this};
+    AdsInterstitialRules rules_{*this};
+    AdsFocusInterstitial focus_{*this};
+    AdsRewardedRelay rewarded_{*this};
     bool trueInitialized_ = false;
     float timeStartVideo_ = 0;
     float timeStartInters_ = 0;
