@@ -144,4 +144,15 @@ TEST_F(TutorialTest, FiveMapsLeadToAnEmptyBoardAndTheFirstNormalDeal) {
     EXPECT_TRUE(Played(game::Brava_SoundListener::SounCollect2));
 }
 
+using TutorialDeathTest = TutorialTest;
+
+// A tutorial built without its finger used to skip every finger step and
+// run on with the player shown nothing; now it stops and says why.
+TEST_F(TutorialDeathTest, AFingerLeftUnsetStopsWithWhatWasForgotten) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Build();
+    objs.tutorial->finger = nullptr;
+    EXPECT_DEATH(objs.hub->SceneStart(), "Brava_TutorialController needs its finger set by the scene builder");
+}
+
 }  // namespace
