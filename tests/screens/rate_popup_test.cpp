@@ -128,7 +128,8 @@ TEST_F(RatePopupDeathTest, AStarWithoutItsPopupStopsWithWhatWasForgotten) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Build(5);
     rate->starList[2]->popupRate = nullptr;
-    EXPECT_DEATH(rate->starList[2]->HandleClickStar(), "Brava_RateStarUICtr needs its popupRate set by the scene builder");
+    EXPECT_DEATH(rate->starList[2]->HandleClickStar(),
+                 "Brava_RateStarUICtr needs its popupRate set by the scene builder");
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void AdmobBannerSlot::Request() {
         return;
     }
     if (AdsManager::NotShowBanner) {
-        UIDebugLog::Log(Native() ? "NativeBanner not showNotShowBanner" : "Banner not show NotShowBanner", LogType::Ads);
+        UIDebugLog::Log(Native() ? "NativeBanner not showNotShowBanner" : "Banner not show NotShowBanner",
+                        LogType::Ads);
         return;
     }
     if (!owner_.showBanner) {

@@ -11,7 +11,8 @@
 
 std::vector<AdsInstance*> AdsAdapterSetup::Choose() {
     manager_.mediation_platform = std::make_unique<PlayerPrefRemoteString>(
-        RemoteConfigKey::mediation_platform, RemoteConfigHelper::GetValueString(RemoteConfigKey::mediation_platform, true));
+        RemoteConfigKey::mediation_platform,
+        RemoteConfigHelper::GetValueString(RemoteConfigKey::mediation_platform, true));
 
     std::vector<AdsInstance*> all;
     for (const auto& c : manager_.gameObject()->components())

@@ -24,7 +24,8 @@ TEST(WiringAssertDeathTest, MissingReferenceStopsWithWhatWasForgotten) {
 TEST(WiringAssertDeathTest, StaysOnInEveryBuildType) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The suite runs in RelWithDebInfo too, where NDEBUG is defined.
-    EXPECT_DEATH(BP_ASSERT(1 + 1 == 3, "arithmetic is broken"), "arithmetic is broken \\[1 \\+ 1 == 3, .*wiring_assert_test\\.cpp:[0-9]+\\]");
+    EXPECT_DEATH(BP_ASSERT(1 + 1 == 3, "arithmetic is broken"),
+                 "arithmetic is broken \\[1 \\+ 1 == 3, .*wiring_assert_test\\.cpp:[0-9]+\\]");
 }
 
 TEST(WiringAssert, HeldReferencePassesThrough) {
