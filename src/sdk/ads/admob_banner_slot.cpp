@@ -1,6 +1,5 @@
 #include "sdk/ads/admob_banner_slot.h"
 
-#include <exception>
 #include <string>
 
 #include "sdk/ads/ads_analytics.h"
@@ -97,12 +96,8 @@ void AdmobBannerSlot::HandleLoaded(Info info) {
     if (info) {
         if (view_) AdsManager::BannerHeight = view_->GetHeightInPixels();
         owner_.bannerAdapter = info->mediationAdapterClassName;
-        try {
-            owner_.LogAdmob("admob_ad_load_success", 4,
-                            {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)}, AdTypeLog::banner);
-        } catch (const std::exception& e) {
-            AdsAnalytics::LogCrashException(e.what());
-        }
+        owner_.LogAdmob("admob_ad_load_success", 4,
+                        {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)}, AdTypeLog::banner);
     }
 }
 
