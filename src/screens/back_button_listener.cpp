@@ -30,17 +30,17 @@ void Brava_BackButtonListener::HomeBack() { engine::Application::Quit(); }
 
 void Brava_BackButtonListener::IngameBack() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->pauseScript) hub->pauseScript->PauseGame();
+    if (hub) hub->pause().PauseGame();
 }
 
 void Brava_BackButtonListener::GameOverBack() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->lostScript) hub->lostScript->TryAgainButton();
+    if (hub) hub->lost().TryAgainButton();
 }
 
 void Brava_BackButtonListener::PauseBack() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->pauseScript) hub->pauseScript->UnPause();
+    if (hub) hub->pause().UnPause();
 }
 
 }  // namespace screens

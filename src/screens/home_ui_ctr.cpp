@@ -18,8 +18,8 @@ void Brava_HomeUICtr::ShowHome() {
     if (Brava_GameState::state == State::Waiting || isFading) return;
     isFading = true;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript) {
-        hub->faderScript->FadeInPanelFix(group, [this] { OffFading(); });
+    if (hub) {
+        hub->fader().FadeInPanelFix(group, [this] { OffFading(); });
     } else {
         BP_ASSERT(group, "Brava_HomeUICtr needs its group set by the scene builder");
         group->gameObject()->SetActive(true);
@@ -33,8 +33,8 @@ void Brava_HomeUICtr::HideHome() {
     Brava_GameState::state = State::Ingame;
     isFading = true;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript) {
-        hub->faderScript->FadeOutPanelFix(group, [this] { OffFading(); });
+    if (hub) {
+        hub->fader().FadeOutPanelFix(group, [this] { OffFading(); });
     } else {
         BP_ASSERT(group, "Brava_HomeUICtr needs its group set by the scene builder");
         group->gameObject()->SetActive(false);

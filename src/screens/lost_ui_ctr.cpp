@@ -75,7 +75,7 @@ void Brava_LostUICtr::SetScore(int value) {
 
 void Brava_LostUICtr::SetBestScore() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    const int headerBest = hub && hub->inGameScript ? hub->inGameScript->bestInt : 0;
+    const int headerBest = hub ? hub->header().bestInt : 0;
     const int best = std::max(headerBest, score);
     game::Brava_SettingsGeneral::SetBest(best);
     BP_ASSERT(bestText, "Brava_LostUICtr needs its bestText set by the scene builder");
@@ -96,8 +96,8 @@ void Brava_LostUICtr::GameOver(bool isGray) {
     Brava_GameState::state = isAuto ? State::GameOver : State::Waiting;
 
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->timeCtr) hub->timeCtr->LogDurationPlay("game_over");
-    score = hub && hub->inGameScript ? hub->inGameScript->scoreInt : 0;
+    if (hub) hub->timer().LogDurationPlay("game_over");
+    score = hub ? hub->header().scoreInt : 0;
 
     // Both stored values may hold anything: the count and the sum stay at the
     // top of their range, and the average is taken only over a real count.
@@ -121,10 +121,10 @@ engine::Routine Brava_LostUICtr::GameOverRoutine(bool isGray) {
     }
     Brava_ScreenSdk::ShowInterstitial("GameOver", false, INT_MAX);
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript && hub->inGameScript) {
+    if (hub) {
         // Run here rather than on the fader, so a try-again ends it with the
         // rest of this game's sequence.
-        co_await hub->faderScript->StartSwichPanelFix(hub->inGameScript->group, group, [this] { AnimScore(); });
+        co_await hub->fader().StartSwichPanelFix(hub->header().group, group, [this] { AnimScore(); });
     } else {
         AnimScore();
     }
@@ -149,7 +149,7 @@ engine::Routine Brava_LostUICtr::ScoreUpAnim() {
     const int every = Saturating::Clamp<int>(game::FireBaseController2::number_play_to_popup_rate_value);
     if (RateDue(game::Brava_SettingsGeneral::GetTimePlay(), every)) {
         Brava_MainUIController* hub = Brava_MainUIController::Main();
-        if (hub && hub->popupRate) hub->popupRate->ShowPopup();
+        if (hub) hub->rate().ShowPopup();
     }
 }
 
@@ -160,8 +160,8 @@ void Brava_LostUICtr::TryAgainButton() {
     if (tryAgainPending_) return;
     tryAgainPending_ = true;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript)
-        hub->faderScript->Fade([this] { MidleTryAgain(); });
+    if (hub)
+        hub->fader().Fade([this] { MidleTryAgain(); });
     else
         MidleTryAgain();
 }
@@ -175,8 +175,10 @@ void Brava_LostUICtr::MidleTryAgain() {
     MainAudio::Stop(TypeAudio::SoundScore);
     if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript && hub->inGameScript) hub->faderScript->FadeInPanel(hub->inGameScript->group);
-    if (hub) hub->Reset(true);
+    if (hub) {
+        hub->fader().FadeInPanel(hub->header().group);
+        hub->Reset(true);
+    }
     Brava_GameState::state = State::Ingame;
 }
 
@@ -184,7 +186,7 @@ void Brava_LostUICtr::RateClick() {
     if (Brava_GameState::state != State::GameOver) return;
     Brava_ScreenSdk::LogEvent("rate_click");
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->popupRate) hub->popupRate->ShowPopup();
+    if (hub) hub->rate().ShowPopup();
 }
 
 }  // namespace screens

@@ -20,6 +20,37 @@
 namespace screens {
 namespace {
 using game::Brava_GameState;
+
+template <class T>
+T& Wired(T* panel, const char* message) {
+    BP_ASSERT(panel, message);
+    return *panel;
+}
+}  // namespace
+
+Brava_InGameUICtr& Brava_MainUIController::header() const {
+    return Wired(inGameScript, "Brava_MainUIController needs its inGameScript set by the scene builder");
+}
+Brava_LostUICtr& Brava_MainUIController::lost() const {
+    return Wired(lostScript, "Brava_MainUIController needs its lostScript set by the scene builder");
+}
+Brava_PauseUICtr& Brava_MainUIController::pause() const {
+    return Wired(pauseScript, "Brava_MainUIController needs its pauseScript set by the scene builder");
+}
+Brava_HomeUICtr& Brava_MainUIController::home() const {
+    return Wired(uiHomeHandler, "Brava_MainUIController needs its uiHomeHandler set by the scene builder");
+}
+Brava_PopupRateUICtr& Brava_MainUIController::rate() const {
+    return Wired(popupRate, "Brava_MainUIController needs its popupRate set by the scene builder");
+}
+effects::Brava_FaderController& Brava_MainUIController::fader() const {
+    return Wired(faderScript, "Brava_MainUIController needs its faderScript set by the scene builder");
+}
+Brava_SoundTopbarListener& Brava_MainUIController::soundIcon() const {
+    return Wired(soundTopbarListener, "Brava_MainUIController needs its soundTopbarListener set by the scene builder");
+}
+Brava_TimeController& Brava_MainUIController::timer() const {
+    return Wired(timeCtr, "Brava_MainUIController needs its timeCtr set by the scene builder");
 }
 
 void Brava_MainUIController::Awake() { mainCanvas = this; }
@@ -45,38 +76,27 @@ void Brava_MainUIController::Preload() {
     game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
     if (gc) gc->Preload();
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gc && gc->tutorial) gc->tutorial->Show();
-    RequirePanels();
-    popupRate->Preload();
-    inGameScript->Preload();
-    lostScript->Preload();
-    pauseScript->CheckSound();
-}
-
-void Brava_MainUIController::RequirePanels() const {
-    BP_ASSERT(inGameScript, "Brava_MainUIController needs its inGameScript set by the scene builder");
-    BP_ASSERT(lostScript, "Brava_MainUIController needs its lostScript set by the scene builder");
-    BP_ASSERT(pauseScript, "Brava_MainUIController needs its pauseScript set by the scene builder");
-    BP_ASSERT(popupRate, "Brava_MainUIController needs its popupRate set by the scene builder");
-    BP_ASSERT(faderScript, "Brava_MainUIController needs its faderScript set by the scene builder");
-    BP_ASSERT(timeCtr, "Brava_MainUIController needs its timeCtr set by the scene builder");
+    rate().Preload();
+    header().Preload();
+    lost().Preload();
+    pause().CheckSound();
 }
 
 void Brava_MainUIController::Reset(bool isIngame) {
-    RequirePanels();
     if (isIngame) {
         Brava_GameState::state = Brava_GameState::State::Ingame;
-        faderScript->FadeInPanel(inGameScript->group);
+        fader().FadeInPanel(header().group);
     } else {
-        BP_ASSERT(inGameScript->group, "Brava_InGameUICtr needs its group set by the scene builder");
-        inGameScript->group->alpha = 1;
-        inGameScript->SetActive(true);
+        BP_ASSERT(header().group, "Brava_InGameUICtr needs its group set by the scene builder");
+        header().group->alpha = 1;
+        header().SetActive(true);
     }
-    inGameScript->Reset();
-    lostScript->Reset();
-    pauseScript->Reset();
-    faderScript->Reset();
-    lostScript->Reset();
-    popupRate->Preload();
+    header().Reset();
+    lost().Reset();
+    pause().Reset();
+    fader().Reset();
+    lost().Reset();
+    rate().Preload();
 
     // Draw counter, board (EffectGrid), games-started counter.
     if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) {
@@ -87,7 +107,7 @@ void Brava_MainUIController::Reset(bool isIngame) {
     }
     timePlay += 1;
     LogGameStart(game::Brava_SettingsGeneral::GetTimePlay(), timePlay);
-    timeCtr->ResetTime();
+    timer().ResetTime();
 }
 
 void Brava_MainUIController::LogGameStart(int n, int runGames) {

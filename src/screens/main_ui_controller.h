@@ -52,9 +52,18 @@ public:
     // Set once Start has run: the scene is up and the first game began.
     bool started() const { return started_; }
 
+    // The wired panels, for code that holds the hub; each stops the program
+    // with what was forgotten when the scene builder left it unset.
+    Brava_InGameUICtr& header() const;
+    Brava_LostUICtr& lost() const;
+    Brava_PauseUICtr& pause() const;
+    Brava_HomeUICtr& home() const;
+    Brava_PopupRateUICtr& rate() const;
+    effects::Brava_FaderController& fader() const;
+    Brava_SoundTopbarListener& soundIcon() const;
+    Brava_TimeController& timer() const;
+
 private:
-    // The panels the scene builder sets; a missing one stops the program.
-    void RequirePanels() const;
     bool started_ = false;
 };
 

@@ -9,7 +9,7 @@ namespace screens {
 void Brava_PauseGameListener::OnMouseUpAsButton() {
     if (!IconTap::Begin(transform(), onClick)) return;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->pauseScript) hub->pauseScript->PauseGame();
+    if (hub) hub->pause().PauseGame();
 }
 
 }  // namespace screens

@@ -26,7 +26,7 @@ using game::Brava_GameState;
 using State = Brava_GameState::State;
 effects::Brava_FaderController* Fader() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    return hub ? hub->faderScript : nullptr;
+    return hub ? &hub->fader() : nullptr;
 }
 }  // namespace
 
@@ -91,7 +91,7 @@ void Brava_PauseUICtr::SoundClick() {
     BP_ASSERT(soundIgame, "Brava_PauseUICtr needs its soundIgame set by the scene builder");
     soundIgame->sprite = on ? soundOn : soundOff;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->soundTopbarListener) hub->soundTopbarListener->CheckSound();
+    if (hub) hub->soundIcon().CheckSound();
 }
 
 void Brava_PauseUICtr::Restart() {
@@ -100,7 +100,7 @@ void Brava_PauseUICtr::Restart() {
     if (restartPending_) return;
     restartPending_ = true;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->timeCtr) hub->timeCtr->LogDurationPlay("retry");
+    if (hub) hub->timer().LogDurationPlay("retry");
     Brava_ScreenSdk::ShowInterstitial("RePlay", false, INT_MAX);
     if (auto* f = Fader())
         f->Fade([this] { MidleTryAgain(); });
@@ -113,8 +113,10 @@ void Brava_PauseUICtr::MidleTryAgain() {
     game::Brava_SettingsGeneral::SetContinue(0);
     if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript && hub->inGameScript) hub->faderScript->FadeInPanel(hub->inGameScript->group);
-    if (hub) hub->Reset(true);
+    if (hub) {
+        hub->fader().FadeInPanel(hub->header().group);
+        hub->Reset(true);
+    }
 }
 
 void Brava_PauseUICtr::HomeBtn() {
@@ -127,7 +129,7 @@ void Brava_PauseUICtr::HomeBtn() {
         OffFading();
     }
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->uiHomeHandler) hub->uiHomeHandler->ShowHome();
+    if (hub) hub->home().ShowHome();
 }
 
 void Brava_PauseUICtr::Exit() { engine::Application::Quit(); }

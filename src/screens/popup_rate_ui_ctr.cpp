@@ -16,7 +16,9 @@ namespace screens {
 namespace {
 void ShowGameOverGroup(bool on) {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->lostScript && hub->lostScript->group) hub->lostScript->group->gameObject()->SetActive(on);
+    if (!hub) return;
+    BP_ASSERT(hub->lost().group, "Brava_LostUICtr needs its group set by the scene builder");
+    hub->lost().group->gameObject()->SetActive(on);
 }
 }  // namespace
 

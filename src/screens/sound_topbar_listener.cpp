@@ -17,7 +17,7 @@ void Brava_SoundTopbarListener::OnMouseUpAsButton() {
     if (!IconTap::Begin(transform(), onClick)) return;
     SoundClick();
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->pauseScript) hub->pauseScript->CheckSound();
+    if (hub) hub->pause().CheckSound();
 }
 
 void Brava_SoundTopbarListener::SoundClick() {

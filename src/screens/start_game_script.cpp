@@ -32,8 +32,8 @@ void Brava_StartGameScript::StartPlayGame() {
 void Brava_StartGameScript::Middle() {
     game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub && hub->faderScript && hub->inGameScript) {
-        hub->faderScript->SwichPanel(group, hub->inGameScript->group);
+    if (hub) {
+        hub->fader().SwichPanel(group, hub->header().group);
     } else {
         BP_ASSERT(group, "Brava_StartGameScript needs its group set by the scene builder");
         group->gameObject()->SetActive(false);

@@ -41,7 +41,7 @@ void Brava_TimeController::LogDurationPlay(const std::string& loseCause) {
     Brava_ScreenSdk::LogEvent("level_up_time_play", "duration", static_cast<double>(static_cast<float>(playTime) / 60.0f));
     Brava_ScreenSdk::LogEvent("level_up_time_play", "duration_avg", static_cast<double>(avg / 60.0f));
     const Brava_MainUIController* hub = Brava_MainUIController::Main();
-    const int score = hub && hub->inGameScript ? hub->inGameScript->scoreInt : 0;
+    const int score = hub ? hub->header().scoreInt : 0;
     NorvaScript::LogLevelEnd(loseCause, playTime, score);
 }
 
