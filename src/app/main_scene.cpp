@@ -155,7 +155,7 @@ Brava_InGameUICtr* BuildHeader(GameObject* canvas, GameObject* holder, const Mai
     ctr->bestTxt = UiBuild::Text(best, "0", 64, kGold);
     ctr->bestTxt->align = engine::UIText::Align::Left;
     GameObject* pause = UiBuild::Button(header, "PauseButton", {0, 0}, {124, 124}, v.spriteButtonRound, kWhite, "",
-                                        [] { if (Hub() && Hub()->inGameScript) Hub()->inGameScript->Pause(); }, false);
+                                        [] { if (Hub()) Hub()->header().Pause(); }, false);
     auto* prt = pause->GetComponent<engine::RectTransform>();
     prt->anchorMin = prt->anchorMax = {1, 1};
     prt->anchoredPosition = {-95, -95};
@@ -175,7 +175,7 @@ Brava_PauseUICtr* BuildPause(GameObject* canvas, GameObject* holder, const MainS
     Label(card, "Title", {0, 430}, {700, 140}, "PAUSED", 96, kWhite);
     auto call = [](void (Brava_PauseUICtr::*fn)()) {
         return [fn] {
-            if (Hub() && Hub()->pauseScript) (Hub()->pauseScript->*fn)();
+            if (Hub()) (Hub()->pause().*fn)();
         };
     };
     Tap("resume", UiBuild::Button(card, "Resume", {0, 230}, {600, 150}, v.spriteButtonGreen, kWhite, "RESUME",
@@ -216,7 +216,7 @@ Brava_HomeUICtr* BuildHome(GameObject* canvas, GameObject* holder, const MainSce
     start->rec = panel->GetComponent<engine::RectTransform>();
     start->developerId = v.developerId;
     Tap("home_hide", UiBuild::Button(panel, "Play", {0, -180}, {620, 170}, v.spriteButtonGreen, kWhite, "PLAY", [] {
-        if (Hub() && Hub()->uiHomeHandler) Hub()->uiHomeHandler->HideHome();
+        if (Hub()) Hub()->home().HideHome();
     }));
     UiBuild::Button(panel, "MoreGames", {0, -370}, {620, 140}, v.spriteButtonBlue, kWhite, "MORE GAMES",
                     [start] { start->MoreClick(); });
@@ -248,9 +248,9 @@ Brava_LostUICtr* BuildGameOver(GameObject* canvas, GameObject* holder, const Mai
     ctr->bestText = UiBuild::Text(UiBuild::Rect(card, "Best", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, -30}, {300, 90}), "0",
                                   70, kGold);
     Tap("try_again", UiBuild::Button(card, "TryAgain", {0, -230}, {620, 160}, v.spriteButtonGreen, kWhite, "TRY AGAIN",
-                                     [] { if (Hub() && Hub()->lostScript) Hub()->lostScript->TryAgainButton(); }));
+                                     [] { if (Hub()) Hub()->lost().TryAgainButton(); }));
     Tap("rate", UiBuild::Button(card, "Rate", {0, -410}, {620, 130}, v.spriteButtonBlue, kWhite, "RATE US",
-                                [] { if (Hub() && Hub()->lostScript) Hub()->lostScript->RateClick(); }));
+                                [] { if (Hub()) Hub()->lost().RateClick(); }));
     panel->SetActive(false);
     return ctr;
 }
@@ -388,8 +388,8 @@ void BuildMainScene(const MainSceneValues& v) {
     Brava_ScoreController* scoreCtr = BuildScoreEffects(v);
     scoreCtr->onNewHighScore = [] {
         // The trophy beside the best score hops and wobbles with the banner.
-        if (Hub() && Hub()->inGameScript && Hub()->inGameScript->cup)
-            if (auto* s = Hub()->inGameScript->cup->GetComponent<effects::Brava_CupShaker>()) s->StartShake();
+        if (Hub() && Hub()->header().cup)
+            if (auto* s = Hub()->header().cup->GetComponent<effects::Brava_CupShaker>()) s->StartShake();
     };
     Listeners().Wire(palette, fit);
 
