@@ -280,6 +280,44 @@ TEST_F(AdmobTest, NativeBannerLoadsHiddenAndShowsOnTheSwitch) {
     EXPECT_EQ(admobAdapter->_nativeBannerState, State::Hidden);
 }
 
+// Both banner views share one request and failure procedure; each keeps
+// its own log lines, state field and retry counter.
+TEST_F(AdmobTest, EachBannerViewFailsWithItsOwnLinesAndRetries) {
+    fake->QueueFailures(SimFormat::Banner, 1);
+    fake->QueueFailures(SimFormat::NativeBanner, 1);
+    Boot();
+    Seconds(0.6);
+    fake->CompleteInitialize();
+    ClearLog();
+    Seconds(1.2);  // both first requests fail
+    const struct {
+        const char* name;
+        State AdsInstanceAdmob::*state;
+        int AdsInstanceAdmob::*retry;
+        SimFormat format;
+    } cases[] = {
+        {"Banner", &AdsInstanceAdmob::_bannerState, &AdsInstanceAdmob::_retryBannerAttempt, SimFormat::Banner},
+        {"NativeBanner", &AdsInstanceAdmob::_nativeBannerState, &AdsInstanceAdmob::_retryNativeBannerAttempt,
+         SimFormat::NativeBanner},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        EXPECT_EQ(CountLog("AdsInstanceAdmob: Request" + name + AdsInstance::GetLast(
+                               name == "Banner" ? admobAdapter->BannerId() : admobAdapter->NativeBannerId(), 6)),
+                  1)
+            << name;
+        EXPECT_EQ(CountLog("Handle" + name + "AdFailedToLoad ("), 1) << name;
+        EXPECT_EQ(CountLog("Reload " + name + " in 8 seconds"), 1) << name;
+        EXPECT_EQ(admobAdapter->*c.state, State::Failed) << name;
+        EXPECT_EQ(admobAdapter->*c.retry, 1) << name;
+        EXPECT_EQ(fake->loadCount(c.format), 1) << name;
+    }
+    EXPECT_EQ(CountEvents("event", "admob_ad_load_fail"), 2);
+    Seconds(8);  // each retries on its own schedule and loads
+    EXPECT_EQ(admobAdapter->_bannerState, State::Loaded);
+    EXPECT_EQ(admobAdapter->_nativeBannerState, State::Hidden) << "a native banner waits hidden";
+}
+
 TEST_F(AdmobTest, NativeBannersAreNotRequestedWhileSwitchedOffRemotely) {
     platform->remote["load_native_ads"] = "false";
     BootLoaded();
