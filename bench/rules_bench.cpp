@@ -162,15 +162,22 @@ void BM_Passes(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     const auto& pieces = AllPieces();
     int64_t passes = 0;
-    uint64_t seen = 0;
+    // Each half folded on its own: a pass's result is used at the cost of
+    // two XORs, so that the figure is the pass and not the fold.
+    uint64_t seenLo = 0, seenHi = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
             const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
-            for (const Piece& p : pieces) seen ^= Fold(p.mask->Anchors(runs));
+            for (const Piece& p : pieces) {
+                const BoardBits anchors = p.mask->Anchors(runs);
+                seenLo ^= static_cast<uint64_t>(anchors);
+                seenHi ^= static_cast<uint64_t>(anchors >> 64);
+            }
             passes += static_cast<int64_t>(pieces.size());
         }
     }
-    benchmark::DoNotOptimize(seen);
+    benchmark::DoNotOptimize(seenLo);
+    benchmark::DoNotOptimize(seenHi);
     Rate(state, "passes_per_second", passes);
     ReportBoards(state);
 }

@@ -65,16 +65,35 @@ void PlacementMask::BuildTerms() {
     const Runs& best = upward.count < across.count ? upward : across;
     if (best.overflow || best.count == 0 || best.count > kTerms) return;
     windowOffset = FreeRuns::WindowOffset(numberRow, numberCol);
-    if (anchorShift >= 64) return;
+    // The first window is exact for origins up to 63 less the largest
+    // offset, the second one for every origin from windowOffset on; with
+    // offsets and the windows' part of the anchor's shift at most
+    // 64 - windowOffset, every valid origin is exact in the first window
+    // or lies in the second, and keeps its bit there when shifted.
+    const int reach = 64 - windowOffset;
     for (int t = 0; t < best.count; ++t) {
-        if (best.items[t].second > 64 - windowOffset || best.items[t].second >= 64) return;
+        if (best.items[t].second > reach) return;
     }
     for (int t = 0; t < kTerms; ++t) {
         const auto& item = best.items[t < best.count ? t : 0];
         termKind[t] = static_cast<uint8_t>(item.first);
         termShift[t] = static_cast<uint8_t>(item.second);
+        termCounts_[t] = FreeRuns::Lanes{termShift[t], 0};
+        termBytes_[t] = static_cast<uint8_t>(termKind[t] * sizeof(FreeRuns::Lanes));
     }
+    const int early = std::min(anchorShift, reach);
+    lateShift_ = anchorShift - early;
+    anchorCount_ = FreeRuns::Lanes{static_cast<uint64_t>(early), 0};
+    joinUp_ = FreeRuns::Lanes{static_cast<uint64_t>(windowOffset), 0};
+    joinDown_ = FreeRuns::Lanes{static_cast<uint64_t>(reach), 0};
     termCount = best.count;
+    windowsOnly_ = lateShift_ == 0;
+}
+
+BoardBits PlacementMask::OtherAnchors(const FreeRuns& runs) const {
+    if (termCount == 0) return Anchors(runs.freeCells);
+    const FreeRuns::Lanes found = WindowAnchors(runs);
+    return ((BoardBits{found[1]} << 64) | found[0]) << lateShift_;
 }
 
 PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int numberCol) {
@@ -115,6 +134,8 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
     m.originsLo_ = static_cast<uint64_t>(m.origins);
     m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
+    const BoardBits valid = m.origins << (m.anchorShift - m.lateShift_);
+    m.validLanes_ = FreeRuns::Lanes{static_cast<uint64_t>(valid), static_cast<uint64_t>(valid >> 64)};
     return m;
 }
 

@@ -88,25 +88,72 @@ struct PlacementMask {
 
     // The same from the board's runs: one shift and AND per run.
     BoardBits Anchors(const FreeRuns& runs) const {
-        if (termCount == 0) return Anchors(runs.freeCells);
-        // Always all kTerms runs: a fixed amount of work, no exit to predict.
-        FreeRuns::Lanes found = ~FreeRuns::Lanes{0, 0};
-        for (int t = 0; t < kTerms; ++t) found &= runs.windows[termKind[t]] >> termShift[t];
-        // The windows joined (the second one is exact wherever they
-        // overlap), cut to the origins and moved to the anchor, in 64-bit
-        // halves: every count is below 64, and (x >> 1) >> (63 - n) is
-        // x >> (64 - n), defined for n = 0.
-        const uint64_t lo = (found[0] | (found[1] << windowOffset)) & originsLo_;
-        const uint64_t hi = ((found[1] >> 1) >> (63 - windowOffset)) & originsHi_;
-        const uint64_t anchorsLo = lo << anchorShift;
-        const uint64_t anchorsHi = (hi << anchorShift) | ((lo >> 1) >> (63 - anchorShift));
-        return (BoardBits{anchorsHi} << 64) | anchorsLo;
+        if (!windowsOnly_) return OtherAnchors(runs);
+        const FreeRuns::Lanes found = WindowAnchors(runs);
+        // Both halves out of the vector register without a trip through memory.
+        const FreeRuns::Lanes high = __builtin_shuffle(found, FreeRuns::Lanes{1, 1});
+        return (BoardBits{high[0]} << 64) | found[0];
     }
 
 private:
     void BuildTerms();
 
     uint64_t originsLo_ = 0, originsHi_ = 0;  // halves of `origins`
+
+    // The run path, for pieces whose whole anchor shift fits the windows.
+    bool windowsOnly_ = false;
+    BoardBits OtherAnchors(const FreeRuns& runs) const;
+    // The valid origins moved by the windows' part of the anchor shift, the
+    // low half in the first lane, the high half in the second.
+    FreeRuns::Lanes WindowAnchors(const FreeRuns& runs) const {
+        using Lanes = FreeRuns::Lanes;
+        // Always all kTerms runs: a fixed amount of work, no exit to
+        // predict. The counts stay in vector registers or memory.
+        Lanes found = ShiftRight(Window(runs, 0), termCounts_[0]);
+        found &= ShiftRight(Window(runs, 1), termCounts_[1]);
+        found &= ShiftRight(Window(runs, 2), termCounts_[2]);
+        // From origins to anchors in both windows at once, then the windows
+        // joined: the first one is exact for its bits, the second one for
+        // the bits above (BuildTerms checks the counts for that).
+        found = ShiftLeft(found, anchorCount_);
+        const Lanes up = ShiftLeft(found, joinUp_);
+        const Lanes down = ShiftRight(found, joinDown_);
+        return ((found & Lanes{~uint64_t{0}, 0}) | __builtin_shuffle(up, down, Lanes{1, 3})) & validLanes_;
+    }
+
+    // Term t's run window, found by its byte offset: no index scaling.
+    std::array<uint8_t, kTerms> termBytes_{};
+    const FreeRuns::Lanes& Window(const FreeRuns& runs, int t) const {
+        return *reinterpret_cast<const FreeRuns::Lanes*>(reinterpret_cast<const char*>(runs.windows.data()) +
+                                                         termBytes_[t]);
+    }
+
+    // The run path's counts, each in a vector's first lane: a term's
+    // offset, the anchor's (at most the windows' reach, lateShift_ the
+    // rest), and the two window joins; and the valid anchors of the first
+    // shift as two halves.
+    std::array<FreeRuns::Lanes, kTerms> termCounts_{};
+    FreeRuns::Lanes anchorCount_{}, joinUp_{}, joinDown_{}, validLanes_{};
+    int lateShift_ = 0;
+
+    // Both lanes shifted by the count in the first lane of `count`; a count
+    // of 64 or more gives 0 (psrlq / psllq on x86-64, SSE2 needs no flag).
+#if defined(__x86_64__) && defined(__SSE2__)
+    using Words = long long __attribute__((vector_size(16)));
+    static FreeRuns::Lanes ShiftRight(FreeRuns::Lanes x, FreeRuns::Lanes count) {
+        return reinterpret_cast<FreeRuns::Lanes>(__builtin_ia32_psrlq128(reinterpret_cast<Words>(x), reinterpret_cast<Words>(count)));
+    }
+    static FreeRuns::Lanes ShiftLeft(FreeRuns::Lanes x, FreeRuns::Lanes count) {
+        return reinterpret_cast<FreeRuns::Lanes>(__builtin_ia32_psllq128(reinterpret_cast<Words>(x), reinterpret_cast<Words>(count)));
+    }
+#else
+    static FreeRuns::Lanes ShiftRight(FreeRuns::Lanes x, FreeRuns::Lanes count) {
+        return count[0] >= 64 ? FreeRuns::Lanes{0, 0} : x >> count[0];
+    }
+    static FreeRuns::Lanes ShiftLeft(FreeRuns::Lanes x, FreeRuns::Lanes count) {
+        return count[0] >= 64 ? FreeRuns::Lanes{0, 0} : x << count[0];
+    }
+#endif
 
     // Every offset below 64: each shifted board is two 64-bit shifts and an
     // OR, with no branch and no double-word shift.
