@@ -193,15 +193,15 @@ void BM_Drops(benchmark::State& state) {
         for (const BoardMask& board : boards) {
             const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
             for (const Piece& p : pieces) {
-                for (BoardBits a = p.mask->Anchors(runs); a != 0; a &= a - 1) {
+                game::ForEachBit(p.mask->Anchors(runs), [&](int anchor) {
                     BoardMask after = board;
-                    BoardRules::Place(after, *p.mask, game::LowestBit(a));
+                    BoardRules::Place(after, *p.anchors, anchor);
                     const int lines = BoardRules::ClearFullLines(after).Count();
                     points += game::Brava_GD::GetScore(lines) + p.mask->cellCount;
                     clearing += lines != 0;
                     seen ^= Fold(after.Bits());
                     ++drops;
-                }
+                });
             }
         }
     }

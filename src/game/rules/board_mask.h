@@ -23,6 +23,13 @@ inline int LowestBit(BoardBits bits) {
     const auto low = static_cast<uint64_t>(bits);
     return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(bits >> 64));
 }
+// Calls f(index) for every set bit, lowest first: one 64-bit half at a
+// time, so that a loop over a board's bits keeps one word in a register.
+template <typename F>
+[[gnu::always_inline]] inline void ForEachBit(BoardBits bits, F&& f) {
+    for (auto w = static_cast<uint64_t>(bits); w != 0; w &= w - 1) f(__builtin_ctzll(w));
+    for (auto w = static_cast<uint64_t>(bits >> 64); w != 0; w &= w - 1) f(64 + __builtin_ctzll(w));
+}
 constexpr BoardBits Bit(int index) { return BoardBits{1} << index; }
 // The lowest n bits set (n in 0..128).
 constexpr BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "game/rules/anchor_table.h"
 #include "game/rules/board_mask.h"
 #include "game/rules/line_set.h"
 #include "game/rules/piece_cells.h"
@@ -94,13 +95,18 @@ public:
         assert(anchorIndex >= mask.anchorShift && "anchor must come from ValidAnchors");
         board.FillBits(mask.shape << (anchorIndex - mask.anchorShift));
     }
+    // The same from the piece's anchor table: the placed cells are read,
+    // not shifted into place.
+    static void Place(BoardMask& board, const AnchorTable& table, int anchorIndex) {
+        board.FillBits(table.Covered(anchorIndex));
+    }
     // Empties every full line and returns them: the board side of a drop,
     // for callers that only need the outcome.
-    static LineSet ClearFullLines(BoardMask& board) {
+    [[gnu::always_inline]] static inline LineSet ClearFullLines(BoardMask& board) {
         if (line_bits::IsGameSize(board.NumberRow(), board.NumberCol())) {
             // The game board: the lines' cells come with the detection.
+            if (!line_bits::GameFull::Any(board.Bits())) return {};
             const line_bits::GameLines g = line_bits::GameLines::Of(board.Bits());
-            if (!g.Any()) return {};
             board.EmptyBits(g.Cells());
             return g.Lines();
         }
