@@ -64,15 +64,8 @@ void PlacementMask::BuildTerms() {
     const Runs upward = RunsOf(shape, height, width, numberCol, false);
     const Runs& best = upward.count < across.count ? upward : across;
     if (best.overflow || best.count == 0 || best.count > kTerms) return;
-    windowOffset = FreeRuns::WindowOffset(numberRow, numberCol);
-    // The first window is exact for origins up to 63 less the largest
-    // offset, the second one for every origin from windowOffset on; with
-    // offsets and the windows' part of the anchor's shift at most
-    // 64 - windowOffset, every valid origin is exact in the first window
-    // or lies in the second, and keeps its bit there when shifted.
-    const int reach = 64 - windowOffset;
     for (int t = 0; t < best.count; ++t) {
-        if (best.items[t].second > reach) return;
+        if (best.items[t].second > Reach()) return;
     }
     for (int t = 0; t < kTerms; ++t) {
         const auto& item = best.items[t < best.count ? t : 0];
@@ -81,13 +74,29 @@ void PlacementMask::BuildTerms() {
         termCounts_[t] = FreeRuns::Lanes{termShift[t], 0};
         termBytes_[t] = static_cast<uint8_t>(termKind[t] * sizeof(FreeRuns::Lanes));
     }
-    const int early = std::min(anchorShift, reach);
+    termCount = best.count;
+    windowsOnly_ = lateShift_ == 0;
+}
+
+void PlacementMask::BuildWindows() {
+    windowOffset = FreeRuns::WindowOffset(numberRow, numberCol);
+    // The first window is exact for origins up to 63 less the largest
+    // offset, the second one for every origin from windowOffset on; with
+    // offsets and the windows' part of the anchor's shift at most Reach(),
+    // every valid origin is exact in the first window or lies in the
+    // second, and keeps its bit there when shifted.
+    const int early = std::min(anchorShift, Reach());
     lateShift_ = anchorShift - early;
     anchorCount_ = FreeRuns::Lanes{static_cast<uint64_t>(early), 0};
     joinUp_ = FreeRuns::Lanes{static_cast<uint64_t>(windowOffset), 0};
-    joinDown_ = FreeRuns::Lanes{static_cast<uint64_t>(reach), 0};
-    termCount = best.count;
-    windowsOnly_ = lateShift_ == 0;
+    joinDown_ = FreeRuns::Lanes{static_cast<uint64_t>(Reach()), 0};
+    const BoardBits valid = origins << early;
+    validLanes_ = FreeRuns::Lanes{static_cast<uint64_t>(valid), static_cast<uint64_t>(valid >> 64)};
+    // The cell path in the windows: a padded piece whose every cell and
+    // whole anchor shift lie within reach.
+    cellWindows_ = padded && lateShift_ == 0 &&
+                   *std::max_element(shifts.begin(), shifts.begin() + cellCount) <= Reach();
+    for (int i = 0; i < kPadded; ++i) cellCounts_[i] = FreeRuns::Lanes{shifts[i], 0};
 }
 
 BoardBits PlacementMask::OtherAnchors(const FreeRuns& runs) const {
@@ -127,15 +136,14 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     m.padded = m.cellCount <= kPadded;
     if (m.padded) std::fill(m.shifts.begin() + m.cellCount, m.shifts.begin() + kPadded, m.shifts[0]);
 
-    m.BuildTerms();
-
     // Origins: rows 0..numberRow-height, columns 0..numberCol-width.
     const BoardBits rowSegment = LowBits(numberCol - width + 1);
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
     m.originsLo_ = static_cast<uint64_t>(m.origins);
     m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
-    const BoardBits valid = m.origins << (m.anchorShift - m.lateShift_);
-    m.validLanes_ = FreeRuns::Lanes{static_cast<uint64_t>(valid), static_cast<uint64_t>(valid >> 64)};
+
+    m.BuildWindows();
+    m.BuildTerms();
     return m;
 }
 

@@ -80,6 +80,14 @@ struct PlacementMask {
 
     // Every valid anchor cell on a board whose empty cells are `freeCells`.
     BoardBits Anchors(BoardBits freeCells) const {
+        if (cellWindows_) {
+            // Every cell one shift and AND of both windows of the free cells.
+            const FreeRuns::Lanes windows{static_cast<uint64_t>(freeCells),
+                                          static_cast<uint64_t>(freeCells >> windowOffset)};
+            FreeRuns::Lanes found = ShiftRight(windows, cellCounts_[0]);
+            for (int i = 1; i < kPadded; ++i) found &= ShiftRight(windows, cellCounts_[i]);
+            return Halves(Join(found));
+        }
         if (shortShifts) return ShortAnchors(freeCells);
         BoardBits found = origins;
         for (int i = 0; i < cellCount; ++i) found &= freeCells >> shifts[i];
@@ -89,14 +97,32 @@ struct PlacementMask {
     // The same from the board's runs: one shift and AND per run.
     BoardBits Anchors(const FreeRuns& runs) const {
         if (!windowsOnly_) return OtherAnchors(runs);
-        const FreeRuns::Lanes found = WindowAnchors(runs);
-        // Both halves out of the vector register without a trip through memory.
-        const FreeRuns::Lanes high = __builtin_shuffle(found, FreeRuns::Lanes{1, 1});
-        return (BoardBits{high[0]} << 64) | found[0];
+        return Halves(WindowAnchors(runs));
     }
 
 private:
+    void BuildWindows();
     void BuildTerms();
+    int Reach() const { return 64 - windowOffset; }
+
+    // The two lanes as board bits, without a trip through memory.
+    static BoardBits Halves(FreeRuns::Lanes lanes) {
+        const FreeRuns::Lanes high = __builtin_shuffle(lanes, FreeRuns::Lanes{1, 1});
+        return (BoardBits{high[0]} << 64) | lanes[0];
+    }
+    // Origins found in both windows moved to their anchors and joined:
+    // the first window is exact for its bits, the second one for the bits
+    // above (BuildWindows checks the counts for that). Low half in the
+    // first lane.
+    FreeRuns::Lanes Join(FreeRuns::Lanes found) const {
+        using Lanes = FreeRuns::Lanes;
+        found = ShiftLeft(found, anchorCount_);
+        const Lanes up = ShiftLeft(found, joinUp_);
+        const Lanes down = ShiftRight(found, joinDown_);
+        return ((found & Lanes{~uint64_t{0}, 0}) | __builtin_shuffle(up, down, Lanes{1, 3})) & validLanes_;
+    }
+    bool cellWindows_ = false;
+    std::array<FreeRuns::Lanes, kPadded> cellCounts_{};
 
     uint64_t originsLo_ = 0, originsHi_ = 0;  // halves of `origins`
 
@@ -112,13 +138,7 @@ private:
         Lanes found = ShiftRight(Window(runs, 0), termCounts_[0]);
         found &= ShiftRight(Window(runs, 1), termCounts_[1]);
         found &= ShiftRight(Window(runs, 2), termCounts_[2]);
-        // From origins to anchors in both windows at once, then the windows
-        // joined: the first one is exact for its bits, the second one for
-        // the bits above (BuildTerms checks the counts for that).
-        found = ShiftLeft(found, anchorCount_);
-        const Lanes up = ShiftLeft(found, joinUp_);
-        const Lanes down = ShiftRight(found, joinDown_);
-        return ((found & Lanes{~uint64_t{0}, 0}) | __builtin_shuffle(up, down, Lanes{1, 3})) & validLanes_;
+        return Join(found);
     }
 
     // Term t's run window, found by its byte offset: no index scaling.
