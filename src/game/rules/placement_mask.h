@@ -8,20 +8,47 @@
 
 namespace game {
 
-// The empty cells of one board as runs: bit i of run kind k - 1 is set
-// when cell i and the k - 1 cells to its right are all empty (k = 1..4),
-// kind k + 2 the same upward (k = 2..4). A piece made of a few straight runs
-// is then tested with one shift and AND per run, not per cell. Made once per
+// The empty cells of one board as small patterns ("kinds"): bit i of a
+// kind's mask is set when every cell of the pattern, placed with its
+// corner on cell i, is empty. The kinds are straight runs (horizontal 1..4,
+// vertical 2..4) and a few two-row or two-column shapes (a 3 x 2 block,
+// diagonal pairs, pairs of runs with a gap, three cells of a 2 x 2 block),
+// so that each shipped piece is the union of one or two of them and is
+// tested with a shift and AND per pattern, not per cell. Made once per
 // board and shared by every piece tried on it.
 //
-// Each run mask is held as two overlapping 64-bit windows of the board,
-// bits 0..63 and bits `offset`..offset + 63 (offset = cells - 64, the top
-// cell is in the second window), shifted as one pair: a shift right by s
-// is exact in the first window for bits up to 63 - s and in the second for
+// Each mask is held as two overlapping 64-bit windows of the board, bits
+// 0..63 and bits `offset`..offset + 63 (offset = cells - 64, the top cell
+// is in the second window), shifted as one pair: a shift right by s is
+// exact in the first window for bits up to 63 - s and in the second for
 // every bit it holds, and misses cells only (shifted-in zeros), so the two
 // together are exact for every board bit when s <= 64 - offset.
 struct FreeRuns {
-    static constexpr int kRunKinds = 7;  // horizontal 1..4, vertical 2..4
+    static constexpr int kRunKinds = 16;
+    // Each kind's cells as (row, column) offsets from its corner.
+    struct Pattern {
+        int count;
+        std::array<std::array<int8_t, 2>, 6> cells;
+    };
+    static constexpr std::array<Pattern, kRunKinds> kPatterns{{
+        {1, {{{0, 0}}}},                                  // 0 one cell
+        {2, {{{0, 0}, {0, 1}}}},                          // 1-3 horizontal runs
+        {3, {{{0, 0}, {0, 1}, {0, 2}}}},
+        {4, {{{0, 0}, {0, 1}, {0, 2}, {0, 3}}}},
+        {2, {{{0, 0}, {1, 0}}}},                          // 4-6 vertical runs
+        {3, {{{0, 0}, {1, 0}, {2, 0}}}},
+        {4, {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}}},
+        {6, {{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}}},  // 7 a 3 x 2 block
+        {2, {{{0, 0}, {1, 1}}}},                          // 8-9 diagonal pairs
+        {2, {{{0, 1}, {1, 0}}}},
+        {4, {{{0, 0}, {1, 0}, {0, 2}, {1, 2}}}},          // 10-11 two runs, a gap between
+        {4, {{{0, 0}, {0, 1}, {2, 0}, {2, 1}}}},
+        {3, {{{0, 0}, {0, 1}, {1, 0}}}},                  // 12-15 a 2 x 2 block less one cell
+        {3, {{{0, 0}, {0, 1}, {1, 1}}}},
+        {3, {{{0, 0}, {1, 0}, {1, 1}}}},
+        {3, {{{0, 1}, {1, 0}, {1, 1}}}},
+    }};
+
     // Two 64-bit lanes; a shift by one count shifts both (one SSE2
     // instruction on x86-64, no target flag needed).
     using Lanes = uint64_t __attribute__((vector_size(16)));
@@ -34,10 +61,29 @@ struct FreeRuns {
         FreeRuns runs;
         runs.freeCells = freeCells;
         const int offset = WindowOffset(numberRow, numberCol);
-        const BoardBits h2 = freeCells & (freeCells >> 1);
-        const BoardBits v2 = freeCells & (freeCells >> numberCol);
-        const BoardBits masks[kRunKinds] = {freeCells, h2, h2 & (freeCells >> 2), h2 & (h2 >> 2),
-                                            v2, v2 & (freeCells >> (2 * numberCol)), v2 & (v2 >> (2 * numberCol))};
+        const int up = numberCol;
+        const BoardBits f = freeCells;
+        const BoardBits h2 = f & (f >> 1);
+        const BoardBits h3 = h2 & (f >> 2);
+        const BoardBits v2 = f & (f >> up);
+        const BoardBits fUp = f >> up, fDiag = f >> (up + 1), fRight = f >> 1;
+        // In the order of kPatterns.
+        const BoardBits masks[kRunKinds] = {f,
+                                            h2,
+                                            h3,
+                                            h2 & (h2 >> 2),
+                                            v2,
+                                            v2 & (f >> (2 * up)),
+                                            v2 & (v2 >> (2 * up)),
+                                            h3 & (h3 >> up),
+                                            f & fDiag,
+                                            fRight & fUp,
+                                            v2 & (v2 >> 2),
+                                            h2 & (h2 >> (2 * up)),
+                                            h2 & fUp,
+                                            h2 & fDiag,
+                                            v2 & fDiag,
+                                            fRight & fUp & fDiag};
         for (int k = 0; k < kRunKinds; ++k) {
             runs.windows[k] = Lanes{static_cast<uint64_t>(masks[k]), static_cast<uint64_t>(masks[k] >> offset)};
         }
@@ -64,10 +110,12 @@ struct PlacementMask {
     // the piece to predict.
     static constexpr int kPadded = 9;
     bool padded = false;
-    // The piece as at most kTerms straight runs of FreeRuns (kind, offset
-    // from the origin), padded with repeats of the first; termCount is 0
+    // The piece as the union of at most kTerms patterns of FreeRuns (kind,
+    // offset from the origin), padded with repeats of the first; pieces of
+    // up to kFastTerms take the shortest path. termCount is 0
     // when the piece needs more runs or an offset of 64 or more.
     static constexpr int kTerms = 3;
+    static constexpr int kFastTerms = 2;
     std::array<uint8_t, kTerms> termKind{};
     std::array<uint8_t, kTerms> termShift{};
     int termCount = 0;
@@ -97,7 +145,7 @@ struct PlacementMask {
     // The same from the board's runs: one shift and AND per run.
     BoardBits Anchors(const FreeRuns& runs) const {
         if (!windowsOnly_) return OtherAnchors(runs);
-        return Halves(WindowAnchors(runs));
+        return Halves(WindowAnchors<kFastTerms>(runs));
     }
 
 private:
@@ -131,13 +179,13 @@ private:
     BoardBits OtherAnchors(const FreeRuns& runs) const;
     // The valid origins moved by the windows' part of the anchor shift, the
     // low half in the first lane, the high half in the second.
+    template <int Terms>
     FreeRuns::Lanes WindowAnchors(const FreeRuns& runs) const {
         using Lanes = FreeRuns::Lanes;
-        // Always all kTerms runs: a fixed amount of work, no exit to
+        // Always all Terms patterns: a fixed amount of work, no exit to
         // predict. The counts stay in vector registers or memory.
         Lanes found = ShiftRight(Window(runs, 0), termCounts_[0]);
-        found &= ShiftRight(Window(runs, 1), termCounts_[1]);
-        found &= ShiftRight(Window(runs, 2), termCounts_[2]);
+        for (int t = 1; t < Terms; ++t) found &= ShiftRight(Window(runs, t), termCounts_[t]);
         return Join(found);
     }
 

@@ -103,11 +103,13 @@ TEST(FastPaths, PassesFromFreeRunsMatchTheCellRule) {
 
 TEST(FastPaths, NearlyEveryShippedPieceTakesTheRunPathOnTheGameBoard) {
     // A few turned shapes have a run too far from their box's corner for
-    // the two windows and take the cell path; the rest are at most 3 runs.
+    // the two windows and take the cell path; the rest are the union of at
+    // most two patterns, the shortest path.
     int runPieces = 0, pieces = 0;
     for (int t = 0; t < game::kTypesCount; ++t) {
         for (int turns = 0; turns < 4; ++turns) {
-            runPieces += Library().Mask(game::TypesAt(t), turns).termCount > 0;
+            const int terms = Library().Mask(game::TypesAt(t), turns).termCount;
+            runPieces += terms > 0 && terms <= PlacementMask::kFastTerms;
             ++pieces;
         }
     }
