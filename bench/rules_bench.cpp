@@ -193,14 +193,19 @@ void BM_Drops(benchmark::State& state) {
         for (const BoardMask& board : boards) {
             const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
             for (const Piece& p : pieces) {
-                game::ForEachBit(p.mask->Anchors(runs), [&](int anchor) {
+                // The count and the blocks' points of a piece's drops once
+                // per piece; each drop's own work in the loop.
+                const BoardBits anchors = p.mask->Anchors(runs);
+                const int count = game::PopCount(anchors);
+                drops += count;
+                points += static_cast<int64_t>(count) * p.mask->cellCount;
+                game::ForEachBit(anchors, [&](int anchor) {
                     BoardMask after = board;
                     BoardRules::Place(after, *p.anchors, anchor);
                     const int lines = BoardRules::ClearFullLines(after).Count();
-                    points += game::Brava_GD::GetScore(lines) + p.mask->cellCount;
+                    points += game::Brava_GD::GetScore(lines);
                     clearing += lines != 0;
                     seen ^= Fold(after.Bits());
-                    ++drops;
                 });
             }
         }

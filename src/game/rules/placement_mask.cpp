@@ -58,7 +58,7 @@ Runs CoverOf(BoardBits shape, int height, int width, int numberCol) {
         int kind, shift;
         BoardBits cells;
     };
-    std::array<Placed, FreeRuns::kRunKinds * 32> fits{};
+    std::array<Placed, FreeRuns::kRunKinds * 32> fits;  // only the first `count` are read
     int count = 0;
     for (int kind = 0; kind < FreeRuns::kRunKinds; ++kind) {
         const FreeRuns::Pattern& p = FreeRuns::kPatterns[kind];
