@@ -122,6 +122,7 @@ void PlacementMask::BuildTerms() {
     }
     termCount = best.count;
     windowsOnly_ = lateShift_ == 0 && termCount <= kFastTerms;
+    gameJoin_ = windowsOnly_ && windowOffset == kGameOffset;
 }
 
 void PlacementMask::BuildWindows() {

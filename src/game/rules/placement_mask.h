@@ -144,6 +144,9 @@ struct PlacementMask {
 
     // The same from the board's runs: one shift and AND per run.
     BoardBits Anchors(const FreeRuns& runs) const {
+        // The game's board: the windows joined with constant shifts, the
+        // path decided by one test.
+        if (gameJoin_) return JoinConstant<kGameOffset>(ShiftLeft(Terms<kFastTerms>(runs), anchorCount_));
         if (!windowsOnly_) return OtherAnchors(runs);
         return Halves(WindowAnchors<kFastTerms>(runs));
     }
@@ -162,12 +165,24 @@ private:
     // the first window is exact for its bits, the second one for the bits
     // above (BuildWindows checks the counts for that). Low half in the
     // first lane.
-    FreeRuns::Lanes Join(FreeRuns::Lanes found) const {
+    FreeRuns::Lanes Join(FreeRuns::Lanes found) const { return JoinLanes(ShiftLeft(found, anchorCount_)); }
+    // The joining alone, of windows already moved to their anchors.
+    FreeRuns::Lanes JoinLanes(FreeRuns::Lanes found) const {
         using Lanes = FreeRuns::Lanes;
-        found = ShiftLeft(found, anchorCount_);
         const Lanes up = ShiftLeft(found, joinUp_);
         const Lanes down = ShiftRight(found, joinDown_);
         return ((found & Lanes{~uint64_t{0}, 0}) | __builtin_shuffle(up, down, Lanes{1, 3})) & validLanes_;
+    }
+    // The same for a window offset known when compiling, in 64-bit words.
+    static constexpr int kGameOffset = BoardMask::kGameRows * BoardMask::kGameCols - 64;
+    template <int Offset>
+    BoardBits JoinConstant(FreeRuns::Lanes found) const {
+        static_assert(Offset > 0 && Offset < 64, "both windows' shifts must be defined");
+        const uint64_t low = found[0];
+        const uint64_t high = __builtin_shuffle(found, FreeRuns::Lanes{1, 1})[0];
+        const uint64_t lo = (low | (high << Offset)) & validLanes_[0];
+        const uint64_t hi = (high >> (64 - Offset)) & validLanes_[1];
+        return (BoardBits{hi} << 64) | lo;
     }
     bool cellWindows_ = false;
     std::array<FreeRuns::Lanes, kPadded> cellCounts_{};
@@ -176,17 +191,22 @@ private:
 
     // The run path, for pieces whose whole anchor shift fits the windows.
     bool windowsOnly_ = false;
+    bool gameJoin_ = false;  // windowsOnly_ on a board whose window offset is kGameOffset
     BoardBits OtherAnchors(const FreeRuns& runs) const;
     // The valid origins moved by the windows' part of the anchor shift, the
     // low half in the first lane, the high half in the second.
-    template <int Terms>
+    template <int Count>
     FreeRuns::Lanes WindowAnchors(const FreeRuns& runs) const {
-        using Lanes = FreeRuns::Lanes;
-        // Always all Terms patterns: a fixed amount of work, no exit to
+        return Join(Terms<Count>(runs));
+    }
+    // The AND of the first Terms patterns, at the origins.
+    template <int Count>
+    FreeRuns::Lanes Terms(const FreeRuns& runs) const {
+        // Always all Count patterns: a fixed amount of work, no exit to
         // predict. The counts stay in vector registers or memory.
-        Lanes found = ShiftRight(Window(runs, 0), termCounts_[0]);
-        for (int t = 1; t < Terms; ++t) found &= ShiftRight(Window(runs, t), termCounts_[t]);
-        return Join(found);
+        FreeRuns::Lanes found = ShiftRight(Window(runs, 0), termCounts_[0]);
+        for (int t = 1; t < Count; ++t) found &= ShiftRight(Window(runs, t), termCounts_[t]);
+        return found;
     }
 
     // Term t's run window, found by its byte offset: no index scaling.
