@@ -186,6 +186,10 @@ void BM_Passes(benchmark::State& state) {
 void BM_Drops(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     const auto& pieces = AllPieces();
+    if (!game::line_bits::IsGameSize(Library().NumberRow(), Library().NumberCol())) {
+        state.SkipWithError("the drops are timed on the game's board size");
+        return;
+    }
     int64_t drops = 0, points = 0, clearing = 0;
     uint64_t seenLo = 0, seenHi = 0;
     for (auto _ : state) {
@@ -198,13 +202,13 @@ void BM_Drops(benchmark::State& state) {
                 const int count = game::PopCount(anchors);
                 drops += count;
                 points += static_cast<int64_t>(count) * p.mask->cellCount;
+                // The boards are the game's size: the drop on plain bits.
                 game::ForEachBit(anchors, [&](int anchor) {
-                    BoardMask after = board;
-                    BoardRules::Place(after, *p.anchors, anchor);
-                    const int lines = BoardRules::ClearFullLines(after).Count();
+                    BoardBits after = board.Bits() | p.anchors->Covered(anchor);
+                    const int lines = BoardRules::ClearGameLines(after).Count();
                     points += game::Brava_GD::GetScore(lines);
                     clearing += lines != 0;
-                    Fold(after.Bits(), seenLo, seenHi);
+                    Fold(after, seenLo, seenHi);
                 });
             }
         }

@@ -104,15 +104,23 @@ public:
     // for callers that only need the outcome.
     [[gnu::always_inline]] static inline LineSet ClearFullLines(BoardMask& board) {
         if (line_bits::IsGameSize(board.NumberRow(), board.NumberCol())) {
-            // The game board: the lines' cells come with the detection.
-            if (!line_bits::GameFull::Any(board.Bits())) return {};
-            const line_bits::GameLines g = line_bits::GameLines::Of(board.Bits());
-            board.EmptyBits(g.Cells());
-            return g.Lines();
+            BoardBits bits = board.Bits();
+            const LineSet lines = ClearGameLines(bits);
+            if (!lines.Empty()) board.SetBits(bits);
+            return lines;
         }
         const LineSet lines = FullLines(board);
         if (!lines.Empty()) EmptyLines(board, lines);
         return lines;
+    }
+
+    // The same on the bits of a board of the game's size
+    // (line_bits::IsGameSize): the lines' cells come with the detection.
+    [[gnu::always_inline]] static inline LineSet ClearGameLines(BoardBits& bits) {
+        if (!line_bits::GameFull::Any(bits)) return {};
+        const line_bits::GameLines g = line_bits::GameLines::Of(bits);
+        bits &= ~g.Cells();
+        return g.Lines();
     }
 
     // Line detection, clearing and scoring of a drop. The placed blocks'
