@@ -136,12 +136,13 @@ template <int Left, typename Count, typename G>
         }
         return best;
     } else {
-        const FreeRuns runs = FreeRuns::Of(board.EmptyCells(), g.numberRow, g.numberCol);
+        // Two pieces at most: their own cells cost less than the board's patterns.
+        const BoardBits freeCells = board.EmptyCells();
         int best = kNone;
         bool anyFits = false;
         for (int p = 0; p < Left; ++p) {
             const PlacementMask& mask = *pieces[p].mask;
-            BoardBits anchors = mask.Anchors(runs);
+            BoardBits anchors = mask.Anchors(freeCells);
             anyFits |= anchors != 0;
             // After a drop that completed nothing, a piece earlier in slot
             // order is searched only where it completes a line, and the same
