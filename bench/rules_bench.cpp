@@ -105,11 +105,14 @@ void ReportBoards(benchmark::State& state) {
     state.counters["board_fill"] = static_cast<double>(blocks) / (100.0 * kBoards);
 }
 
-// Folds a board into one word so that every drop's result is used. Whole
-// 64-bit halves: a load across the two halves of a board just written
-// would stall on store forwarding and time that instead of the rules.
-inline uint64_t Fold(BoardBits bits) {
-    return static_cast<uint64_t>(bits) ^ (static_cast<uint64_t>(bits >> 64) * 0x9E3779B97F4A7C15ull);
+// Every result XORed into two words, so that each one is used at the cost
+// of two XORs and the figure is the work, not the fold. Whole 64-bit
+// halves: a load across the two halves of a board just written would stall
+// on store forwarding and time that instead of the rules. Two plain locals
+// (not one struct), which the compiler keeps in registers.
+inline void Fold(BoardBits bits, uint64_t& lo, uint64_t& hi) {
+    lo ^= static_cast<uint64_t>(bits);
+    hi ^= static_cast<uint64_t>(bits >> 64);
 }
 
 void Rate(benchmark::State& state, const char* name, int64_t count) {
@@ -162,15 +165,18 @@ void BM_Passes(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     const auto& pieces = AllPieces();
     int64_t passes = 0;
-    uint64_t seen = 0;
+    uint64_t seenLo = 0, seenHi = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
             const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
-            for (const Piece& p : pieces) seen ^= Fold(p.mask->Anchors(runs));
+            for (const Piece& p : pieces) {
+                Fold(p.mask->Anchors(runs), seenLo, seenHi);
+            }
             passes += static_cast<int64_t>(pieces.size());
         }
     }
-    benchmark::DoNotOptimize(seen);
+    benchmark::DoNotOptimize(seenLo);
+    benchmark::DoNotOptimize(seenHi);
     Rate(state, "passes_per_second", passes);
     ReportBoards(state);
 }
@@ -180,26 +186,36 @@ void BM_Passes(benchmark::State& state) {
 void BM_Drops(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     const auto& pieces = AllPieces();
+    if (!game::line_bits::IsGameSize(Library().NumberRow(), Library().NumberCol())) {
+        state.SkipWithError("the drops are timed on the game's board size");
+        return;
+    }
     int64_t drops = 0, points = 0, clearing = 0;
-    uint64_t seen = 0;
+    uint64_t seenLo = 0, seenHi = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
             const game::FreeRuns runs = game::FreeRuns::Of(board.EmptyCells(), board.NumberRow(), board.NumberCol());
             for (const Piece& p : pieces) {
-                for (BoardBits a = p.mask->Anchors(runs); a != 0; a &= a - 1) {
-                    BoardMask after = board;
-                    BoardRules::Place(after, *p.mask, game::LowestBit(a));
-                    const int lines = BoardRules::ClearFullLines(after).Count();
-                    points += game::Brava_GD::GetScore(lines) + p.mask->cellCount;
+                // The count and the blocks' points of a piece's drops once
+                // per piece; each drop's own work in the loop.
+                const BoardBits anchors = p.mask->Anchors(runs);
+                const int count = game::PopCount(anchors);
+                drops += count;
+                points += static_cast<int64_t>(count) * p.mask->cellCount;
+                // The boards are the game's size: the drop on plain bits.
+                game::ForEachBit(anchors, [&](int anchor) {
+                    BoardBits after = board.Bits() | p.anchors->Covered(anchor);
+                    const int lines = BoardRules::ClearGameLines(after).Count();
+                    points += game::Brava_GD::GetScore(lines);
                     clearing += lines != 0;
-                    seen ^= Fold(after.Bits());
-                    ++drops;
-                }
+                    Fold(after, seenLo, seenHi);
+                });
             }
         }
     }
     benchmark::DoNotOptimize(points);
-    benchmark::DoNotOptimize(seen);
+    benchmark::DoNotOptimize(seenLo);
+    benchmark::DoNotOptimize(seenHi);
     Rate(state, "drops_per_second", drops);
     // The share of drops that complete a line.
     state.counters["clearing_share"] = static_cast<double>(clearing) / static_cast<double>(std::max<int64_t>(drops, 1));
@@ -216,7 +232,7 @@ void BM_Drops_LineGaps(benchmark::State& state) {
     std::vector<game::PieceLines> pieceLines;
     for (const Piece& p : pieces) pieceLines.push_back(game::PieceLines::Of(*p.mask));
     int64_t drops = 0, points = 0;
-    uint64_t seen = 0;
+    uint64_t seenLo = 0, seenHi = 0;
     for (auto _ : state) {
         for (const BoardMask& board : boards) {
             const game::LineGaps gaps(board);
@@ -229,14 +245,15 @@ void BM_Drops_LineGaps(benchmark::State& state) {
                     BoardMask after = board;
                     const int lines = game::LineGaps::Drop(after, mask, game::LowestBit(a), clears).Count();
                     points += game::Brava_GD::GetScore(lines) + mask.cellCount;
-                    seen ^= Fold(after.Bits());
+                    Fold(after.Bits(), seenLo, seenHi);
                     ++drops;
                 }
             }
         }
     }
     benchmark::DoNotOptimize(points);
-    benchmark::DoNotOptimize(seen);
+    benchmark::DoNotOptimize(seenLo);
+    benchmark::DoNotOptimize(seenHi);
     Rate(state, "linegaps_drops_per_second", drops);
     ReportBoards(state);
 }

@@ -49,6 +49,13 @@ public:
         return Invalid(blocked, inside ? row * numberCol_ + col : BoardMask::kMaxCells - 1);
     }
 
+    // The cells the piece covers with its anchor on a valid anchor
+    // (0 <= anchor < 128): the piece's placed blocks, with no shift.
+    BoardBits Covered(int anchor) const {
+        const Cells& c = cells_[static_cast<unsigned>(anchor) & (BoardMask::kMaxCells - 1)];
+        return (BoardBits{c.hi} << 64) | c.lo;
+    }
+
 private:
     struct Cells {
         uint64_t lo = 0;

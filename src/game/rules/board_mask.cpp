@@ -11,7 +11,7 @@ BoardMask::BoardMask(int numberRow, int numberCol) : numberRow_(numberRow), numb
 void BoardMask::Set(int row, int col, bool filled) {
     if (!Inside(row, col)) return;
     const BoardBits bit = Bit(row * numberCol_ + col);
-    bits_ = filled ? (bits_ | bit) : (bits_ & ~bit);
+    Store(filled ? (Bits() | bit) : (Bits() & ~bit));
 }
 
 }  // namespace game

@@ -23,6 +23,13 @@ inline int LowestBit(BoardBits bits) {
     const auto low = static_cast<uint64_t>(bits);
     return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(bits >> 64));
 }
+// Calls f(index) for every set bit, lowest first: one 64-bit half at a
+// time, so that a loop over a board's bits keeps one word in a register.
+template <typename F>
+[[gnu::always_inline]] inline void ForEachBit(BoardBits bits, F&& f) {
+    for (auto w = static_cast<uint64_t>(bits); w != 0; w &= w - 1) f(__builtin_ctzll(w));
+    for (auto w = static_cast<uint64_t>(bits >> 64); w != 0; w &= w - 1) f(64 + __builtin_ctzll(w));
+}
 constexpr BoardBits Bit(int index) { return BoardBits{1} << index; }
 // The lowest n bits set (n in 0..128).
 constexpr BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }
@@ -58,33 +65,40 @@ public:
     }
     // False for cells outside the board.
     bool Get(int row, int col) const {
-        return Inside(row, col) && ((bits_ >> (row * numberCol_ + col)) & 1) != 0;
+        return Inside(row, col) && ((Bits() >> (row * numberCol_ + col)) & 1) != 0;
     }
     // Ignored for cells outside the board.
     void Set(int row, int col, bool filled);
-    void Clear() { bits_ = 0; }
+    void Clear() { Store(0); }
 
-    int Count() const { return PopCount(bits_); }
-    bool IsFull() const { return bits_ == AllCells(); }
+    int Count() const { return PopCount64(lo_) + PopCount64(hi_); }
+    bool IsFull() const { return Bits() == AllCells(); }
 
     // Raw bits; SetBits drops bits beyond the board.
-    BoardBits Bits() const { return bits_; }
-    void SetBits(BoardBits bits) { bits_ = bits & AllCells(); }
+    BoardBits Bits() const { return (BoardBits{hi_} << 64) | lo_; }
+    void SetBits(BoardBits bits) { Store(bits & AllCells()); }
     // Every cell of the board set.
     // Empties the given cells.
-    void EmptyBits(BoardBits bits) { bits_ &= ~bits; }
+    void EmptyBits(BoardBits bits) { Store(Bits() & ~bits); }
     // Fills the given cells, which must all lie on the board.
     void FillBits(BoardBits bits) {
         assert((bits & ~AllCells()) == 0 && "cells beyond the board");
-        bits_ |= bits;
+        Store(Bits() | bits);
     }
     BoardBits AllCells() const { return LowBits(CellCount()); }
-    BoardBits EmptyCells() const { return ~bits_ & AllCells(); }
+    BoardBits EmptyCells() const { return ~Bits() & AllCells(); }
 
     bool operator==(const BoardMask&) const = default;
 
 private:
-    BoardBits bits_ = 0;
+    // Two words, not one 128-bit member: a board copied or written back a
+    // word at a time is read back from the store without a stall.
+    void Store(BoardBits bits) {
+        lo_ = static_cast<uint64_t>(bits);
+        hi_ = static_cast<uint64_t>(bits >> 64);
+    }
+    uint64_t lo_ = 0;
+    uint64_t hi_ = 0;
     int numberRow_;
     int numberCol_;
 };

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "game/rules/anchor_table.h"
 #include "game/rules/board_mask.h"
 #include "game/rules/line_set.h"
 #include "game/rules/piece_cells.h"
@@ -94,19 +95,32 @@ public:
         assert(anchorIndex >= mask.anchorShift && "anchor must come from ValidAnchors");
         board.FillBits(mask.shape << (anchorIndex - mask.anchorShift));
     }
+    // The same from the piece's anchor table: the placed cells are read,
+    // not shifted into place.
+    static void Place(BoardMask& board, const AnchorTable& table, int anchorIndex) {
+        board.FillBits(table.Covered(anchorIndex));
+    }
     // Empties every full line and returns them: the board side of a drop,
     // for callers that only need the outcome.
-    static LineSet ClearFullLines(BoardMask& board) {
+    [[gnu::always_inline]] static inline LineSet ClearFullLines(BoardMask& board) {
         if (line_bits::IsGameSize(board.NumberRow(), board.NumberCol())) {
-            // The game board: the lines' cells come with the detection.
-            const line_bits::GameLines g = line_bits::GameLines::Of(board.Bits());
-            if (!g.Any()) return {};
-            board.EmptyBits(g.Cells());
-            return g.Lines();
+            BoardBits bits = board.Bits();
+            const LineSet lines = ClearGameLines(bits);
+            if (!lines.Empty()) board.SetBits(bits);
+            return lines;
         }
         const LineSet lines = FullLines(board);
         if (!lines.Empty()) EmptyLines(board, lines);
         return lines;
+    }
+
+    // The same on the bits of a board of the game's size
+    // (line_bits::IsGameSize): the lines' cells come with the detection.
+    [[gnu::always_inline]] static inline LineSet ClearGameLines(BoardBits& bits) {
+        if (!line_bits::GameFull::Any(bits)) return {};
+        const line_bits::GameLines g = line_bits::GameLines::Of(bits);
+        bits &= ~g.Cells();
+        return g.Lines();
     }
 
     // Line detection, clearing and scoring of a drop. The placed blocks'

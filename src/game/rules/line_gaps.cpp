@@ -21,13 +21,60 @@ PieceLines PieceLines::Of(const PlacementMask& mask) {
     return lines;
 }
 
-LineGaps::LineGaps(const BoardMask& board) : numberRow_(board.NumberRow()), numberCol_(board.NumberCol()) {
+namespace {
+
+// Bit counts: written out (any x86-64), or the popcnt instruction in the
+// copy made for processors that have it.
+struct SoftCount {
+    static int Of(uint64_t x) { return PopCount64(x); }
+};
+struct HardCount {
+    [[gnu::always_inline]] static inline int Of(uint64_t x) { return __builtin_popcountll(x); }
+};
+
+}  // namespace
+
+// Only the counts a line can have are emptied; a board is read a 64-bit
+// word at a time.
+template <typename Count>
+[[gnu::always_inline]] inline void LineGaps::Build(const BoardMask& board) {
+    std::fill(rowsWith_.begin(), rowsWith_.begin() + numberCol_ + 1, 0u);
+    std::fill(colsWith_.begin(), colsWith_.begin() + numberRow_ + 1, 0u);
     const BoardBits empty = board.EmptyCells();
+    const auto lo = static_cast<uint64_t>(empty);
+    const auto hi = static_cast<uint64_t>(empty >> 64);
     const BoardBits rowCells = LowBits(numberCol_);
+    for (int r = 0; r < numberRow_; ++r) {
+        const BoardBits row = (empty >> (r * numberCol_)) & rowCells;
+        rowsWith_[Count::Of(static_cast<uint64_t>(row)) + Count::Of(static_cast<uint64_t>(row >> 64))] |= 1u << r;
+    }
     const BoardBits colCells = line_bits::RowStarts(numberRow_, numberCol_);
-    for (int r = 0; r < numberRow_; ++r) rowsWith_[PopCount((empty >> (r * numberCol_)) & rowCells)] |= 1u << r;
-    for (int c = 0; c < numberCol_; ++c) colsWith_[PopCount(empty & (colCells << c))] |= 1u << c;
+    const auto colLo = static_cast<uint64_t>(colCells);
+    const auto colHi = static_cast<uint64_t>(colCells >> 64);
+    for (int c = 0; c < numberCol_; ++c) {
+        // Shifting the board, not the column, keeps every count below 64.
+        const uint64_t cellsLo = ((lo >> c) | (c == 0 ? 0 : hi << (64 - c))) & colLo;
+        const uint64_t cellsHi = (hi >> c) & colHi;
+        colsWith_[Count::Of(cellsLo) + Count::Of(cellsHi)] |= 1u << c;
+    }
     anyFull_ = (rowsWith_[0] | colsWith_[0]) != 0;
+}
+
+void LineGaps::BuildSoft(const BoardMask& board) { Build<SoftCount>(board); }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("popcnt")]] void LineGaps::BuildHard(const BoardMask& board) { Build<HardCount>(board); }
+#endif
+
+LineGaps::LineGaps(const BoardMask& board) : numberRow_(board.NumberRow()), numberCol_(board.NumberCol()) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    if (hasPopcnt) {
+        BuildHard(board);
+        return;
+    }
+#endif
+    BuildSoft(board);
 }
 
 BoardBits LineGaps::ClearingAnchors(const PlacementMask& mask, const PieceLines& lines, BoardBits anchors) const {

@@ -51,10 +51,16 @@ public:
     }
 
 private:
+    template <typename Count>
+    void Build(const BoardMask& board);
+    void BuildSoft(const BoardMask& board);
+    void BuildHard(const BoardMask& board);
+
     static constexpr int kCounts = BoardMask::kMaxSide + 1;  // a line has 0 ... 32 empty cells
-    // Bit r of rowsWith_[k]: row r has exactly k empty cells; the same for columns.
-    std::array<uint32_t, kCounts> rowsWith_{};
-    std::array<uint32_t, kCounts> colsWith_{};
+    // Bit r of rowsWith_[k]: row r has exactly k empty cells; the same for
+    // columns. Only the counts up to the line's length are set.
+    std::array<uint32_t, kCounts> rowsWith_;
+    std::array<uint32_t, kCounts> colsWith_;
     int numberRow_;
     int numberCol_;
     bool anyFull_ = false;

@@ -131,15 +131,35 @@ struct GameLines {
     }
 };
 
+// Full lines of the game's board in a few word operations, for the
+// question asked at every drop: is anything full at all?
+struct GameFull {
+    // Adding 1 to the low nine cells of each row carries into its tenth
+    // cell exactly when those nine are all set, and never further; a row is
+    // full when that carry meets a set tenth cell. Bit 10 r + 9: row r full.
+    static BoardBits Rows(BoardBits bits) {
+        constexpr BoardBits kStarts = RowStarts(BoardMask::kGameRows, BoardMask::kGameCols);
+        constexpr BoardBits kLowNine = kStarts * 0x1FF;
+        constexpr BoardBits kTenth = kStarts << 9;
+        return ((bits & kLowNine) + kStarts) & bits & kTenth;
+    }
+    // Bit c: column c full. Rows r and r + 5 are ANDed in one step (rows
+    // 0-4 in the low word), then those five rows with each other.
+    static uint64_t Cols(BoardBits bits) {
+        const auto pairs = static_cast<uint64_t>(bits & (bits >> 50));
+        const uint64_t two = pairs & (pairs >> 10);
+        const uint64_t four = two & (two >> 20);
+        return four & (pairs >> 40) & 0x3FF;
+    }
+    static bool Any(BoardBits bits) { return (Rows(bits) | Cols(bits)) != 0; }
+};
+
 inline bool IsGameSize(int numberRow, int numberCol) {
     return numberRow == BoardMask::kGameRows && numberCol == BoardMask::kGameCols;
 }
 
 inline LineSet FullLinesOf(BoardBits bits, int numberRow, int numberCol) {
-    if (IsGameSize(numberRow, numberCol)) {
-        const GameLines g = GameLines::Of(bits);
-        return g.Any() ? g.Lines() : LineSet{};
-    }
+    if (IsGameSize(numberRow, numberCol)) return GameFull::Any(bits) ? GameLines::Of(bits).Lines() : LineSet{};
     return LinesFrom(SpanAnd(bits, numberRow, numberCol), SpanAnd(bits, numberCol, 1) & RowStarts(numberRow, numberCol),
                      numberCol);
 }

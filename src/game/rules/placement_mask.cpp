@@ -51,6 +51,50 @@ Runs RunsOf(BoardBits shape, int height, int width, int numberCol, bool along) {
     return runs;
 }
 
+// The piece as the union of one or two FreeRuns patterns placed inside
+// its box (they may overlap), or no items when it takes more.
+Runs CoverOf(BoardBits shape, int height, int width, int numberCol) {
+    struct Placed {
+        int kind, shift;
+        BoardBits cells;
+    };
+    std::array<Placed, FreeRuns::kRunKinds * 32> fits;  // only the first `count` are read
+    int count = 0;
+    for (int kind = 0; kind < FreeRuns::kRunKinds; ++kind) {
+        const FreeRuns::Pattern& p = FreeRuns::kPatterns[kind];
+        for (int row = 0; row < height; ++row) {
+            for (int col = 0; col < width; ++col) {
+                BoardBits cells = 0;
+                bool inside = true;
+                for (int i = 0; i < p.count && inside; ++i) {
+                    const int r = row + p.cells[i][0];
+                    const int c = col + p.cells[i][1];
+                    inside = r < height && c < width && ((shape >> (r * numberCol + c)) & 1) != 0;
+                    if (inside) cells |= Bit(r * numberCol + c);
+                }
+                if (!inside || count == static_cast<int>(fits.size())) continue;
+                fits[count++] = {kind, row * numberCol + col, cells};
+            }
+        }
+    }
+    Runs runs;
+    for (int a = 0; a < count; ++a) {
+        if (fits[a].cells == shape) {
+            runs.Add(fits[a].kind, fits[a].shift);
+            return runs;
+        }
+    }
+    for (int a = 0; a < count; ++a) {
+        for (int b = a + 1; b < count; ++b) {
+            if ((fits[a].cells | fits[b].cells) != shape) continue;
+            runs.Add(fits[a].kind, fits[a].shift);
+            runs.Add(fits[b].kind, fits[b].shift);
+            return runs;
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 void PlacementMask::BuildTerms() {
@@ -62,19 +106,50 @@ void PlacementMask::BuildTerms() {
     }
     const Runs across = RunsOf(shape, height, width, numberCol, true);
     const Runs upward = RunsOf(shape, height, width, numberCol, false);
-    const Runs& best = upward.count < across.count ? upward : across;
+    const Runs cover = CoverOf(shape, height, width, numberCol);
+    const Runs& lines = upward.count < across.count ? upward : across;
+    const Runs& best = cover.count != 0 && cover.count < lines.count ? cover : lines;
     if (best.overflow || best.count == 0 || best.count > kTerms) return;
-    windowOffset = FreeRuns::WindowOffset(numberRow, numberCol);
-    if (anchorShift >= 64) return;
     for (int t = 0; t < best.count; ++t) {
-        if (best.items[t].second > 64 - windowOffset || best.items[t].second >= 64) return;
+        if (best.items[t].second > Reach()) return;
     }
     for (int t = 0; t < kTerms; ++t) {
         const auto& item = best.items[t < best.count ? t : 0];
         termKind[t] = static_cast<uint8_t>(item.first);
         termShift[t] = static_cast<uint8_t>(item.second);
+        termCounts_[t] = FreeRuns::Lanes{termShift[t], 0};
+        termBytes_[t] = static_cast<uint8_t>(termKind[t] * sizeof(FreeRuns::Lanes));
     }
     termCount = best.count;
+    windowsOnly_ = lateShift_ == 0 && termCount <= kFastTerms;
+    gameJoin_ = windowsOnly_ && windowOffset == kGameOffset;
+}
+
+void PlacementMask::BuildWindows() {
+    windowOffset = FreeRuns::WindowOffset(numberRow, numberCol);
+    // The first window is exact for origins up to 63 less the largest
+    // offset, the second one for every origin from windowOffset on; with
+    // offsets and the windows' part of the anchor's shift at most Reach(),
+    // every valid origin is exact in the first window or lies in the
+    // second, and keeps its bit there when shifted.
+    const int early = std::min(anchorShift, Reach());
+    lateShift_ = anchorShift - early;
+    anchorCount_ = FreeRuns::Lanes{static_cast<uint64_t>(early), 0};
+    joinUp_ = FreeRuns::Lanes{static_cast<uint64_t>(windowOffset), 0};
+    joinDown_ = FreeRuns::Lanes{static_cast<uint64_t>(Reach()), 0};
+    const BoardBits valid = origins << early;
+    validLanes_ = FreeRuns::Lanes{static_cast<uint64_t>(valid), static_cast<uint64_t>(valid >> 64)};
+    // The cell path in the windows: a padded piece whose every cell and
+    // whole anchor shift lie within reach.
+    cellWindows_ = false && padded && lateShift_ == 0 &&
+                   *std::max_element(shifts.begin(), shifts.begin() + cellCount) <= Reach();
+    for (int i = 0; i < kPadded; ++i) cellCounts_[i] = FreeRuns::Lanes{shifts[i], 0};
+}
+
+BoardBits PlacementMask::OtherAnchors(const FreeRuns& runs) const {
+    if (termCount == 0) return Anchors(runs.freeCells);
+    const FreeRuns::Lanes found = WindowAnchors<kTerms>(runs);
+    return ((BoardBits{found[1]} << 64) | found[0]) << lateShift_;
 }
 
 PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int numberCol) {
@@ -108,13 +183,14 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     m.padded = m.cellCount <= kPadded;
     if (m.padded) std::fill(m.shifts.begin() + m.cellCount, m.shifts.begin() + kPadded, m.shifts[0]);
 
-    m.BuildTerms();
-
     // Origins: rows 0..numberRow-height, columns 0..numberCol-width.
     const BoardBits rowSegment = LowBits(numberCol - width + 1);
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
     m.originsLo_ = static_cast<uint64_t>(m.origins);
     m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
+
+    m.BuildWindows();
+    m.BuildTerms();
     return m;
 }
 

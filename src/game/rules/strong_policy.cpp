@@ -18,6 +18,7 @@ constexpr int kNone = std::numeric_limits<int>::min();
 struct Piece {
     const PlacementMask* mask = nullptr;
     int order = 0;
+    const PieceLines* lines = nullptr;  // counted once per choice
 };
 
 // The drop before the current search level.
@@ -80,8 +81,9 @@ template <typename Count, typename G>
     const int holes = Count::Of(empty & ~someEmpty);
     int openLines = 0;
     if constexpr (std::is_same_v<G, GameGeometry>) {
-        const line_bits::GameLines open = line_bits::GameLines::Of(empty);
-        openLines = Count::Of(open.cols | (BoardBits{open.rowsLo} << 10) | (BoardBits{open.rowsHi} << 80)) + open.row6;
+        // Open lines are the full lines of the empty cells: the row bits
+        // (10 r + 9) and the column bits moved above them, counted at once.
+        openLines = Count::Of(line_bits::GameFull::Rows(empty) | (BoardBits{line_bits::GameFull::Cols(empty)} << 100));
     } else {
         openLines = line_bits::FullLinesOf(empty, g.numberRow, g.numberCol).Count();
     }
@@ -93,8 +95,8 @@ template <typename Count, typename G>
 template <typename G>
 [[gnu::always_inline]] inline int ClearLines(const G& g, BoardBits& bits) {
     if constexpr (std::is_same_v<G, GameGeometry>) {
+        if (!line_bits::GameFull::Any(bits)) return 0;
         const line_bits::GameLines lines = line_bits::GameLines::Of(bits);
-        if (!lines.Any()) return 0;
         bits &= ~lines.Cells();
         return lines.Lines().Count();
     } else {
@@ -123,7 +125,7 @@ template <int Left, typename Count, typename G>
         const bool onlyClearing = !last.cleared && pieces[0].order < last.order;
         const bool sameTwice = !last.cleared && &mask == last.mask;
         // Only the drops that complete a line: found for all anchors at once.
-        if (onlyClearing) anchors = LineGaps(board).ClearingAnchors(mask, anchors);
+        if (onlyClearing) anchors = LineGaps(board).ClearingAnchors(mask, *pieces[0].lines, anchors);
         int best = kNone;
         for (; anchors != 0; anchors &= anchors - 1) {
             const int anchor = LowestBit(anchors);
@@ -134,12 +136,13 @@ template <int Left, typename Count, typename G>
         }
         return best;
     } else {
-        const FreeRuns runs = FreeRuns::Of(board.EmptyCells(), g.numberRow, g.numberCol);
+        // Two pieces at most: their own cells cost less than the board's patterns.
+        const BoardBits freeCells = board.EmptyCells();
         int best = kNone;
         bool anyFits = false;
         for (int p = 0; p < Left; ++p) {
             const PlacementMask& mask = *pieces[p].mask;
-            BoardBits anchors = mask.Anchors(runs);
+            BoardBits anchors = mask.Anchors(freeCells);
             anyFits |= anchors != 0;
             // After a drop that completed nothing, a piece earlier in slot
             // order is searched only where it completes a line, and the same
@@ -147,7 +150,9 @@ template <int Left, typename Count, typename G>
             // give the same boards.
             const bool onlyClearing = !last.cleared && pieces[p].order < last.order;
             const bool sameTwice = !last.cleared && &mask == last.mask;
-            if (onlyClearing && anchors != 0) anchors = LineGaps(board).ClearingAnchors(mask, anchors);
+            if (onlyClearing && anchors != 0) {
+                anchors = LineGaps(board).ClearingAnchors(mask, *pieces[p].lines, anchors);
+            }
             Piece rest[Left > 1 ? Left - 1 : 1];
             int n = 0;
             for (int q = 0; q < Left; ++q) {
@@ -238,14 +243,20 @@ bool HasPopcnt() {
 StrongPolicy::StrongPolicy(int numberRow, int numberCol) : numberRow_(numberRow), numberCol_(numberCol) {}
 
 int StrongPolicy::Evaluate(const BoardMask& board) const {
+    // The search's own form for the game's board, so that tests see it.
+    if (line_bits::IsGameSize(numberRow_, numberCol_)) return EvaluateWith<SoftCount>(GameGeometry{}, board.Bits());
     return EvaluateWith<SoftCount>(GeometryOf(numberRow_, numberCol_), board.Bits());
 }
 
 std::optional<PolicyMove> StrongPolicy::Choose(const BoardMask& board, const Tray& tray) const {
     Piece pieces[3];
+    PieceLines lines[3];
     int count = 0;
     for (int slot = 0; slot < 3; ++slot) {
-        if (tray[slot]) pieces[count++] = {tray[slot], slot};
+        if (!tray[slot]) continue;
+        lines[count] = PieceLines::Of(*tray[slot]);
+        pieces[count] = {tray[slot], slot, &lines[count]};
+        ++count;
     }
     const Geometry g = GeometryOf(numberRow_, numberCol_);
 #if defined(__x86_64__) && defined(__GNUC__)

@@ -103,11 +103,13 @@ TEST(FastPaths, PassesFromFreeRunsMatchTheCellRule) {
 
 TEST(FastPaths, NearlyEveryShippedPieceTakesTheRunPathOnTheGameBoard) {
     // A few turned shapes have a run too far from their box's corner for
-    // the two windows and take the cell path; the rest are at most 3 runs.
+    // the two windows and take the cell path; the rest are the union of at
+    // most two patterns, the shortest path.
     int runPieces = 0, pieces = 0;
     for (int t = 0; t < game::kTypesCount; ++t) {
         for (int turns = 0; turns < 4; ++turns) {
-            runPieces += Library().Mask(game::TypesAt(t), turns).termCount > 0;
+            const int terms = Library().Mask(game::TypesAt(t), turns).termCount;
+            runPieces += terms > 0 && terms <= PlacementMask::kFastTerms;
             ++pieces;
         }
     }
@@ -211,6 +213,47 @@ TEST_F(StrongPolicyTest, EvaluationCountsOpenLinesHolesAndEdges) {
     apart.Set(0, 5, true);
     apart.Set(5, 0, true);
     EXPECT_EQ(policy.Evaluate(apart), 16 * P::kOpenLineWorth - 44 * P::kEdgeCost);
+}
+
+// The evaluation counted cell by cell, on the game's board (the search's
+// word-wise form) and on other sizes.
+TEST_F(StrongPolicyTest, EvaluationMatchesACellByCellCount) {
+    using P = game::StrongPolicy;
+    engine::Rng rng(7104);
+    for (int round = 0; round < 2000; ++round) {
+        const auto [rows, cols] = kSizes[round % 3];  // 10 x 10, 8 x 8, 7 x 12
+        BoardMask board = RandomBoard(rng, rows, cols, rng.Range(0.0f, 0.9f));
+        // Some boards with whole lines empty, the open lines at the edges too.
+        if (round % 4 == 0) {
+            for (int c = 0; c < cols; ++c) board.Set(rng.Range(0, 2) == 0 ? 0 : rows - 1, c, false);
+        }
+        if (round % 4 == 1) {
+            for (int r = 0; r < rows; ++r) board.Set(r, rng.Range(0, 2) == 0 ? 0 : cols - 1, false);
+        }
+        auto empty = [&](int r, int c) { return board.Inside(r, c) && !board.Get(r, c); };
+        int open = 0, holes = 0, edges = 0;
+        for (int r = 0; r < rows; ++r) {
+            bool any = false;
+            for (int c = 0; c < cols; ++c) any |= board.Get(r, c);
+            open += !any;
+        }
+        for (int c = 0; c < cols; ++c) {
+            bool any = false;
+            for (int r = 0; r < rows; ++r) any |= board.Get(r, c);
+            open += !any;
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (!empty(r, c)) continue;
+                const int emptySides = empty(r - 1, c) + empty(r + 1, c) + empty(r, c - 1) + empty(r, c + 1);
+                holes += emptySides == 0;
+                edges += 4 - emptySides;
+            }
+        }
+        const P policy(rows, cols);
+        ASSERT_EQ(policy.Evaluate(board), P::kOpenLineWorth * open - P::kHoleCost * holes - P::kEdgeCost * edges)
+            << "round " << round << " (" << rows << " x " << cols << ")";
+    }
 }
 
 TEST_F(StrongPolicyTest, AnEmptyTrayOrAFullBoardGivesNoMove) {

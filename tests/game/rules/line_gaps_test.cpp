@@ -159,3 +159,32 @@ TEST(PieceLines, CountsEachRowAndColumnOfTheBoxOnce) {
     // Too tall for a board of two rows: nothing to count.
     EXPECT_EQ(game::PieceLines::Of(game::PlacementMask::Build(piece, 2, 10)).height, 0);
 }
+
+// The game board's word-wise full-line test against the cell-by-cell
+// meaning: lined boards (full lines, lines one or two blocks short), and
+// every row's 1024 patterns in every row, where a carry could leak.
+TEST(LineBits, GameBoardFullTestMatchesCellByCell) {
+    auto check = [](const BoardMask& board, const char* what) {
+        const LineSet expected = FullLinesCellByCell(board);
+        const BoardBits rows = game::line_bits::GameFull::Rows(board.Bits());
+        for (int r = 0; r < 10; ++r) {
+            ASSERT_EQ(((rows >> (10 * r + 9)) & 1) != 0, expected.HasRow(r)) << what << " row " << r;
+        }
+        ASSERT_EQ(rows & ~(game::line_bits::RowStarts(10, 10) << 9), BoardBits{0}) << what;
+        ASSERT_EQ(game::line_bits::GameFull::Cols(board.Bits()), expected.cols) << what;
+        ASSERT_EQ(game::line_bits::GameFull::Any(board.Bits()), !expected.Empty()) << what;
+    };
+    engine::Rng rng(4417);
+    for (int round = 0; round < 4000; ++round) check(LinedBoard(rng, 10, 10), "lined board");
+    for (int r = 0; r < 10; ++r) {
+        for (uint32_t pattern = 0; pattern < 1024; ++pattern) {
+            // The other rows full or empty, so that carries from or into them show.
+            BoardMask board;
+            const bool othersFull = (pattern & 1) != 0;
+            for (int rr = 0; rr < 10; ++rr) {
+                for (int c = 0; c < 10; ++c) board.Set(rr, c, rr == r ? ((pattern >> c) & 1) != 0 : othersFull);
+            }
+            check(board, "row pattern");
+        }
+    }
+}
