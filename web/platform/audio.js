@@ -3,6 +3,10 @@
 // before that are dropped (as a phone on mute would). A clip that cannot be
 // loaded or decoded is told once and stays silent.
 
+function clamp01(v) {
+  return Number.isFinite(v) ? Math.max(0, Math.min(1, v)) : 1;
+}
+
 export class Audio {
   constructor(baseUrl, sprites, log) {
     this.base = baseUrl.replace(/\/?$/, '/');
@@ -13,7 +17,7 @@ export class Audio {
     this.volume = 1;
     this.buffers = new Map();  // name -> Promise<AudioBuffer|null>
     this.bytes = new Map();    // name -> Promise<ArrayBuffer|null>, fetched before the unlock
-    this.loops = new Map();    // handle -> source
+    this.voices = new Map();   // voice id -> {gain, source, ended}
     this.nextHandle = 1;
     const unlock = () => this.unlock();
     for (const type of ['pointerdown', 'keydown', 'touchend']) window.addEventListener(type, unlock, { capture: true });
@@ -81,37 +85,68 @@ export class Audio {
     return this.buffers.get(name);
   }
 
-  // Plays a clip; returns a handle (0 when nothing plays).
+  // Starts a clip; gives a voice id above 0, or 0 when nothing plays (still
+  // locked, or a clip the art does not have). A voice counts as playing from
+  // here until its sound ends, also while its clip is still being decoded.
   play(name, volume = 1, loop = false) {
-    if (!this.unlocked) return 0;
-    const handle = this.nextHandle++;
-    const startedAt = this.context.currentTime;
+    if (!this.unlocked || !this.sprites.hasSound(name)) return 0;
+    const id = this.nextHandle++;
+    const gain = this.context.createGain();
+    gain.gain.value = clamp01(volume);
+    gain.connect(this.master);
+    const voice = { gain, source: null, ended: false };
+    this.voices.set(id, voice);
+    const askedAt = this.context.currentTime;
     this.buffer(name).then((buf) => {
-      // A clip decoded late starts at once unless half a second has gone.
-      if (!buf || (!loop && this.context.currentTime - startedAt > 0.5)) return;
+      // A clip decoded late is dropped rather than heard out of step.
+      if (voice.ended || !buf || (!loop && this.context.currentTime - askedAt > 0.5)) {
+        this.end(id);
+        return;
+      }
       const src = this.context.createBufferSource();
       src.buffer = buf;
       src.loop = loop;
-      const gain = this.context.createGain();
-      gain.gain.value = Math.max(0, Math.min(1, volume));
-      src.connect(gain).connect(this.master);
+      src.connect(gain);
+      src.onended = () => this.end(id);
+      voice.source = src;
       src.start();
-      if (loop) {
-        this.loops.set(handle, src);
-        src.onended = () => this.loops.delete(handle);
-      }
     });
-    return handle;
+    return id;
   }
 
-  stop(handle) {
-    const src = this.loops.get(handle);
-    if (src) src.stop();
-    this.loops.delete(handle);
+  end(id) {
+    const voice = this.voices.get(id);
+    if (!voice) return;
+    voice.ended = true;
+    voice.gain.disconnect();
+    this.voices.delete(id);
+  }
+
+  stop(id) {
+    const voice = this.voices.get(id);
+    if (!voice) return;
+    if (voice.source) {
+      voice.source.onended = null;
+      try {
+        voice.source.stop();
+      } catch (_) {
+        // Already stopped.
+      }
+    }
+    this.end(id);
+  }
+
+  playing(id) {
+    return this.voices.has(id);
+  }
+
+  setVoiceVolume(id, v) {
+    const voice = this.voices.get(id);
+    if (voice) voice.gain.gain.value = clamp01(v);
   }
 
   setVolume(v) {
-    this.volume = Math.max(0, Math.min(1, Number.isFinite(v) ? v : 1));
+    this.volume = clamp01(v);
     if (this.master) this.master.gain.value = this.volume;
   }
 

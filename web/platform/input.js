@@ -1,12 +1,12 @@
 // The page's input as the game expects it: one finger (mouse, pen or the
 // first touch; a second finger is ignored until the first lifts), the back
-// key (Escape, or the browser's back button through a history entry of our
-// own), the keys of keyboard play, and the app's pause and focus.
+// key (Backspace, or the browser's back button through a history entry of our
+// own), the keys of keyboard play (Escape among them), and the app's pause and focus.
 
 const KEY_NAMES = {
   Digit1: '1', Digit2: '2', Digit3: '3', Numpad1: '1', Numpad2: '2', Numpad3: '3',
   ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down',
-  Enter: 'enter', NumpadEnter: 'enter', Space: 'space', Escape: 'esc', Backspace: 'esc',
+  Enter: 'enter', NumpadEnter: 'enter', Space: 'space', Escape: 'esc', Backspace: 'back',
 };
 
 export class Input {
@@ -59,8 +59,9 @@ export class Input {
       let name = e.code === 'Tab' ? (e.shiftKey ? 'shift+tab' : 'tab') : KEY_NAMES[e.code];
       if (!name || e.ctrlKey || e.metaKey || e.altKey) return;
       e.preventDefault();
-      if (e.repeat && (name === 'esc' || name === 'enter' || name === 'space')) return;
-      this.sink.key(name);
+      if (e.repeat && (name === 'esc' || name === 'back' || name === 'enter' || name === 'space')) return;
+      if (name === 'back') this.sink.back();
+      else this.sink.key(name);
     });
 
     // The browser's back button: a history entry of ours is taken back and

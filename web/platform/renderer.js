@@ -210,7 +210,7 @@ export class Renderer {
     const v = c.vertices;
     const col = c.colors;
     const idx = c.indices;
-    const n = v.length / 2;
+    const n = c.vertexCount ?? v.length / 2;
     const ctx = this.ctx;
     ctx.globalAlpha = 1;
     for (let t = 0; t + 2 < idx.length; t += 3) {
@@ -219,21 +219,20 @@ export class Renderer {
       const p = tri.map((i) => [c.ax * v[2 * i] + c.bx, c.ay * v[2 * i + 1] + c.by]);
       const k = tri.map((i) => (4 * i + 3 < col.length ? [col[4 * i], col[4 * i + 1], col[4 * i + 2], col[4 * i + 3] * c.meshAlpha] : [1, 1, 1, c.meshAlpha]));
       ctx.fillStyle = this.triangleFill(p, k);
-      // Grown by half a pixel so neighbouring triangles leave no seam.
-      const cx = (p[0][0] + p[1][0] + p[2][0]) / 3;
-      const cy = (p[0][1] + p[1][1] + p[2][1]) / 3;
       ctx.beginPath();
-      p.forEach(([x, y], i) => {
-        const dx = x - cx;
-        const dy = y - cy;
-        const len = Math.hypot(dx, dy) || 1;
-        const gx = x + (dx / len) * 0.5;
-        const gy = y + (dy / len) * 0.5;
-        if (i === 0) ctx.moveTo(gx, gy);
-        else ctx.lineTo(gx, gy);
-      });
+      ctx.moveTo(p[0][0], p[0][1]);
+      ctx.lineTo(p[1][0], p[1][1]);
+      ctx.lineTo(p[2][0], p[2][1]);
       ctx.closePath();
       ctx.fill();
+      if (k[0][3] >= 0.999 && k[1][3] >= 0.999 && k[2][3] >= 0.999) {
+        // An opaque triangle's edge is drawn over once more, so the
+        // antialiased edges of neighbours leave no seam between them.
+        ctx.strokeStyle = ctx.fillStyle;
+        ctx.lineWidth = 1;
+        ctx.lineJoin = 'bevel';
+        ctx.stroke();
+      }
     }
   }
 

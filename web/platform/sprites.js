@@ -181,6 +181,10 @@ export class Sprites {
     this.runtime.delete(name);
   }
 
+  hasSound(name) {
+    return this.sounds.has(name);
+  }
+
   soundFile(name) {
     return this.sounds.get(name) || name + '.wav';
   }
