@@ -100,6 +100,7 @@ async function main() {
   };
   const module = new GameModule(page);
   state.module = module;
+  state.inspect = (query) => module.inspect(query);
   state.audio = page.audio;
   try {
     await Promise.all([sprites.loadManifest().then(() => sprites.preload()), fonts.load(), module.load('blockpuzzle.wasm')]);

@@ -19,7 +19,7 @@ export class GameModule {
     this.exports = null;
     this.pictures = new Map();  // request id -> ImageBitmap delivered, until named
     this.frames = 0;
-    this.storeTold = false;
+    this.capture = null;  // dump lines of an inspection, while one runs
   }
 
   async load(url) {
@@ -110,9 +110,27 @@ export class GameModule {
       bp_open_url: (ptr, len) => openAddress(this.str(ptr, len)),
       bp_quit: () => page.onQuit(),
 
-      bp_dump_line: (ptr, len) => page.onDump(this.str(ptr, len)),
+      bp_dump_line: (ptr, len) => {
+        const line = this.str(ptr, len);
+        if (this.capture) this.capture.push(line);
+        else page.onDump(line);
+      },
       bp_script_done: (status) => page.onDone(status),
     };
+  }
+
+  // Asks the running game a question (a test's view of it: "dump", "slot S",
+  // "held", "cell R C", "tap NAME"); the answer's JSON, or undefined.
+  inspect(query) {
+    if (!this.exports.bp_inspect) return undefined;
+    const [ptr, len] = this.put(query);
+    this.capture = [];
+    try {
+      this.exports.bp_inspect(ptr, len);
+      return this.capture.length ? JSON.parse(this.capture[0]) : undefined;
+    } finally {
+      this.capture = null;
+    }
   }
 
   // Answers come back in a later task, never inside the module's own call.
