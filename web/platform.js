@@ -175,9 +175,13 @@ function play(module, page, w, h) {
   watchRatio();
   window.addEventListener('pagehide', () => x.bp_stop());
   let last = performance.now();
+  // The time each frame takes in the module (drawing included), the last few hundred.
+  state.work = [];
   const frame = (now) => {
     if (state.quit) return;
+    const t = performance.now();
     x.bp_frame(Math.max(0, now - last));
+    if (state.work.push(performance.now() - t) > 600) state.work.splice(0, 300);
     last = now;
     requestAnimationFrame(frame);
   };
