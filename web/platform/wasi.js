@@ -79,6 +79,8 @@ export class Wasi {
   }
 
   imports() {
+    // Only the standard streams exist.
+    const onStream = (fd) => (fd >= 0 && fd <= 2 ? ESUCCESS : EBADF);
     const calls = {
       args_get: (ptrs, buf) => this.putStrings(this.args, ptrs, buf),
       args_sizes_get: (c, s) => this.putSizes(this.args, c, s),
@@ -102,10 +104,15 @@ export class Wasi {
         return ESUCCESS;
       },
       fd_write: (fd, iovs, count, written) => this.write(fd, iovs, count, written),
-      fd_read: () => EBADF,
-      fd_close: () => ESUCCESS,
+      fd_read: (fd, iovs, count, readPtr) => {
+        if (fd !== 0) return EBADF;
+        this.view().setUint32(readPtr, 0, true);  // stdin is at its end
+        return ESUCCESS;
+      },
+      fd_close: (fd) => onStream(fd),
       fd_seek: () => EBADF,
-      fd_sync: () => ESUCCESS,
+      fd_sync: (fd) => onStream(fd),
+      fd_filestat_get: () => EBADF,
       fd_fdstat_get: (fd, out) => {
         if (fd > 2) return EBADF;
         const view = this.view();
@@ -115,11 +122,15 @@ export class Wasi {
         view.setBigUint64(out + 16, 0n, true);
         return ESUCCESS;
       },
-      fd_fdstat_set_flags: () => ESUCCESS,
+      fd_fdstat_set_flags: (fd) => onStream(fd),
       fd_prestat_get: () => EBADF,
       fd_prestat_dir_name: () => EBADF,
       path_open: () => ENOENT,
       path_filestat_get: () => ENOENT,
+      path_rename: () => ENOENT,
+      path_unlink_file: () => ENOENT,
+      path_remove_directory: () => ENOENT,
+      path_create_directory: () => ENOENT,
       sched_yield: () => ESUCCESS,
       proc_exit: (code) => {
         throw new ProcExit(code);
