@@ -1,5 +1,6 @@
 // Suite scenarios run in the page give the dumps of the desktop's headless
-// run with the same seed and size, apart from the fields that name the platform.
+// run with the same seed and size. No dump field names the platform; what
+// two desktop runs of one seed differ in (ids made from the clock) is left out.
 import path from 'node:path';
 import { serve, openPage, check, runTest, options } from './harness.mjs';
 import { runNative, dumpLines, workDir } from './native.mjs';
@@ -7,36 +8,37 @@ import { runNative, dumpLines, workDir } from './native.mjs';
 const o = options();
 const SCENARIOS = ['drop_clears_row_and_column', 'game_over_try_again', 'pause_home_sound_back'];
 const SEED = 7;
-// Fields that say which platform runs the game, not what the game did.
-const PLATFORM_FIELDS = [];
 
-function withoutPlatform(line) {
-  const d = JSON.parse(line);
-  for (const f of PLATFORM_FIELDS) delete d[f];
-  return d;
-}
-
-// The first difference between two JSON values, as a path, or null.
-function difference(a, b, at = '') {
-  if (typeof a !== typeof b || Array.isArray(a) !== Array.isArray(b) || (a === null) !== (b === null)) return `${at}: ${JSON.stringify(a)} vs ${JSON.stringify(b)}`;
-  if (a && typeof a === 'object') {
+// Every path where two JSON values differ ("" for the whole value).
+function differences(a, b, at = '', out = []) {
+  const kind = (v) => (v === null ? 'null' : Array.isArray(v) ? 'array' : typeof v);
+  if (kind(a) !== kind(b)) {
+    out.push(at);
+  } else if (kind(a) === 'array' || kind(a) === 'object') {
     const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
     for (const k of keys) {
-      if (!(k in a) || !(k in b)) return `${at}.${k}: only in the ${k in a ? 'page' : 'desktop'} run`;
-      const d = difference(a[k], b[k], `${at}.${k}`);
-      if (d) return d;
+      if (!(k in a) || !(k in b)) out.push(`${at}.${k}`);
+      else differences(a[k], b[k], `${at}.${k}`, out);
     }
-    return null;
+  } else if (a !== b) {
+    out.push(at);
   }
-  return a === b ? null : `${at}: ${JSON.stringify(a)} vs ${JSON.stringify(b)}`;
+  return out;
 }
+
+const at = (v, p) => p.split('.').slice(1).reduce((o, k) => (o == null ? undefined : o[k]), v);
 
 await runTest('web_browser_scenarios', async (browser) => {
   const server = await serve({ '/': o.web, '/scenarios/': o.scenarios });
   for (const name of SCENARIOS) {
-    const dir = workDir(o, `scenario_${name}`);
-    const native = dumpLines(await runNative(o, dir, ['--seed', String(SEED), '--size', '540x960', '--script', path.join(o.scenarios, `${name}.scn`)]));
+    const script = path.join(o.scenarios, `${name}.scn`);
+    const args = ['--seed', String(SEED), '--size', '540x960', '--script', script];
+    const native = dumpLines(await runNative(o, workDir(o, `scenario_${name}_a`), args));
     check(native.length > 0, `the desktop run of ${name} printed no dump`);
+    // What differs between two desktop runs of one seed (ids made from the
+    // clock) is no part of the comparison either.
+    const again = dumpLines(await runNative(o, workDir(o, `scenario_${name}_b`), args));
+    const unsteady = new Set(native.flatMap((l, i) => differences(JSON.parse(l), JSON.parse(again[i] || 'null'))));
     const page = await openPage(browser, { width: 540, height: 960 });
     await page.goto(`${server.base}index.html?seed=${SEED}&script=scenarios/${name}.scn`);
     await page.waitForFunction(() => document.title === 'done' || document.title === 'failed', { timeout: 120000, polling: 100 });
@@ -45,9 +47,13 @@ await runTest('web_browser_scenarios', async (browser) => {
     const web = dumpLines(result.text);
     check(web.length === native.length, `${name}: ${web.length} dumps in the page, ${native.length} on the desktop`);
     web.forEach((line, i) => {
-      const d = difference(withoutPlatform(line), withoutPlatform(native[i]));
-      check(d === null, `${name}, dump ${i + 1}: the page and the desktop differ at ${d}`);
+      const w = JSON.parse(line);
+      const n = JSON.parse(native[i]);
+      const off = differences(w, n).filter((p) => !unsteady.has(p));
+      check(off.length === 0, `${name}, dump ${i + 1}: the page and the desktop differ at ` +
+        off.slice(0, 5).map((p) => `${p} (${JSON.stringify(at(w, p))} vs ${JSON.stringify(at(n, p))})`).join(', '));
     });
+    if (unsteady.size) console.log(`${name}: left out, as two desktop runs differ there too: ${[...unsteady].join(', ')}`);
     console.log(`${name}: ${web.length} dumps agree`);
     await page.close();
   }
