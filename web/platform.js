@@ -103,7 +103,19 @@ async function main() {
   state.inspect = (query) => module.inspect(query);
   state.audio = page.audio;
   try {
-    await Promise.all([sprites.loadManifest().then(() => sprites.preload()), fonts.load(), module.load('blockpuzzle.wasm')]);
+    // When each part was ready (ms since the navigation), for the figures.
+    const stage = (name) => () => {
+      state.stages[name] = performance.now();
+    };
+    state.stages = {};
+    // In play the pictures keep arriving after the first frame (a picture on
+    // its way is drawn as nothing); a script's run waits for all of them.
+    const art = () => sprites.preload().then(stage('art'));
+    await Promise.all([
+      sprites.loadManifest().then(stage('manifest')).then(() => (params.has('script') ? art() : null)),
+      fonts.load().then(stage('fonts')),
+      module.load('blockpuzzle.wasm').then(stage('module')),
+    ]);
   } catch (e) {
     say('The game cannot be loaded: ' + e.message);
     throw e;
@@ -113,8 +125,12 @@ async function main() {
     runScript(module, w, h);
     return;
   }
-  page.audio.prefetch([...sprites.sounds.keys()]);
   play(module, page, w, h);
+  // The rest of the art and the sounds come after the first frame, which asks for its own pictures first.
+  requestAnimationFrame(() => {
+    art();
+    page.audio.prefetch([...sprites.sounds.keys()]);
+  });
   registerWorker();
 }
 
@@ -143,10 +159,21 @@ async function runScript(module, w, h) {
   }
 }
 
+// The query the game starts with: a ?remote-config= address made absolute,
+// and without one the remote configuration bundled beside the page.
+function startQuery() {
+  const q = new URLSearchParams(location.search);
+  q.set('remote-config', new URL(q.get('remote-config') || 'remote_config.json', location.href).href);
+  return q.toString();
+}
+
 function play(module, page, w, h) {
   const x = module.exports;
-  const [qp, ql] = module.put(location.search.replace(/^\?/, ''));
-  if (x.bp_start(qp, ql, w, h) !== 0) {
+  const [qp, ql] = module.put(startQuery());
+  state.stages.bp_start = performance.now();
+  const started = x.bp_start(qp, ql, w, h);
+  state.stages.bp_started = performance.now();
+  if (started !== 0) {
     say('The game cannot start; the console says why.');
     return;
   }

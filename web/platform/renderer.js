@@ -70,6 +70,7 @@ export class Renderer {
   sprite(c) {
     const pic = c.sprite ? this.sprites.get(c.sprite) : null;
     if (!pic) {
+      if (c.sprite && this.sprites.loading(c.sprite)) return;
       // No picture: a plain rounded tile keeps the scene readable.
       this.roundRect(c.cx, c.cy, c.w, c.h, Math.min(c.w, c.h) * 0.18, c.color);
       return;

@@ -21,7 +21,13 @@ export class Sprites {
     this.sounds = new Map();   // clip name -> file
   }
 
-  async loadManifest() {
+  // Reads the manifest once, however often it is asked for.
+  loadManifest() {
+    if (!this.manifestRead) this.manifestRead = this.readManifest();
+    return this.manifestRead;
+  }
+
+  async readManifest() {
     let doc;
     try {
       const answer = await fetch(this.base + 'manifest.json');
@@ -93,6 +99,14 @@ export class Sprites {
       });
     this.files.set(file, pending);
     return pending;
+  }
+
+  // Whether the sprite's picture is still on its way (drawn as nothing until then).
+  loading(name) {
+    if (this.runtime.has(name) || name.startsWith('remote:')) return false;
+    const e = this.entries.get(name);
+    const f = this.files.get(e ? e.file : name + '.png');
+    return f instanceof Promise;
   }
 
   // The picture to draw for a sprite name, or null (not there, or not yet loaded).
