@@ -46,6 +46,11 @@ function fit() {
 function registerWorker() {
   if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
   navigator.serviceWorker.register('sw.js').catch((e) => log(1, `the offline cache cannot be set up (${e.message})`));
+  // The worker keeps what this visit loaded (modules, module, fonts), as it came before the worker did.
+  navigator.serviceWorker.ready.then((reg) => {
+    const used = performance.getEntriesByType('resource').map((r) => r.name).filter((u) => u.startsWith(location.origin));
+    reg.active.postMessage({ keep: [location.href, ...used] });
+  });
 }
 
 async function showEventLog(events) {
@@ -102,15 +107,15 @@ async function main() {
   state.module = module;
   state.inspect = (query) => module.inspect(query);
   state.audio = page.audio;
+  // When each part was ready (ms since the navigation), for the figures.
+  state.stages = {};
+  const stage = (name) => () => {
+    state.stages[name] = performance.now();
+  };
+  // In play the pictures keep arriving after the first frame (a picture on
+  // its way is drawn as nothing); a script's run waits for all of them.
+  const art = () => sprites.preload().then(stage('art'));
   try {
-    // When each part was ready (ms since the navigation), for the figures.
-    const stage = (name) => () => {
-      state.stages[name] = performance.now();
-    };
-    state.stages = {};
-    // In play the pictures keep arriving after the first frame (a picture on
-    // its way is drawn as nothing); a script's run waits for all of them.
-    const art = () => sprites.preload().then(stage('art'));
     await Promise.all([
       sprites.loadManifest().then(stage('manifest')).then(() => (params.has('script') ? art() : null)),
       fonts.load().then(stage('fonts')),

@@ -1,19 +1,21 @@
 // Keeps the page's own files, so it starts with the network cut: served
 // from the cache at once and refreshed behind, for the next visit.
 const CACHE = 'blockpuzzle-v1';
-const CORE = ['./', 'index.html', 'platform.js', 'platform/wasi.js', 'platform/renderer.js', 'platform/sprites.js',
-  'platform/fonts.js', 'platform/input.js', 'platform/audio.js', 'platform/storage.js', 'platform/net.js',
-  'platform/module.js', 'blockpuzzle.wasm', 'remote_config.json', 'assets/manifest.json',
-  'assets/fonts/LeagueSpartan-Bold.otf', 'assets/fonts/DejaVuSans.ttf', 'assets/fonts/DejaVuSans-Bold.ttf'];
+// The page tells the worker the files it used (see platform.js); the art
+// comes from the manifest, so no list of files is kept here.
+const CORE = ['./', 'index.html'];
 
-async function precache() {
+async function keep(urls) {
   const cache = await caches.open(CACHE);
   // One missing file must not leave the rest uncached.
-  await Promise.all(CORE.map((f) => cache.add(f).catch(() => {})));
+  await Promise.all(urls.map((u) => cache.add(u).catch(() => {})));
+}
+
+async function precache() {
+  await keep(CORE.concat(['assets/manifest.json']));
   try {
     const doc = await (await fetch('assets/manifest.json')).json();
-    const files = (Array.isArray(doc) ? doc : doc.assets || []).map((a) => 'assets/' + a.file).filter((f) => f !== 'assets/');
-    await Promise.all(files.map((f) => cache.add(f).catch(() => {})));
+    await keep((Array.isArray(doc) ? doc : doc.assets || []).filter((a) => a.file).map((a) => 'assets/' + a.file));
   } catch (e) {
     // Without the manifest the art is cached as the page asks for it.
   }
@@ -29,6 +31,12 @@ self.addEventListener('activate', (e) => {
       .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
       .then(() => self.clients.claim()),
   );
+});
+
+// The files the page has loaded so far, sent once the worker is active.
+self.addEventListener('message', (e) => {
+  const urls = e.data && Array.isArray(e.data.keep) ? e.data.keep.map((u) => new URL(String(u), self.location.href)) : [];
+  e.waitUntil(keep(urls.filter((u) => u.origin === self.location.origin).map((u) => u.pathname)));
 });
 
 self.addEventListener('fetch', (e) => {

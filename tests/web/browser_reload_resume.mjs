@@ -17,7 +17,8 @@ await runTest('web_browser_reload_resume', async (browser) => {
   const saved = await dump(page);
   check(saved.board.join('') !== '0'.repeat(100), 'nothing is on the board before the reload');
   await page.reload();
-  const resumed = await waitForDump(page, (d) => d.typePlay === 'Normal' && d.board.join('') !== '0'.repeat(100), 'the resumed game', 30000);
+  const resumed = await waitForDump(page, (d) => d.typePlay === 'Normal' && d.board.length === 10 && d.board.join('') !== '0'.repeat(100),
+    'the resumed game', 30000);
   check(resumed.board.join('\n') === saved.board.join('\n'), `the board after the reload:\n${resumed.board.join('\n')}\nis not the one before:\n${saved.board.join('\n')}`);
   check(resumed.score === saved.score, `score ${resumed.score} after the reload, ${saved.score} before`);
   const tray = (d) => JSON.stringify(d.tray.map((t) => [t.type, t.turns]));

@@ -12,8 +12,8 @@ const OTHER_SEED = 6;
 const SCRIPT = 'tutorial_first_launch';  // ends on the first normal deal
 // Per pixel, a channel off by more than NEAR counts the pixel as different.
 const NEAR = 48;
-const MAX_DIFFERENT = 0.06;    // share of pixels that may differ
-const MAX_MEAN = 8;            // mean absolute difference per channel, of 255
+const MAX_DIFFERENT = 0.01;    // share of pixels that may differ
+const MAX_MEAN = 4;            // mean absolute difference per channel, of 255
 
 // Compares the game canvas with a PNG served at `url`, in the page.
 async function compare(page, url) {
@@ -41,7 +41,9 @@ await runTest('web_browser_screenshot', async (browser) => {
   const dir = workDir(o, 'screenshot');
   const script = path.join(o.scenarios, `${SCRIPT}.scn`);
   for (const seed of [SEED, OTHER_SEED]) {
-    await runNative(o, dir, ['--seed', String(seed), '--size', '540x960', '--script', script, '--screenshot', path.join(dir, `native_${seed}.png`)]);
+    // Each a first start, in a data directory of its own.
+    const run = path.join(dir, `run_${seed}`);
+    await runNative(o, run, ['--seed', String(seed), '--size', '540x960', '--script', script, '--screenshot', path.join(dir, `native_${seed}.png`)]);
   }
   const server = await serve({ '/': o.web, '/scenarios/': o.scenarios, '/shots/': dir });
   const page = await openPage(browser, { width: 540, height: 960 });

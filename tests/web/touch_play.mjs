@@ -1,6 +1,6 @@
 // Playing the page as a finger does: touches through the DevTools protocol
 // (one or two fingers), aimed with the positions the game reports through
-// window.blockpuzzle.inspect, the way the scenario runner's `drag` aims.
+// window.blockpuzzle.probe, the way the scenario runner's `drag` aims.
 import { check, waitForFrames } from './harness.mjs';
 
 export const TUTORIAL_DRAGS = [
@@ -8,12 +8,12 @@ export const TUTORIAL_DRAGS = [
   [1, 3, 2], [1, 6, 4], [0, 4, 0], [2, 4, 6], [1, 3, 3],
 ];
 
-export async function inspect(page, query) {
-  return page.evaluate((q) => window.blockpuzzle.inspect(q), query);
+export async function probe(page, query) {
+  return page.evaluate((q) => window.blockpuzzle.probe(q), query);
 }
 
 export async function dump(page) {
-  const d = await inspect(page, 'dump');
+  const d = await probe(page, 'dump');
   check(d && typeof d === 'object', `the game gives no dump (${JSON.stringify(d)})`);
   return d;
 }
@@ -23,8 +23,9 @@ export async function waitForDump(page, test, what, timeout = 20000) {
   const until = Date.now() + timeout;
   let d;
   for (;;) {
-    d = await dump(page);
-    if (test(d)) return d;
+    // Before the module runs there is no dump yet.
+    d = (await page.evaluate(() => window.blockpuzzle && window.blockpuzzle.probe && window.blockpuzzle.probe('dump'))) || {};
+    if (d.state !== undefined && test(d)) return d;
     if (Date.now() > until) throw new Error(`waited ${timeout / 1000} s for ${what}; the game shows ${JSON.stringify({ state: d.state, typePlay: d.typePlay, tutorial: d.tutorial, board: d.board })}`);
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -62,20 +63,25 @@ export class Fingers {
   // A drag of tray slot `slot` whose anchor block ends on cell (row, col);
   // `second` puts another finger down on `second` while the first moves.
   async drag(slot, row, col, { second = null } = {}) {
-    const from = await inspect(this.page, `slot ${slot}`);
+    // A piece dealt a moment ago may still be on its way into the tray.
+    let from = null;
+    for (let i = 0; i < 300 && !from; ++i) {
+      from = await probe(this.page, `slot ${slot}`);
+      if (!from) await this.frames(1);
+    }
     check(from, `tray slot ${slot} has no piece to pick up`);
     await this.send('touchStart', [[from.x, from.y, 0]]);
     await this.frames(2);
     // The piece lifts and floats at an offset from the finger.
     let held = null;
     for (let i = 0; i < 60 && !held; ++i) {
-      held = await inspect(this.page, 'held');
+      held = await probe(this.page, 'held');
       if (!held) await this.frames(1);
     }
     check(held, `touching slot ${slot} at ${from.x},${from.y} picked nothing up`);
     await this.frames(12);
-    held = await inspect(this.page, 'held');
-    const cell = await inspect(this.page, `cell ${row} ${col}`);
+    held = await probe(this.page, 'held');
+    const cell = await probe(this.page, `cell ${row} ${col}`);
     const to = { x: cell.x - (held.x - from.x), y: cell.y - (held.y - from.y) };
     const steps = 6;
     for (let i = 1; i <= steps; ++i) {

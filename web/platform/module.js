@@ -19,7 +19,7 @@ export class GameModule {
     this.exports = null;
     this.pictures = new Map();  // request id -> ImageBitmap delivered, until named
     this.frames = 0;
-    this.capture = null;  // dump lines of an inspection, while one runs
+    this.capture = null;  // the answer lines of a probe, while one runs
   }
 
   async load(url) {
@@ -121,12 +121,12 @@ export class GameModule {
 
   // Asks the running game a question (a test's view of it: "dump", "slot S",
   // "held", "cell R C", "tap NAME"); the answer's JSON, or undefined.
-  inspect(query) {
-    if (!this.exports.bp_inspect) return undefined;
+  probe(query) {
+    if (!this.exports || !this.exports.bp_probe) return undefined;
     const [ptr, len] = this.put(query);
     this.capture = [];
     try {
-      this.exports.bp_inspect(ptr, len);
+      this.exports.bp_probe(ptr, len);
       return this.capture.length ? JSON.parse(this.capture[0]) : undefined;
     } finally {
       this.capture = null;
