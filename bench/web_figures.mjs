@@ -27,16 +27,23 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const mb = (n) => (n / (1024 * 1024)).toFixed(2) + ' MiB';
 
-function allFiles(dir) {
-  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
-    e.isDirectory() ? allFiles(path.join(dir, e.name)) : [path.join(dir, e.name)]);
+// The files the page serves (not the module's build folder build-web/cmake).
+function allFiles(dir, top = true) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
+    if (top && e.name === 'cmake') return [];
+    if (e.isDirectory()) return allFiles(path.join(dir, e.name), false);
+    return e.isFile() ? [path.join(dir, e.name)] : [];
+  });
 }
 
 function sizes() {
   const wasm = fs.readFileSync(path.join(web, 'blockpuzzle.wasm'));
+  // The art's overview sheet is in the build but no page loads it.
+  const doc = JSON.parse(fs.readFileSync(path.join(web, 'assets', 'manifest.json'), 'utf8'));
+  const unused = new Set((doc.assets || []).filter((a) => a.kind === 'contact_sheet').map((a) => path.join(web, 'assets', a.file)));
   let raw = 0;
   let gz = 0;
-  for (const f of allFiles(web)) {
+  for (const f of allFiles(web).filter((x) => !unused.has(x))) {
     const bytes = fs.readFileSync(f);
     raw += bytes.length;
     gz += zlib.gzipSync(bytes, { level: 9 }).length;
@@ -86,13 +93,14 @@ async function dragging(server) {
     await fingers.send('touchMove', [[from.x + 150 * Math.cos(a), from.y - 400 + 150 * Math.sin(a), 0]]);
     await new Promise((r) => setTimeout(r, 8));
   }
+  // The figures count only if a piece was in the finger all along.
+  const held = await probe(page, 'held');
+  if (!held) throw new Error('no piece was held while the finger moved: the frame times are not those of a drag');
   const got = await page.evaluate(() => {
     window.blockpuzzle.stopTicks = true;
-    const m = performance.memory || {};
     return {
       intervals: window.blockpuzzle.intervals.slice(1),
       work: window.blockpuzzle.work.slice(-window.blockpuzzle.intervals.length),
-      heap: m.usedJSHeapSize || 0,
       wasm: window.blockpuzzle.module.exports.memory.buffer.byteLength,
     };
   });
@@ -106,7 +114,7 @@ async function dragging(server) {
 
 const server = await serve({ '/': web });
 const s = sizes();
-console.log(`wasm: ${mb(s.wasmRaw)} raw, ${mb(s.wasmGzip)} gzip; the whole build (${web}): ${mb(s.allRaw)} raw, ${mb(s.allGzip)} gzip`);
+console.log(`wasm: ${mb(s.wasmRaw)} raw, ${mb(s.wasmGzip)} gzip; everything the page loads (${web}, art, sounds and fonts included): ${mb(s.allRaw)} raw, ${mb(s.allGzip)} gzip`);
 const ff = await firstFrame(server);
 console.log(`first frame: median ${median(ff).toFixed(0)} ms (${Math.min(...ff).toFixed(0)} - ${Math.max(...ff).toFixed(0)}) over ${runs} cold loads`);
 const d = await dragging(server);
@@ -115,6 +123,6 @@ console.log(`dragging ${dragSeconds} s: ${d.intervals.length} frames, interval m
   `p95 ${quantile(d.intervals, 0.95).toFixed(2)} ms, p99 ${quantile(d.intervals, 0.99).toFixed(2)} ms, longest ${Math.max(...d.intervals).toFixed(2)} ms, ` +
   `over 20 ms: ${d.intervals.filter((x) => x > 20).length}`);
 console.log(`module frame + drawing: median ${median(d.work).toFixed(2)} ms, p95 ${quantile(d.work, 0.95).toFixed(2)} ms, longest ${Math.max(...d.work).toFixed(2)} ms`);
-console.log(`memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.heap || d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
+console.log(`memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
   `${d.metrics.Nodes} DOM nodes`);
 await server.close();

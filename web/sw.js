@@ -15,7 +15,9 @@ async function precache() {
   await keep(CORE.concat(['assets/manifest.json']));
   try {
     const doc = await (await fetch('assets/manifest.json')).json();
-    await keep((Array.isArray(doc) ? doc : doc.assets || []).filter((a) => a.file).map((a) => 'assets/' + a.file));
+    // The art's own overview sheet is for people, not for the game.
+    const used = (Array.isArray(doc) ? doc : doc.assets || []).filter((a) => a.file && a.kind !== 'contact_sheet');
+    await keep(used.map((a) => 'assets/' + a.file));
   } catch (e) {
     // Without the manifest the art is cached as the page asks for it.
   }

@@ -75,7 +75,7 @@ export class Sprites {
   // Starts loading every picture file, so the first frames find them ready.
   preload() {
     const files = new Set();
-    for (const e of this.entries.values()) if (/\.png$/i.test(e.file)) files.add(e.file);
+    for (const e of this.entries.values()) if (/\.png$/i.test(e.file) && e.kind !== 'contact_sheet') files.add(e.file);
     return Promise.all([...files].map((f) => this.loadFile(f)));
   }
 
