@@ -165,10 +165,13 @@ async function runScript(module, w, h) {
 }
 
 // The query the game starts with: a ?remote-config= address made absolute,
-// and without one the remote configuration bundled beside the page.
+// and without one the remote configuration bundled beside the page; the
+// device's memory.
 function startQuery() {
   const q = new URLSearchParams(location.search);
   q.set('remote-config', new URL(q.get('remote-config') || 'remote_config.json', location.href).href);
+  // The device's memory in GB, where the browser tells it (the SDK's device segment).
+  if (navigator.deviceMemory && !q.has('device-memory')) q.set('device-memory', String(navigator.deviceMemory));
   return q.toString();
 }
 
