@@ -11,7 +11,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, openPage, waitForFrames } from '../tests/web/harness.mjs';
-import { Fingers, inspect, waitForDump } from '../tests/web/touch_play.mjs';
+import { Fingers, probe, waitForDump } from '../tests/web/touch_play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -73,7 +73,7 @@ async function dragging(server) {
   await page.goto(server.base + 'index.html?no-worker');
   await waitForDump(page, (d) => d.typePlay === 'Tutorial' && d.tutorial === 'Step1', 'the tutorial', 30000);
   const fingers = await Fingers.on(page);
-  const from = await inspect(page, 'slot 1');
+  const from = await probe(page, 'slot 1');
   await fingers.send('touchStart', [[from.x, from.y, 0]]);
   await page.evaluate(() => {
     window.blockpuzzle.intervals = [];

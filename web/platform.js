@@ -105,7 +105,7 @@ async function main() {
   };
   const module = new GameModule(page);
   state.module = module;
-  state.inspect = (query) => module.inspect(query);
+  state.probe = (query) => module.probe(query);
   state.audio = page.audio;
   // When each part was ready (ms since the navigation), for the figures.
   state.stages = {};

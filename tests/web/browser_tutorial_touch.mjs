@@ -1,7 +1,7 @@
 // The first start's tutorial played through by touch on a phone-shaped
 // page; a second finger put down during a drag changes nothing.
 import { serve, openPage, check, runTest, options } from './harness.mjs';
-import { Fingers, dump, inspect, playTutorial, waitForDump } from './touch_play.mjs';
+import { Fingers, dump, probe, playTutorial, waitForDump } from './touch_play.mjs';
 
 const o = options();
 
@@ -15,7 +15,7 @@ await runTest('web_browser_tutorial_touch', async (browser) => {
 
   // A drag of slot 0 with a second finger landing on slot 1 meanwhile: only
   // slot 0's piece moves, and slot 1 keeps its piece.
-  const other = await inspect(page, 'slot 1');
+  const other = await probe(page, 'slot 1');
   const before = await dump(page);
   await fingers.drag(0, 4, 4, { second: other });
   const after = await waitForDump(page, (d) => d.tray[0].state !== 'Show' || d.board.join('') !== before.board.join(''), 'the drop of slot 0');
