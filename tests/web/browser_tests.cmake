@@ -1,0 +1,22 @@
+# Browser tests of the web build (headless chromium through puppeteer-core).
+# Registered only when everything they need is there: node, chromium, the
+# web build (scripts/web) and the test's npm packages (npm ci in tests/web).
+set(BP_WEB_DIR "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "The web build that the browser tests load")
+find_program(BP_NODE node)
+find_program(BP_CHROMIUM NAMES chromium chromium-browser)
+set(bp_web_tests_dir ${CMAKE_CURRENT_LIST_DIR})
+# The web build and the packages may come after the configure: look again then.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${bp_web_tests_dir}/package-lock.json)
+# The sanitizer build skips them: they test the page, not the native code.
+if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuzzle.wasm
+   AND EXISTS ${bp_web_tests_dir}/node_modules/puppeteer-core/package.json)
+  foreach(name first_frame tutorial_touch reload_resume offline scenarios screenshot)
+    add_test(NAME web_browser_${name}
+             COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
+                     --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
+                     --scenarios ${CMAKE_SOURCE_DIR}/tests/scenarios --work ${CMAKE_BINARY_DIR}/web_work)
+    set_tests_properties(web_browser_${name} PROPERTIES ENVIRONMENT "BP_CHROMIUM=${BP_CHROMIUM}" TIMEOUT 300 LABELS web)
+  endforeach()
+else()
+  message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")
+endif()

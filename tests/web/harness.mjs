@@ -1,0 +1,127 @@
+// Shared by the browser tests and the figures bench: a small static server
+// for the web build (and the scenario scripts), and headless chromium
+// driven through puppeteer-core.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png', '.wav': 'audio/wav',
+  '.otf': 'font/otf', '.ttf': 'font/ttf', '.scn': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
+};
+
+// roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix wins.
+export async function serve(roots, { port = 0, host = '127.0.0.1' } = {}) {
+  const prefixes = Object.keys(roots).sort((a, b) => b.length - a.length);
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, `http://${host}`);
+    requests.push(url.pathname);
+    const prefix = prefixes.find((p) => url.pathname.startsWith(p));
+    let rel = decodeURIComponent(url.pathname.slice(prefix.length));
+    if (rel === '' || rel.endsWith('/')) rel += 'index.html';
+    const root = path.resolve(roots[prefix]);
+    const file = path.resolve(root, rel);
+    if (!file.startsWith(root + path.sep) && file !== root) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
+        return;
+      }
+      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' });
+      res.end(data);
+    });
+  });
+  const sockets = new Set();
+  server.on('connection', (s) => {
+    sockets.add(s);
+    s.on('close', () => sockets.delete(s));
+  });
+  await new Promise((resolve) => server.listen(port, host, resolve));
+  const base = `http://${host}:${server.address().port}/`;
+  return {
+    base,
+    requests,
+    // Cuts the network: the port refuses connections from now on.
+    close: () =>
+      new Promise((resolve) => {
+        for (const s of sockets) s.destroy();
+        server.close(() => resolve());
+      }),
+  };
+}
+
+export function chromiumPath() {
+  return process.env.BP_CHROMIUM || '/usr/bin/chromium';
+}
+
+export async function launch({ userDataDir } = {}) {
+  return puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    userDataDir,
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--autoplay-policy=user-gesture-required', '--mute-audio'],
+  });
+}
+
+// A page of the given CSS size; touch turns pointer events into touches.
+export async function openPage(browser, { width = 540, height = 960, scale = 1, touch = false } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (process.env.BP_WEB_VERBOSE) console.log(`[page ${m.type()}] ${m.text()}`);
+  });
+  page.errors = errors;
+  return page;
+}
+
+// The page's frames drawn so far (counted by the platform after each draw).
+export async function waitForFrames(page, n, timeout = 20000) {
+  await page.waitForFunction((k) => window.blockpuzzle && window.blockpuzzle.frames >= k, { timeout, polling: 16 }, n);
+}
+
+export function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Runs one test body with a server and a browser; exits 1 with the reason
+// on failure, so ctest shows it.
+export async function runTest(name, body) {
+  let browser;
+  const started = Date.now();
+  try {
+    browser = await launch();
+    await body(browser);
+    console.log(`${name}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  } catch (e) {
+    console.error(`${name}: FAILED: ${e && e.stack ? e.stack : e}`);
+    process.exitCode = 1;
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+  }
+}
+
+// The directories a test needs, from the command line or the environment:
+// --web DIR (the web build), --native FILE (the desktop program), --scenarios DIR.
+export function options(argv = process.argv.slice(2)) {
+  const o = {
+    web: process.env.BP_WEB_DIR,
+    native: process.env.BP_NATIVE,
+    scenarios: process.env.BP_SCENARIOS,
+    work: process.env.BP_WORK,
+    rest: [],
+  };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    if (a.startsWith('--') && ['web', 'native', 'scenarios', 'work'].includes(a.slice(2)) && i + 1 < argv.length) o[a.slice(2)] = argv[++i];
+    else o.rest.push(a);
+  }
+  return o;
+}

@@ -1,0 +1,230 @@
+// The page's start: loads the art, the fonts and the game module at once,
+// fits the canvas to the window at devicePixelRatio, and then either plays
+// (requestAnimationFrame, input, pause and focus) or, with ?script=URL, runs
+// a scenario script and prints its dumps into <pre id="dumps">.
+
+import { Sprites } from './platform/sprites.js';
+import { Fonts } from './platform/fonts.js';
+import { Renderer } from './platform/renderer.js';
+import { Input } from './platform/input.js';
+import { Audio } from './platform/audio.js';
+import { SettingsStore, EventLog } from './platform/storage.js';
+import { GameModule } from './platform/module.js';
+
+const KEY_CODES = { 1: 0, 2: 1, 3: 2, tab: 3, 'shift+tab': 4, left: 5, right: 6, up: 7, down: 8, enter: 9, space: 10, esc: 11 };
+const LEVELS = ['info', 'warn', 'error'];
+
+const params = new URLSearchParams(location.search);
+const canvas = document.getElementById('game');
+const status = document.getElementById('status');
+const dumps = document.getElementById('dumps');
+
+// Everything a test or a curious player may look at from the console.
+const state = (window.blockpuzzle = { frames: 0, firstFrameMs: null, firstFrameTexts: null, started: performance.now() });
+
+function log(level, text) {
+  console[LEVELS[level] || 'log'](text);
+}
+
+function say(text) {
+  status.textContent = text;
+}
+
+// The canvas in device pixels: its CSS size times devicePixelRatio.
+function fit() {
+  const r = canvas.getBoundingClientRect();
+  const dpr = window.devicePixelRatio || 1;
+  const w = Math.max(1, Math.round(r.width * dpr));
+  const h = Math.max(1, Math.round(r.height * dpr));
+  if (canvas.width !== w || canvas.height !== h) {
+    canvas.width = w;
+    canvas.height = h;
+  }
+  return [w, h];
+}
+
+function registerWorker() {
+  if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => log(1, `the offline cache cannot be set up (${e.message})`));
+  // The worker keeps what this visit loaded (modules, module, fonts), as it came before the worker did.
+  navigator.serviceWorker.ready.then((reg) => {
+    const used = performance.getEntriesByType('resource').map((r) => r.name).filter((u) => u.startsWith(location.origin));
+    reg.active.postMessage({ keep: [location.href, ...used] });
+  });
+}
+
+async function showEventLog(events) {
+  // ?events: the event log to read or download instead of the game.
+  canvas.remove();
+  const lines = await events.lines();
+  const box = document.createElement('div');
+  box.id = 'events';
+  box.innerHTML = `<p>${lines.length} events are kept in this browser.</p><p><a href="#" id="download">Download events.jsonl</a></p>`;
+  document.body.appendChild(box);
+  document.getElementById('download').addEventListener('click', (e) => {
+    e.preventDefault();
+    events.download();
+  });
+}
+
+async function main() {
+  const sprites = new Sprites('assets/', (m) => log(1, m));
+  const fonts = new Fonts('assets/', (m) => log(1, m));
+  const events = new EventLog((m) => log(1, m));
+  state.events = events;
+  state.downloadEventLog = () => events.download();
+  if (params.has('events')) {
+    await showEventLog(events);
+    return;
+  }
+  const page = {
+    sprites,
+    store: new SettingsStore(),
+    events,
+    audio: new Audio('assets/', sprites, (m) => log(1, m)),
+    renderer: new Renderer(canvas, sprites, fonts),
+    log,
+    onFrame: (list) => {
+      state.frames += 1;
+      if (state.firstFrameMs === null) {
+        state.firstFrameMs = performance.now();
+        state.firstFrameTexts = list.commands.filter((c) => c.kind === 1).map((c) => c.text);
+      }
+    },
+    onDump: (line) => {
+      dumps.textContent += line + '\n';
+    },
+    onDone: (code) => {
+      state.scriptStatus = code;
+      document.title = 'done';
+    },
+    onQuit: () => {
+      state.quit = true;
+      say('The game has ended. Reload the page to play again.');
+    },
+  };
+  const module = new GameModule(page);
+  state.module = module;
+  state.probe = (query) => module.probe(query);
+  state.audio = page.audio;
+  // When each part was ready (ms since the navigation), for the figures.
+  state.stages = {};
+  const stage = (name) => () => {
+    state.stages[name] = performance.now();
+  };
+  // In play the pictures keep arriving after the first frame (a picture on
+  // its way is drawn as nothing); a script's run waits for all of them.
+  const art = () => sprites.preload().then(stage('art'));
+  try {
+    await Promise.all([
+      sprites.loadManifest().then(stage('manifest')).then(() => (params.has('script') ? art() : null)),
+      fonts.load().then(stage('fonts')),
+      module.load('blockpuzzle.wasm').then(stage('module')),
+    ]);
+  } catch (e) {
+    say('The game cannot be loaded: ' + e.message);
+    throw e;
+  }
+  const [w, h] = fit();
+  if (params.has('script')) {
+    runScript(module, w, h);
+    return;
+  }
+  play(module, page, w, h);
+  // The rest of the art and the sounds come after the first frame, which asks for its own pictures first.
+  requestAnimationFrame(() => {
+    art();
+    page.audio.prefetch([...sprites.sounds.keys()]);
+  });
+  registerWorker();
+}
+
+async function runScript(module, w, h) {
+  document.body.classList.add('scenario');
+  const url = new URL(params.get('script'), location.href).href;
+  let text;
+  try {
+    const answer = await fetch(url, { cache: 'no-store' });
+    if (!answer.ok) throw new Error(`status ${answer.status}`);
+    text = await answer.text();
+  } catch (e) {
+    dumps.textContent += `the script ${url} cannot be fetched (${e.message})\n`;
+    state.scriptStatus = 2;
+    document.title = 'done';
+    return;
+  }
+  const seed = Number(params.get('seed') || 0);
+  const [ptr, len] = module.put(text);
+  try {
+    module.exports.bp_run_script(ptr, len, Number.isFinite(seed) ? seed : 0, w, h);
+  } catch (e) {
+    dumps.textContent += `the script stopped the module: ${e.message}\n`;
+    state.scriptStatus = 3;
+    document.title = 'failed';
+  }
+}
+
+// The query the game starts with: a ?remote-config= address made absolute,
+// and without one the remote configuration bundled beside the page; the
+// device's memory.
+function startQuery() {
+  const q = new URLSearchParams(location.search);
+  q.set('remote-config', new URL(q.get('remote-config') || 'remote_config.json', location.href).href);
+  // The device's memory in GB, where the browser tells it (the SDK's device segment).
+  if (navigator.deviceMemory && !q.has('device-memory')) q.set('device-memory', String(navigator.deviceMemory));
+  return q.toString();
+}
+
+function play(module, page, w, h) {
+  const x = module.exports;
+  const [qp, ql] = module.put(startQuery());
+  state.stages.bp_start = performance.now();
+  const started = x.bp_start(qp, ql, w, h);
+  state.stages.bp_started = performance.now();
+  if (started !== 0) {
+    say('The game cannot start; the console says why.');
+    return;
+  }
+  new Input(canvas, {
+    pointer: (kind, px, py) => x.bp_pointer(kind, px, py),
+    key: (name) => x.bp_key(KEY_CODES[name]),
+    back: () => x.bp_back(),
+    pause: (paused) => {
+      page.audio.suspend(paused);
+      x.bp_pause(paused ? 1 : 0);
+    },
+    focus: (focused) => x.bp_focus(focused ? 1 : 0),
+  });
+  const refit = () => {
+    const [nw, nh] = fit();
+    x.bp_resize(nw, nh);
+  };
+  window.addEventListener('resize', refit);
+  // A new devicePixelRatio (zoom, another screen) re-fits too.
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      refit();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
+  window.addEventListener('pagehide', () => x.bp_stop());
+  let last = performance.now();
+  // The time each frame takes in the module (drawing included), the last few hundred.
+  state.work = [];
+  const frame = (now) => {
+    if (state.quit) return;
+    const t = performance.now();
+    x.bp_frame(Math.max(0, now - last));
+    if (state.work.push(performance.now() - t) > 600) state.work.splice(0, 300);
+    last = now;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  canvas.focus();
+}
+
+main().catch((e) => {
+  console.error(e);
+  say('The game stopped: ' + e.message);
+});
