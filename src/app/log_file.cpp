@@ -1,16 +1,15 @@
 #include "app/log_file.h"
 
 #include <cstdio>
-#include <mutex>
-
 #include "platform/engine/log.h"
+#include "platform/engine/mutex.h"
 
 namespace app {
 
 // Shared with the log's listener: a line logged by another thread while
 // the file closes finds it closed, never freed.
 struct LogFile::Sink {
-    std::mutex mutex;
+    engine::Mutex mutex;
     std::FILE* file = nullptr;
 
     void Write(const engine::LogLine& line) {
@@ -19,7 +18,7 @@ struct LogFile::Sink {
         for (char& c : text)
             if (c == '\n' || c == '\r') c = ' ';
         text += '\n';
-        std::lock_guard lock(mutex);
+        engine::MutexLock lock(mutex);
         if (!file) return;
         std::fwrite(text.data(), 1, text.size(), file);
         std::fflush(file);
@@ -36,7 +35,7 @@ LogFile::LogFile(const std::string& path, bool append) : sink_(std::make_shared<
 LogFile::~LogFile() {
     if (!sink_->file) return;
     engine::Log::SetListener({});
-    std::lock_guard lock(sink_->mutex);
+    engine::MutexLock lock(sink_->mutex);
     std::fclose(sink_->file);
     sink_->file = nullptr;
 }

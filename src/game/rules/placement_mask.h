@@ -158,7 +158,7 @@ private:
 
     // The two lanes as board bits, without a trip through memory.
     static BoardBits Halves(FreeRuns::Lanes lanes) {
-        const FreeRuns::Lanes high = __builtin_shuffle(lanes, FreeRuns::Lanes{1, 1});
+        const FreeRuns::Lanes high = __builtin_shufflevector(lanes, lanes, 1, 1);
         return (BoardBits{high[0]} << 64) | lanes[0];
     }
     // Origins found in both windows moved to their anchors and joined:
@@ -171,7 +171,7 @@ private:
         using Lanes = FreeRuns::Lanes;
         const Lanes up = ShiftLeft(found, joinUp_);
         const Lanes down = ShiftRight(found, joinDown_);
-        return ((found & Lanes{~uint64_t{0}, 0}) | __builtin_shuffle(up, down, Lanes{1, 3})) & validLanes_;
+        return ((found & Lanes{~uint64_t{0}, 0}) | __builtin_shufflevector(up, down, 1, 3)) & validLanes_;
     }
     // The same for a window offset known when compiling, in 64-bit words.
     static constexpr int kGameOffset = BoardMask::kGameRows * BoardMask::kGameCols - 64;
@@ -179,7 +179,7 @@ private:
     BoardBits JoinConstant(FreeRuns::Lanes found) const {
         static_assert(Offset > 0 && Offset < 64, "both windows' shifts must be defined");
         const uint64_t low = found[0];
-        const uint64_t high = __builtin_shuffle(found, FreeRuns::Lanes{1, 1})[0];
+        const uint64_t high = __builtin_shufflevector(found, found, 1, 1)[0];
         const uint64_t lo = (low | (high << Offset)) & validLanes_[0];
         const uint64_t hi = (high >> (64 - Offset)) & validLanes_[1];
         return (BoardBits{hi} << 64) | lo;
