@@ -41,12 +41,8 @@ BoardBits GameModel::FindAnchors(int slot) const {
 }
 
 std::optional<GameModel::Move> GameModel::FirstFit() const {
-    for (int slot = 0; slot < 3; ++slot) {
-        const BoardBits anchors = ValidAnchors(slot);
-        if (anchors == 0) continue;
-        const int index = LowestBit(anchors);
-        return Move{slot, {index / board_.NumberCol(), index % board_.NumberCol()}};
-    }
+    for (int slot = 0; slot < 3; ++slot)
+        if (const std::optional<Vec2> anchor = FirstAnchor(slot)) return Move{slot, *anchor};
     return std::nullopt;
 }
 
