@@ -310,7 +310,9 @@ struct SplitMix {
 int64_t FirstFitUniformGame(SplitMix& rng, int64_t& score) {
     const auto& pieces = AllPieces();
     const int kinds = static_cast<int>(pieces.size());
-    BoardMask board;
+    // The game's board size, held as plain bits so that it stays in registers.
+    const BoardBits allCells = game::LowBits(BoardMask::kGameRows * BoardMask::kGameCols);
+    BoardBits board = 0;
     const game::PlacementMask* tray[3];
     int left = 0;
     int64_t drops = 0;
@@ -319,16 +321,17 @@ int64_t FirstFitUniformGame(SplitMix& rng, int64_t& score) {
             for (auto& slot : tray) slot = pieces[rng.Below(kinds)].mask;
             left = 3;
         }
-        const BoardBits freeCells = board.EmptyCells();
+        const BoardBits freeCells = ~board & allCells;
         int slot = 0;
-        BoardBits anchors = 0;
+        BoardBits origins = 0;
         for (; slot < left; ++slot) {
-            anchors = tray[slot]->Anchors(freeCells);
-            if (anchors != 0) break;
+            origins = tray[slot]->Origins(freeCells);
+            if (origins != 0) break;
         }
-        if (anchors == 0) return drops;
-        BoardRules::Place(board, *tray[slot], game::LowestBit(anchors));
-        score += game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count()) + tray[slot]->cellCount;
+        if (origins == 0) return drops;
+        // The first anchor in row-major order is the lowest origin's.
+        board |= tray[slot]->shape << game::LowestBit(origins);
+        score += game::Brava_GD::GetScore(BoardRules::ClearGameLines(board).Count()) + tray[slot]->cellCount;
         // The remaining pieces keep their slot order.
         // Selects, not a loop whose length changes from drop to drop.
         tray[0] = slot == 0 ? tray[1] : tray[0];

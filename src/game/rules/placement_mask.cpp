@@ -139,11 +139,6 @@ void PlacementMask::BuildWindows() {
     joinDown_ = FreeRuns::Lanes{static_cast<uint64_t>(Reach()), 0};
     const BoardBits valid = origins << early;
     validLanes_ = FreeRuns::Lanes{static_cast<uint64_t>(valid), static_cast<uint64_t>(valid >> 64)};
-    // The cell path in the windows: a padded piece whose every cell and
-    // whole anchor shift lie within reach.
-    cellWindows_ = false && padded && lateShift_ == 0 &&
-                   *std::max_element(shifts.begin(), shifts.begin() + cellCount) <= Reach();
-    for (int i = 0; i < kPadded; ++i) cellCounts_[i] = FreeRuns::Lanes{shifts[i], 0};
 }
 
 BoardBits PlacementMask::OtherAnchors(const FreeRuns& runs) const {
@@ -186,6 +181,7 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     // Origins: rows 0..numberRow-height, columns 0..numberCol-width.
     const BoardBits rowSegment = LowBits(numberCol - width + 1);
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
+    for (size_t i = 0; i < m.shifts.size(); ++i) m.carries_[i] = static_cast<uint8_t>(63 - (m.shifts[i] & 63));
     m.originsLo_ = static_cast<uint64_t>(m.origins);
     m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
 

@@ -107,8 +107,12 @@ struct PlacementMask {
     // Pieces of up to kPadded cells have `shifts` padded to kPadded with
     // repeats of the first (AND-ing a cell twice changes nothing), so that
     // their test is a fixed, fully unrolled loop: no exit that depends on
-    // the piece to predict.
+    // the piece to predict. The first kCommonCells are always tested; only
+    // the rare larger pieces (of the shipped ones, the 3 x 3 square and the
+    // 3 x 2 block) test the rest, behind one branch that is almost never
+    // taken.
     static constexpr int kPadded = 9;
+    static constexpr int kCommonCells = 5;
     bool padded = false;
     // The piece as the union of at most kTerms patterns of FreeRuns (kind,
     // offset from the origin), padded with repeats of the first; pieces of
@@ -127,19 +131,16 @@ struct PlacementMask {
     static PlacementMask Build(const PieceCells& piece, int numberRow, int numberCol);
 
     // Every valid anchor cell on a board whose empty cells are `freeCells`.
-    BoardBits Anchors(BoardBits freeCells) const {
-        if (cellWindows_) {
-            // Every cell one shift and AND of both windows of the free cells.
-            const FreeRuns::Lanes windows{static_cast<uint64_t>(freeCells),
-                                          static_cast<uint64_t>(freeCells >> windowOffset)};
-            FreeRuns::Lanes found = ShiftRight(windows, cellCounts_[0]);
-            for (int i = 1; i < kPadded; ++i) found &= ShiftRight(windows, cellCounts_[i]);
-            return Halves(Join(found));
-        }
-        if (shortShifts) return ShortAnchors(freeCells);
+    BoardBits Anchors(BoardBits freeCells) const { return Origins(freeCells) << anchorShift; }
+
+    // Every valid origin (an anchor cell less anchorShift). The move from
+    // origin to anchor keeps the order, so the lowest origin gives the
+    // first anchor in row-major order without moving the whole set.
+    BoardBits Origins(BoardBits freeCells) const {
+        if (shortShifts) return ShortOrigins(freeCells);
         BoardBits found = origins;
         for (int i = 0; i < cellCount; ++i) found &= freeCells >> shifts[i];
-        return found << anchorShift;
+        return found;
     }
 
     // The same from the board's runs: one shift and AND per run.
@@ -184,10 +185,10 @@ private:
         const uint64_t hi = (high >> (64 - Offset)) & validLanes_[1];
         return (BoardBits{hi} << 64) | lo;
     }
-    bool cellWindows_ = false;
-    std::array<FreeRuns::Lanes, kPadded> cellCounts_{};
-
     uint64_t originsLo_ = 0, originsHi_ = 0;  // halves of `origins`
+    // 63 less each offset: the count that moves the high word's bits down
+    // into the low one, kept so that the test does not compute it.
+    std::array<uint8_t, PieceCells::kMaxCells> carries_{};
 
     // The run path, for pieces whose whole anchor shift fits the windows.
     bool windowsOnly_ = false;
@@ -245,22 +246,25 @@ private:
 
     // Every offset below 64: each shifted board is two 64-bit shifts and an
     // OR, with no branch and no double-word shift.
-    BoardBits ShortAnchors(BoardBits freeCells) const {
+    BoardBits ShortOrigins(BoardBits freeCells) const {
         const auto lo = static_cast<uint64_t>(freeCells);
         const auto hi = static_cast<uint64_t>(freeCells >> 64);
         const uint64_t hi1 = hi << 1;  // (hi << 1) << (63 - s) is hi << (64 - s), defined for s = 0
         auto foundLo = originsLo_;
         auto foundHi = originsHi_;
-        auto test = [&](int s) {
-            foundLo &= (lo >> s) | (hi1 << (63 - s));
-            foundHi &= hi >> s;
+        auto test = [&](int i) {
+            foundLo &= (lo >> shifts[i]) | (hi1 << carries_[i]);
+            foundHi &= hi >> shifts[i];
         };
         if (padded) {
-            for (int i = 0; i < kPadded; ++i) test(shifts[i]);
+            for (int i = 0; i < kCommonCells; ++i) test(i);
+            if (cellCount > kCommonCells) [[unlikely]] {
+                for (int i = kCommonCells; i < kPadded; ++i) test(i);
+            }
         } else {
-            for (int i = 0; i < cellCount; ++i) test(shifts[i]);
+            for (int i = 0; i < cellCount; ++i) test(i);
         }
-        return ((BoardBits{foundHi} << 64) | foundLo) << anchorShift;
+        return (BoardBits{foundHi} << 64) | foundLo;
     }
 };
 

@@ -74,12 +74,15 @@ TEST(BoardRulesScan, BitParallelScansMatchTheCellByCellRule) {
     for (int round = 0; round < 3000; ++round) {
         const auto [rows, cols] = sizes[round % std::size(sizes)];
         const BoardMask board = RandomBoard(rng, rows, cols, rng.Range(0.0f, 0.9f));
-        PieceCells piece = rules_test::RandomPiece(rng);
+        PieceCells piece = rules_test::RandomPiece(rng, 9);
         if (round % 2 == 0) {
             piece = library.Cells(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
         }
         const BoardBits expected = AnchorsCellByCell(board, piece);
         ASSERT_EQ(BoardRules::ValidAnchors(board, piece), expected) << "round " << round;
+        // The origins are the anchors less the anchor's offset, in the same order.
+        const game::PlacementMask mask = game::PlacementMask::Build(piece, rows, cols);
+        ASSERT_EQ(mask.Origins(board.EmptyCells()) << mask.anchorShift, expected) << "round " << round;
         EXPECT_EQ(BoardRules::InvalidPlacePattem(board, piece), expected == 0);
         EXPECT_EQ(BoardRules::ValidPlaceMoreThanOne(board, piece), game::PopCount(expected) >= 2);
         const Vec2 first = BoardRules::GetPlacePattem(board, piece);
