@@ -35,23 +35,28 @@ struct HardCount {
 }  // namespace
 
 // Only the counts a line can have are emptied; a board is read a 64-bit
-// word at a time.
-template <typename Count>
+// word at a time. Rows and Cols are the size when it is known while
+// compiling (the game's board: every shift a constant), else 0.
+template <typename Count, int Rows, int Cols>
 [[gnu::always_inline]] inline void LineGaps::Build(const BoardMask& board) {
-    std::fill(rowsWith_.begin(), rowsWith_.begin() + numberCol_ + 1, 0u);
-    std::fill(colsWith_.begin(), colsWith_.begin() + numberRow_ + 1, 0u);
+    const int numberRow = Rows != 0 ? Rows : numberRow_;
+    const int numberCol = Cols != 0 ? Cols : numberCol_;
+    std::fill(rowsWith_.begin(), rowsWith_.begin() + numberCol + 1, 0u);
+    std::fill(colsWith_.begin(), colsWith_.begin() + numberRow + 1, 0u);
     const BoardBits empty = board.EmptyCells();
     const auto lo = static_cast<uint64_t>(empty);
     const auto hi = static_cast<uint64_t>(empty >> 64);
-    const BoardBits rowCells = LowBits(numberCol_);
-    for (int r = 0; r < numberRow_; ++r) {
-        const BoardBits row = (empty >> (r * numberCol_)) & rowCells;
+    const BoardBits rowCells = LowBits(numberCol);
+#pragma GCC unroll 32
+    for (int r = 0; r < numberRow; ++r) {
+        const BoardBits row = (empty >> (r * numberCol)) & rowCells;
         rowsWith_[Count::Of(static_cast<uint64_t>(row)) + Count::Of(static_cast<uint64_t>(row >> 64))] |= 1u << r;
     }
-    const BoardBits colCells = line_bits::RowStarts(numberRow_, numberCol_);
+    const BoardBits colCells = line_bits::RowStarts(numberRow, numberCol);
     const auto colLo = static_cast<uint64_t>(colCells);
     const auto colHi = static_cast<uint64_t>(colCells >> 64);
-    for (int c = 0; c < numberCol_; ++c) {
+#pragma GCC unroll 32
+    for (int c = 0; c < numberCol; ++c) {
         // Shifting the board, not the column, keeps every count below 64.
         const uint64_t cellsLo = ((lo >> c) | (c == 0 ? 0 : hi << (64 - c))) & colLo;
         const uint64_t cellsHi = (hi >> c) & colHi;
@@ -60,10 +65,22 @@ template <typename Count>
     anyFull_ = (rowsWith_[0] | colsWith_[0]) != 0;
 }
 
-void LineGaps::BuildSoft(const BoardMask& board) { Build<SoftCount>(board); }
+void LineGaps::BuildSoft(const BoardMask& board) {
+    if (line_bits::IsGameSize(numberRow_, numberCol_)) {
+        Build<SoftCount, BoardMask::kGameRows, BoardMask::kGameCols>(board);
+    } else {
+        Build<SoftCount, 0, 0>(board);
+    }
+}
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("popcnt")]] void LineGaps::BuildHard(const BoardMask& board) { Build<HardCount>(board); }
+[[gnu::target("popcnt")]] void LineGaps::BuildHard(const BoardMask& board) {
+    if (line_bits::IsGameSize(numberRow_, numberCol_)) {
+        Build<HardCount, BoardMask::kGameRows, BoardMask::kGameCols>(board);
+    } else {
+        Build<HardCount, 0, 0>(board);
+    }
+}
 #endif
 
 LineGaps::LineGaps(const BoardMask& board) : numberRow_(board.NumberRow()), numberCol_(board.NumberCol()) {

@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    template <typename Count>
+    template <typename Count, int Rows, int Cols>
     void Build(const BoardMask& board);
     void BuildSoft(const BoardMask& board);
     void BuildHard(const BoardMask& board);
