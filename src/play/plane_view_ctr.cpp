@@ -9,6 +9,7 @@
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
+#include "game/settings_general.h"
 #include "game/rules/gd.h"
 #include "platform/engine/input.h"
 #include "platform/engine/render.h"
@@ -218,6 +219,9 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     // A tutorial drop neither refills nor ends the game.
     model.SetDealing(!InTutorial());
     model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
+    // The refill reads the game counters too; a resumed game has dealt
+    // nothing yet, so they are given here, not only at the game's first deal.
+    model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());
     const game::DropOutcome outcome = model.Drop(selected, cellAcepted);
     if (!outcome.placed) {
         // The slot's piece and the held one disagree: nothing was written.
