@@ -9,6 +9,7 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
 #include "platform/engine/ui.h"
 #include "screens/main_ui_controller.h"
 #include "screens/screen_sdk.h"
@@ -46,8 +47,25 @@ void Brava_Bootrap::Update() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (!hub || !hub->started()) return;
     if (!Brava_ScreenSdk::KernelLoaded()) return;
+    // The first interstitial is only asked for once the SDK is up: without
+    // a short wait for it the choice would always fall back to the house-ad
+    // panel, and the start-of-app interstitial could never be shown.
+    if (WaitsForInterstitial()) {
+        interstitialWait_ += engine::Time::unscaledDeltaTime();
+        if (interstitialWait_ < kInterstitialWait) return;
+    }
     moreAppDone_ = true;
     ShowMoreApp();
+}
+
+bool Brava_Bootrap::WaitsForInterstitial() {
+    if (!isShowHomeAds || !FireBaseController2::display_home_ads_value) return false;
+    if (!FireBaseController2::display_intertitial_ads_value) return false;
+    // Only worth waiting when the draw can fall to the interstitial (the
+    // house-ad share is r < ratio, so the highest r tells).
+    const int total = FireBaseController2::AdsRatioTotal();
+    if (FireBaseController2::IsHomeAdsDraw(total > 0 ? total - 1 : 0)) return false;
+    return !Brava_ScreenSdk::IsInterstitialAdsReady();
 }
 
 void Brava_Bootrap::ShowMoreApp() {

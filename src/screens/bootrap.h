@@ -17,6 +17,9 @@ public:
 
     static inline bool isShowHomeAds = false;
     static inline Brava_Bootrap* main = nullptr;
+    // Seconds of unscaled time the start-of-app choice waits, once the SDK
+    // is up, for an interstitial to be ready.
+    static constexpr float kInterstitialWait = 5;
     static Brava_Bootrap* Instant() { return main; }
 
     engine::GameObject* bannerFrame = nullptr;
@@ -40,7 +43,9 @@ public:
     bool moreAppDone() const { return moreAppDone_; }
 
 private:
+    static bool WaitsForInterstitial();
     bool moreAppDone_ = false;
+    float interstitialWait_ = 0;
 };
 
 }  // namespace screens

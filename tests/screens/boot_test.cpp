@@ -78,9 +78,63 @@ TEST_F(Boot, TheChoiceRunsOnceWhenTheMainSceneAndTheKernelAreReady) {
     Frames(5);
     EXPECT_EQ(asks, 0);
     kernelReady = true;
-    Frames(5);
-    EXPECT_EQ(asks, 1);
+    Frames(1);
     EXPECT_TRUE(boot->moreAppDone());
+    const int asked = asks;
+    EXPECT_GE(asked, 1);
+    Frames(5);
+    EXPECT_EQ(asks, asked);  // once per launch
+}
+
+TEST_F(Boot, TheChoiceWaitsAFewSecondsForAnInterstitialWhenTheDrawCanFallToIt) {
+    struct Case {
+        const char* name;
+        int64_t homeRatio, networkRatio;
+        float readyAfter;  // seconds after the kernel; < 0: never
+        float expectChoiceAfter;
+        bool expectHouseAd;
+    } cases[] = {
+        {"ready after 2 s", 0, 100, 2, 2, false},
+        {"never ready: the house-ad panel at the end of the wait", 0, 100, -1, Brava_Bootrap::kInterstitialWait, true},
+        {"the draw always falls to the house ad: no wait", 100, 0, -1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ads.clear();
+        int houseAds = 0;
+        float sinceKernel = 0;
+        bool kernelReady = false;
+        engine::PlayerPrefs::SetInt("is_first_startup_app", 1);  // a later launch
+        FireBaseController2::display_home_ads_value = true;
+        FireBaseController2::display_intertitial_ads_value = true;
+        FireBaseController2::home_ads_ratio_value = c.homeRatio;
+        FireBaseController2::mobile_network_ads_ratio_value = c.networkRatio;
+        screens::Brava_ScreenSdk::kernelLoaded = [&] { return kernelReady; };
+        screens::Brava_ScreenSdk::isInterstitialAdsReady = [&] { return c.readyAfter >= 0 && sinceKernel >= c.readyAfter; };
+        screens::Brava_ScreenSdk::checkToShowSmartMoreApp = [] { return true; };
+        screens::Brava_ScreenSdk::showSmartMoreApp = [&] { ++houseAds; };
+        Brava_GameState::state = State::Ingame;
+        Brava_Bootrap* boot = Obj("boot")->AddComponent<Brava_Bootrap>();
+        engine::SceneManager::Register("MainScene", [] {});
+        engine::SceneManager::LoadScene("MainScene");
+        Build(5);
+        Frames(2);
+        kernelReady = true;
+        float choiceAfter = -1;
+        for (int frame = 0; frame < 60 * 8 && choiceAfter < 0; ++frame) {
+            Frames(1);
+            sinceKernel += 1.0f / 60;
+            if (boot->moreAppDone()) choiceAfter = sinceKernel;
+        }
+        EXPECT_NEAR(choiceAfter, c.expectChoiceAfter, 0.1f);
+        EXPECT_EQ(houseAds, c.expectHouseAd ? 1 : 0);
+        EXPECT_EQ(ads.size(), c.expectHouseAd ? 0u : 1u);
+        if (!ads.empty()) {
+            EXPECT_EQ(ads[0], "OnStartApp:2147483647");
+        }
+        engine::GameObject::Destroy(boot->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(Boot, GameStartEventsByCount) {
