@@ -33,6 +33,7 @@
 #include "screens/sound_topbar_listener.h"
 #include "screens/start_game_script.h"
 #include "screens/time_controller.h"
+#include "sdk/ads/sync_to_banner.h"
 
 namespace app {
 namespace {
@@ -432,6 +433,11 @@ void BuildMainScene(const MainSceneValues& v) {
     blur->SetActive(false);
     hub->blur = blur;
     hub->faderScript = BuildFader(canvas, holder, v);
+    // The view that follows the banner. The screen layout keeps the banner's
+    // own band below the play area, so its backdrop is an empty strip.
+    GameObject* bannerBackdrop = UiBuild::Rect(canvas, "BannerBackdrop", {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+    auto* bannerView = GameObject::Create("SyncToBanner", canvas)->AddComponent<SyncToBanner>();
+    bannerView->bannerUiBackground = bannerBackdrop->GetComponent<engine::RectTransform>();
     hub->soundTopbarListener = soundListener;
     hub->timeCtr = holder->AddComponent<Brava_TimeController>();
     holder->AddComponent<Brava_BackButtonListener>();

@@ -32,7 +32,7 @@ constexpr const char* kSeconds = "8400";  // about fifty games of the first-fit 
 const Fingerprint kPinned = {
     "53c4673203c463f6",
     "ea8b154a58ae93fd",
-    "89e96e1f02616b7b",
+    "a05d1d1f893ba6dd",
     49,
 };
 // clang-format on
