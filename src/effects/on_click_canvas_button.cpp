@@ -12,7 +12,8 @@ void OnClickCanvasButton::OnEnable() {
 }
 
 void OnClickCanvasButton::OnApplicationPause(bool) {
-    StopAllRoutines();
+    // A press under way still runs its action: a tap just before the app
+    // leaves is not lost.
     running_ = false;
     transform().SetLocalScale({1, 1, 1});
 }

@@ -90,6 +90,14 @@ TEST_F(Decorative, DoubleTapOnAPressEffectButtonRunsItsActionOnce) {
     press->Click();
     Seconds(0.5);
     EXPECT_EQ(runs, 2);
+    // The app leaving during a press resets the button but keeps the action.
+    press->Click();
+    Frames(1);
+    press->OnApplicationPause(true);
+    EXPECT_FALSE(press->running());
+    EXPECT_EQ(b->transform().localScale(), (engine::Vec3{1, 1, 1}));
+    Seconds(0.5);
+    EXPECT_EQ(runs, 3);
 }
 
 TEST_F(Decorative, SpreadGrowsAndFadesThenStops) {
