@@ -1,6 +1,7 @@
 #include "effects/effect_controller.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/engine/random.h"
 #include "platform/engine/render.h"
@@ -19,7 +20,11 @@ void Call(const Brava_EffectController::CallbackFnc& cb) {
 
 void SetMaterialAlpha(engine::Transform* trs, float a) {
     if (!trs) return;
-    if (auto* mr = trs->gameObject()->GetComponent<engine::MeshRenderer>()) mr->material->SetFloat("_alpha", a);
+    auto* mr = trs->gameObject()->GetComponent<engine::MeshRenderer>();
+    if (!mr || !mr->material) return;
+    // The object fades alone: a material it shares becomes its own copy.
+    if (mr->material.use_count() > 1) mr->material = std::make_shared<engine::Material>(*mr->material);
+    mr->material->SetFloat("_alpha", a);
 }
 
 void SetGraphicAlpha(engine::GameObject* obj, float a) {

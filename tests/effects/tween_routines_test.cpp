@@ -86,6 +86,26 @@ TEST_F(TweenRoutines, CanvasFadeRunsAtTimeScaleZeroAndMaterialFadeDoesNot) {
     EXPECT_FLOAT_EQ(mr->material->GetFloat("_alpha", -1), 1);
 }
 
+TEST_F(TweenRoutines, MaterialFadeChangesOnlyTheFadedObject) {
+    auto shared = std::make_shared<engine::Material>();
+    shared->SetFloat("_alpha", 1);
+    engine::GameObject* a = Obj("a");
+    engine::GameObject* b = Obj("b");
+    auto* ra = a->AddComponent<engine::MeshRenderer>();
+    auto* rb = b->AddComponent<engine::MeshRenderer>();
+    ra->material = shared;
+    rb->material = shared;
+    runner()->StartRoutine(Brava_EffectController::FadeOutObj(&a->transform(), 0.2f));
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(ra->material->GetFloat("_alpha", -1), 0);
+    EXPECT_FLOAT_EQ(rb->material->GetFloat("_alpha", -1), 1);
+    // A renderer without a material is left alone.
+    engine::GameObject* c = Obj("c");
+    c->AddComponent<engine::MeshRenderer>()->material = nullptr;
+    runner()->StartRoutine(Brava_EffectController::FadeOutObj(&c->transform(), 0.2f));
+    Seconds(0.5);
+}
+
 TEST_F(TweenRoutines, FadeOutSpriteDeactivatesAndMoveLocalSpecialKeepsXz) {
     engine::GameObject* s = Obj("s");
     auto* sr = s->AddComponent<engine::SpriteRenderer>();
