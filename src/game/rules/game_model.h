@@ -107,7 +107,6 @@ public:
     // The game counters the exception mode reads: games started ever, and
     // in this run of the app.
     void SetGameCounters(int storedTimePlay, int runTimePlay);
-    const DrawCounter& Counter() const { return counter_; }
     int Drops() const { return drops_; }
     int Deals() const { return deals_; }
 

@@ -65,22 +65,20 @@ template <typename Count, int Rows, int Cols>
     anyFull_ = (rowsWith_[0] | colsWith_[0]) != 0;
 }
 
-void LineGaps::BuildSoft(const BoardMask& board) {
+// The game's board with its size known while compiling, any other with it read at run time.
+template <typename Count>
+[[gnu::always_inline]] inline void LineGaps::BuildSized(const BoardMask& board) {
     if (line_bits::IsGameSize(numberRow_, numberCol_)) {
-        Build<SoftCount, BoardMask::kGameRows, BoardMask::kGameCols>(board);
+        Build<Count, BoardMask::kGameRows, BoardMask::kGameCols>(board);
     } else {
-        Build<SoftCount, 0, 0>(board);
+        Build<Count, 0, 0>(board);
     }
 }
 
+void LineGaps::BuildSoft(const BoardMask& board) { BuildSized<SoftCount>(board); }
+
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("popcnt")]] void LineGaps::BuildHard(const BoardMask& board) {
-    if (line_bits::IsGameSize(numberRow_, numberCol_)) {
-        Build<HardCount, BoardMask::kGameRows, BoardMask::kGameCols>(board);
-    } else {
-        Build<HardCount, 0, 0>(board);
-    }
-}
+[[gnu::target("popcnt")]] void LineGaps::BuildHard(const BoardMask& board) { BuildSized<HardCount>(board); }
 #endif
 
 LineGaps::LineGaps(const BoardMask& board) : numberRow_(board.NumberRow()), numberCol_(board.NumberCol()) {

@@ -53,6 +53,8 @@ public:
 private:
     template <typename Count, int Rows, int Cols>
     void Build(const BoardMask& board);
+    template <typename Count>
+    void BuildSized(const BoardMask& board);
     void BuildSoft(const BoardMask& board);
     void BuildHard(const BoardMask& board);
 
