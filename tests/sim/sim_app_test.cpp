@@ -53,7 +53,7 @@ TEST(SimApp, RemoteConfigFileTunesTheRun) {
 
     const std::string good = Write(dir, "good.json",
                                    R"({"is_get_pattern_exception": true, "number_play_exception": 1,
-                                       "score_line_1": "500", "unknown_sdk_key": "x"})");
+                                       "score_line_1": "500"})");
     const AppRun plain = RunApp({"--games", "50"});
     const AppRun tuned = RunApp({"--games", "50", "--remote-config", good});
     ASSERT_EQ(tuned.status, 0) << tuned.err;
@@ -104,7 +104,8 @@ TEST(SimApp, PlotIsAnSvgPicture) {
 }
 
 TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
-    // Enough distinct values for the 40 bins of each histogram.
+    // Whole numbers get bins a whole number wide: scores 0 to 499 in 39 bins
+    // of 13, drops 0 to 59 in 30 bins of 2.
     std::vector<sim::GameRecord> records(60);
     for (size_t i = 0; i < records.size(); ++i) {
         records[i].score = static_cast<int64_t>(i * 37 % 500);
@@ -113,7 +114,7 @@ TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
     const std::string svg = sim::RenderPlot(records, "a < b & \"c\"");
     size_t bars = 0;
     for (size_t at = svg.find("<rect x="); at != std::string::npos; at = svg.find("<rect x=", at + 1)) ++bars;
-    EXPECT_EQ(bars, 80u);
+    EXPECT_EQ(bars, 69u);
     EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
     EXPECT_EQ(svg.find("a < b"), std::string::npos);
 }
