@@ -34,8 +34,10 @@ namespace {
 // Column and key prefixes and row names of the request sources.
 constexpr const char* kSourcePrefixes[kRequestSources] = {"game_", "ad_return_", "player_return_"};
 constexpr const char* kSourceNames[kRequestSources] = {
-    "game's interstitial requests", "on-focus attempts an ad's own focus loss starts",
+    "interstitial requests by the game", "on-focus attempts an ad's own focus loss starts",
     "on-focus attempts on the player's return"};
+constexpr const char* kSourceShort[kRequestSources] = {"game requests", "ad-started on-focus attempts",
+                                                       "on-return on-focus attempts"};
 
 const json::JsonValue* Param(const json::JsonValue& event, std::string_view name) {
     const json::JsonValue& params = event.Get("params");
@@ -95,10 +97,14 @@ public:
         static constexpr std::string_view kRefused = "Couldn't start inters Ads :";
         static constexpr std::string_view kFocusFail = "Show inters fail :";
         if (Has(line, "OnApplicationFocus:hasFocus=False")) {
-            lostToAd_ = adUp_;
+            // Losses nest: an ad may show while the player is away, and its
+            // return comes before the player's.
+            if (losses_.size() < kDeepest) losses_.push_back(adUp_);
             pending_.reset();
         } else if (Has(line, "OnApplicationFocus:hasFocus=True")) {
-            pending_ = lostToAd_ ? RequestSource::AdReturn : RequestSource::PlayerReturn;
+            const bool toAd = !losses_.empty() && losses_.back();
+            if (!losses_.empty()) losses_.pop_back();
+            pending_ = toAd ? RequestSource::AdReturn : RequestSource::PlayerReturn;
         } else if (Has(line, "ShowInterstitial invoked")) {
             End();
             adUp_ = true;
@@ -136,9 +142,12 @@ private:
         }
     }
 
+    static constexpr size_t kDeepest = 16;
+
     SessionRecord& r_;
     std::optional<RequestSource> pending_;
-    bool adUp_ = false, lostToAd_ = false;
+    bool adUp_ = false;
+    std::vector<bool> losses_;  // per focus loss not yet returned: whether an ad of ours took it
 };
 
 }  // namespace
@@ -216,7 +225,7 @@ std::vector<Metric> EconomyMetrics() {
         for (const RefusalRule& rule : RefusalRules()) {
             // The focus rules refuse on-focus attempts only.
             if (rule.onFocus && source == 0) continue;
-            metrics.push_back(hourly(std::string(kSourceNames[source]) + " refused (" + rule.name + ")",
+            metrics.push_back(hourly(std::string(kSourceShort[source]) + " refused (" + rule.name + ")",
                                      prefix + "refused_" + rule.key, 2));
             metrics.back().hiddenWhenZero = true;
         }

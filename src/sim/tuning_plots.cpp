@@ -9,6 +9,7 @@ namespace sim {
 namespace {
 
 constexpr int kBins = 40;
+constexpr int kWholeBins = 100;  // whole numbers: one bar per value up to this many
 constexpr double kPanelWidth = 460, kPanelHeight = 250, kGapX = 110, kGapY = 120, kTop = 100, kLeft = 80;
 constexpr double kLabelWidth = 250;  // row names left of the effects panel
 const char* const kColourA = "#2f6fd0";
@@ -33,9 +34,9 @@ Span SpanOf(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 // The histogram's bars: a bin per value when there are few distinct values
-// (counts per player, say); else 40 bins of equal width, a whole number of
-// units wide and centred on whole numbers when every value is whole, so no
-// bin holds one value more than its neighbour.
+// (counts per player, say); when every value is whole, bins a whole number
+// of units wide centred on whole numbers (one per value up to 100 values),
+// so no bin holds one value more than its neighbour; else 40 bins.
 struct Bin {
     double x0, x1;
     double a = 0, b = 0;
@@ -62,7 +63,7 @@ std::vector<Bin> Bins(const std::vector<double>& a, const std::vector<double>& b
     double start = span.low, width = (span.high - span.low) / kBins * (1 + 1e-9);
     int count = kBins;
     if (whole) {
-        width = std::max(1.0, std::ceil((span.high - span.low + 1) / kBins));
+        width = std::max(1.0, std::ceil((span.high - span.low + 1) / kWholeBins));
         start = span.low - 0.5;
         count = static_cast<int>(std::ceil((span.high - span.low + 1) / width));
     }

@@ -249,12 +249,14 @@ void PrintSweep(std::ostream& out, const ReportHeader& header, const SweepTable&
             out << Pad(m == 0 ? table.values[v] : "", 16, false) << Pad(table.metrics[m].label, labels, false)
                 << Pad(FormatValue(c.a, d), 12, true) << Pad(FormatValue(c.b, d), 12, true)
                 << Pad(Signed(c.difference, d), 12, true) << Pad(PercentText(c), 11, true) << "   "
-                << Pad(c.interval ? IntervalText(c.interval, d, true) : "none: " + c.note, 26, false)
-                << Pad(c.interval ? c.interval->method : "", 18, false) << HolmText(c) << "\n";
+                << Pad(IntervalText(c.interval, d, true), 26, false)
+                << Pad(c.interval ? c.interval->method : "-", 18, false) << HolmText(c)
+                << (c.interval ? "" : "   (" + c.note + ")") << "\n";
         }
     }
-    out << "  the best-looking of " << table.values.size() << " values was picked after the fact: confirm it with "
-        << "its own --compare\n  against the baseline on fresh seeds (another --seed) before acting on it\n";
+    out << "  picking the best-looking of these " << table.values.size()
+        << " values favours its luck on these seeds: confirm it with its own\n"
+           "  --compare against the baseline on fresh seeds (another --seed) before acting on it\n";
 }
 
 void PrintEstimates(std::ostream& out, const ReportHeader& header, const std::vector<EstimateRow>& rows) {

@@ -125,7 +125,17 @@ TEST(EconomySession, TellsTheGamesRequestsFromTheOnFocusAttempts) {
                           "Service:Norva OnApplicationFocus:hasFocus=True\n"
                           "Ads:Norva Couldn't start inters Ads : Time gap invalid 5 < interstitial_time_gap=30)\n"
                           "Wait game over\n"
-                          "Ads:Norva Couldn't start inters Ads : Time gap invalid 9 < interstitial_time_gap=30)\n";
+                          "Ads:Norva Couldn't start inters Ads : Time gap invalid 9 < interstitial_time_gap=30)\n"
+                          // Away again; the game shows an ad meanwhile, whose
+                          // focus comes back before the player's.
+                          "Service:Norva OnApplicationFocus:hasFocus=False\n"
+                          "Ads:Norva ShowInterstitial invoked\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=False\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=True\n"
+                          "Ads:Norva HandleOnInterstitialAdClosed event received\n"
+                          "Ads:Norva Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=True\n"
+                          "Ads:Norva ShowInterstitial invoked\n";
     const sim::SessionRecord r = sim::ReadSession(dir.File("none.jsonl"), log, 60);
     auto rule = [](const char* key) {
         for (int i = 0; i < sim::kRefusalRules; ++i)
@@ -136,9 +146,9 @@ TEST(EconomySession, TellsTheGamesRequestsFromTheOnFocusAttempts) {
         sim::RequestSource source;
         int64_t requests, adOpened, timeGap;
     } cases[] = {
-        {sim::RequestSource::Game, 2, 0, 1},
-        {sim::RequestSource::AdReturn, 1, 1, 0},
-        {sim::RequestSource::PlayerReturn, 1, 0, 1},
+        {sim::RequestSource::Game, 3, 0, 1},
+        {sim::RequestSource::AdReturn, 2, 2, 0},
+        {sim::RequestSource::PlayerReturn, 2, 0, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(r.Requests(c.source), c.requests) << static_cast<int>(c.source);

@@ -104,8 +104,8 @@ TEST(SimApp, PlotIsAnSvgPicture) {
 }
 
 TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
-    // Whole numbers get bins a whole number wide: scores 0 to 499 in 39 bins
-    // of 13, drops 0 to 59 in 30 bins of 2.
+    // Whole numbers get bins a whole number wide: scores 0 to 499 in 100
+    // bins of 5, drops 0 to 59 in 60 bins of 1.
     std::vector<sim::GameRecord> records(60);
     for (size_t i = 0; i < records.size(); ++i) {
         records[i].score = static_cast<int64_t>(i * 37 % 500);
@@ -114,7 +114,7 @@ TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
     const std::string svg = sim::RenderPlot(records, "a < b & \"c\"");
     size_t bars = 0;
     for (size_t at = svg.find("<rect x="); at != std::string::npos; at = svg.find("<rect x=", at + 1)) ++bars;
-    EXPECT_EQ(bars, 69u);
+    EXPECT_EQ(bars, 160u);
     EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
     EXPECT_EQ(svg.find("a < b"), std::string::npos);
 }

@@ -280,7 +280,7 @@ TEST(SimTuning, SweepGivesPairedDifferencesFromItsBaseline) {
     }
     for (const char* text : {"levels: each cell is that value's figure with its own 95 % interval",
                              "differences from the baseline score_line_1 = 25, paired", "Holm's adjustment across the",
-                             "confirm it with its own --compare"}) {
+                             "confirm it with its own\n  --compare"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
