@@ -36,8 +36,7 @@ constexpr const char* kSourcePrefixes[kRequestSources] = {"game_", "ad_return_",
 constexpr const char* kSourceNames[kRequestSources] = {
     "interstitial requests by the game", "on-focus attempts an ad's own focus loss starts",
     "on-focus attempts on the player's return"};
-constexpr const char* kSourceShort[kRequestSources] = {"game requests", "ad-started on-focus attempts",
-                                                       "on-return on-focus attempts"};
+constexpr const char* kSourceShort[kRequestSources] = {"game requests", "ad-started attempts", "on-return attempts"};
 
 const json::JsonValue* Param(const json::JsonValue& event, std::string_view name) {
     const json::JsonValue& params = event.Get("params");

@@ -201,8 +201,10 @@ int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues
         size_t togetherAt = 0;
         for (size_t m = 0; m < table.metrics.size(); ++m) {
             SweepLine line{table.metrics[m].label, {}, {}, {}};
-            const bool joined =
-                std::find(plan.together.begin(), plan.together.end(), table.metrics[m].key) != plan.together.end();
+            const auto at = std::find(plan.together.begin(), plan.together.end(), table.metrics[m].key);
+            const bool joined = at != plan.together.end();
+            const auto name = static_cast<size_t>(at - plan.together.begin());
+            if (joined && name < plan.togetherNames.size()) line.label = plan.togetherNames[name];
             // In percent of the baseline's value when drawn with others.
             const double scale = joined && table.estimates[sweep.baseline][m].value != 0
                                      ? 100 / std::fabs(table.estimates[sweep.baseline][m].value)
@@ -222,9 +224,9 @@ int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues
         if (together.lines.size() > 1) {
             panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), std::move(together));
         } else if (!together.lines.empty()) {
-            // Alone it is drawn as itself.
+            // Alone, in percent of its baseline all the same.
             SweepLine& line = together.lines.front();
-            panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), {line.label, "", {line}});
+            panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), {line.label, together.yLabel, {line}});
         }
         o.svg = RenderSweep(Title(plan.header) + ", sweep of " + sweep.key, sweep.key, sweep.numbers, panels);
     }

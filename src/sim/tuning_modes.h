@@ -28,6 +28,7 @@ struct TuningPlan {
     // Metric keys that repeat one quantity: a sweep draws them in one panel,
     // each in percent of its baseline value. The first names the panel.
     std::vector<std::string> together;
+    std::vector<std::string> togetherNames;  // their short names, for the legend
     std::string togetherTitle;
     std::string plot, json, csv;  // files to write, or ""
     std::string itemsCsv;         // one row per item and configuration, or ""

@@ -113,10 +113,17 @@ void SetTest(JsonValue& o, const Comparison& c) {
     o.Set("significant", JsonValue::Bool(c.Significant()));
 }
 
+// The metric and how it is computed from the items' columns, so a
+// notebook can redo it from --games-csv.
 JsonValue MetricRow(const Metric& metric) {
     JsonValue o = JsonValue::Object();
     o.Set("metric", JsonValue::String(metric.key));
     o.Set("label", JsonValue::String(metric.label));
+    static constexpr const char* kKinds[] = {"mean", "percentile", "ratio"};
+    o.Set("kind", JsonValue::String(kKinds[static_cast<int>(metric.kind)]));
+    o.Set("column", JsonValue::String(metric.column));
+    if (metric.kind == Metric::Kind::Ratio) o.Set("denominator", JsonValue::String(metric.denominator));
+    if (metric.kind == Metric::Kind::Percentile) o.Set("percentile", JsonValue::Number(metric.percentile));
     return o;
 }
 
