@@ -156,6 +156,9 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
 
     if (o.compare.empty() && o.sweep.empty()) {
         // One configuration: the summary table of the run.
+        TuningPlan plan = PlanFor(o, "run", "games", o.games);
+        plan.metrics = GameMetrics();
+        if (!SetPower(o, plan, "score_mean", err)) return kBadInput;
         std::string error;
         if (!ApplyConfig(a, error)) {
             err << "blockpuzzle-sim: " << o.remoteConfig << ": " << error << "\n";
@@ -175,9 +178,6 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
             PrintBesideFirstFit(out, summary, Summarise(RunGames(library, firstFit)));
         }
         // The intervals only for the files: the table above has none.
-        TuningPlan plan = PlanFor(o, "run", "games", o.games);
-        plan.metrics = GameMetrics();
-        if (!SetPower(o, plan, "score_mean", err)) return kBadInput;
         const Sample sample = GameSample(records);
         PrintPowerPlan(out, plan, sample, nullptr);
         std::vector<EstimateRow> rows;

@@ -75,6 +75,46 @@ std::vector<EffectRow> Effects(const std::vector<ComparisonRow>& rows) {
     return effects;
 }
 
+// A panel per figure, but the figures that repeat one quantity share one,
+// each in percent of its value at the baseline.
+std::vector<SweepPanel> SweepPanels(const TuningPlan& plan, const SweepTable& table, const SweepRequest& sweep) {
+    std::vector<SweepPanel> panels;
+    SweepPanel together{plan.togetherTitle, "% of the value at " + sweep.key + " = " + sweep.values[sweep.baseline],
+                        {}};
+    size_t togetherAt = 0;
+    for (size_t m = 0; m < table.metrics.size(); ++m) {
+        SweepLine line{table.metrics[m].label, {}, {}, {}};
+        const auto at = std::find(plan.together.begin(), plan.together.end(), table.metrics[m].key);
+        const bool joined = at != plan.together.end();
+        const auto name = static_cast<size_t>(at - plan.together.begin());
+        if (joined && name < plan.togetherNames.size()) line.label = plan.togetherNames[name];
+        // In percent of the baseline's value when drawn with others (alone
+        // when that value is 0).
+        const double base = table.estimates[sweep.baseline][m].value;
+        const bool inPercent = joined && base != 0;
+        const double scale = inPercent ? 100 / std::fabs(base) : 1;
+        for (const auto& row : table.estimates) {
+            line.value.push_back(row[m].value * scale);
+            line.low.push_back((row[m].interval ? row[m].interval->low : row[m].value) * scale);
+            line.high.push_back((row[m].interval ? row[m].interval->high : row[m].value) * scale);
+        }
+        if (inPercent) {
+            if (together.lines.empty()) togetherAt = panels.size();
+            together.lines.push_back(std::move(line));
+        } else {
+            panels.push_back({line.label, "", {std::move(line)}});
+        }
+    }
+    if (together.lines.size() > 1) {
+        panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), std::move(together));
+    } else if (!together.lines.empty()) {
+        // Alone, in percent of its baseline all the same.
+        SweepLine& line = together.lines.front();
+        panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), {line.label, together.yLabel, {line}});
+    }
+    return panels;
+}
+
 }  // namespace
 
 const Metric* PowerMetric(const TuningPlan& plan, const std::string& fallback, std::string& error) {
@@ -194,42 +234,9 @@ int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues
     std::vector<std::pair<std::string, const Sample*>> configs;
     for (size_t v = 0; v < samples.size(); ++v) configs.push_back({sweep.key + "=" + sweep.values[v], &samples[v]});
     Outputs o{"", SweepJson(plan.header, table), SweepCsv(table), ItemsCsv(plan.itemName, configs)};
-    if (!plan.plot.empty()) {
-        std::vector<SweepPanel> panels;
-        SweepPanel together{plan.togetherTitle, "% of the value at " + sweep.key + " = " + sweep.values[sweep.baseline],
-                            {}};
-        size_t togetherAt = 0;
-        for (size_t m = 0; m < table.metrics.size(); ++m) {
-            SweepLine line{table.metrics[m].label, {}, {}, {}};
-            const auto at = std::find(plan.together.begin(), plan.together.end(), table.metrics[m].key);
-            const bool joined = at != plan.together.end();
-            const auto name = static_cast<size_t>(at - plan.together.begin());
-            if (joined && name < plan.togetherNames.size()) line.label = plan.togetherNames[name];
-            // In percent of the baseline's value when drawn with others.
-            const double scale = joined && table.estimates[sweep.baseline][m].value != 0
-                                     ? 100 / std::fabs(table.estimates[sweep.baseline][m].value)
-                                     : 1;
-            for (const auto& row : table.estimates) {
-                line.value.push_back(row[m].value * scale);
-                line.low.push_back((row[m].interval ? row[m].interval->low : row[m].value) * scale);
-                line.high.push_back((row[m].interval ? row[m].interval->high : row[m].value) * scale);
-            }
-            if (joined && scale != 1) {
-                if (together.lines.empty()) togetherAt = panels.size();
-                together.lines.push_back(std::move(line));
-            } else {
-                panels.push_back({line.label, "", {std::move(line)}});
-            }
-        }
-        if (together.lines.size() > 1) {
-            panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), std::move(together));
-        } else if (!together.lines.empty()) {
-            // Alone, in percent of its baseline all the same.
-            SweepLine& line = together.lines.front();
-            panels.insert(panels.begin() + static_cast<std::ptrdiff_t>(togetherAt), {line.label, together.yLabel, {line}});
-        }
-        o.svg = RenderSweep(Title(plan.header) + ", sweep of " + sweep.key, sweep.key, sweep.numbers, panels);
-    }
+    if (!plan.plot.empty())
+        o.svg = RenderSweep(Title(plan.header) + ", sweep of " + sweep.key, sweep.key, sweep.numbers,
+                            SweepPanels(plan, table, sweep));
     return WriteOutputs(plan, o, out, err) ? 0 : kBadInput;
 }
 
