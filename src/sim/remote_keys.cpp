@@ -30,7 +30,7 @@ constexpr Reading kReadings[] = {
     {"score_line_6", KeyReader::Rules, "points for a drop that clears 6 lines"},
     {"score_line_7", KeyReader::Rules, "points for a drop that clears 7 lines"},
     {"number_line_special", KeyReader::Rules, "lines one drop must clear for a special clear"},
-    {"score_level_1", KeyReader::Rules, "lowest score at which the deal weights of a game over the best apply"},
+    {"score_level_1", KeyReader::Rules, "score from which a game past the best score deals with the over-best weights"},
     {"is_get_pattern_exception", KeyReader::Rules, "the piece generator's exception draws on or off"},
     {"number_play_exception", KeyReader::Rules, "exception draws only in every n-th game"},
     {"number_to_create_pattern_exception", KeyReader::Rules, "ordinary draws before the exception draws"},

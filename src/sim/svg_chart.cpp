@@ -155,6 +155,11 @@ void SvgChart::Label(double x, double y, const std::string& text, double dx, con
             Escaped(text) + "</text>\n";
 }
 
+void SvgChart::RowLabel(double y, const std::string& text) {
+    svg_ += "<text x=\"" + Px(left_ - 10) + "\" y=\"" + Px(Y(y) + 4) + "\" text-anchor=\"end\">" + Escaped(text) +
+            "</text>\n";
+}
+
 void SvgChart::Legend(const std::vector<std::pair<std::string, std::string>>& entries) {
     // One line above the plot area, ending at its right edge, so it never
     // covers data.

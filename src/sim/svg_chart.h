@@ -32,6 +32,10 @@ public:
     // Text at a data point, moved `dx` pixels sideways; `anchor` is "start",
     // "middle" or "end".
     void Label(double x, double y, const std::string& text, double dx, const char* anchor);
+    // Text ending just left of the panel, at data height y: a row's name.
+    void RowLabel(double y, const std::string& text);
+    // The panel's x range as widened to its ticks.
+    Range XRange() const { return x_; }
     // A legend above the panel's top right corner: (colour, text) per entry.
     void Legend(const std::vector<std::pair<std::string, std::string>>& entries);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "sim/svg_chart.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int kBins = 40;
 constexpr int kWholeBins = 100;  // whole numbers: one bar per value up to this many
 constexpr double kPanelWidth = 460, kPanelHeight = 250, kGapX = 110, kGapY = 120, kTop = 100, kLeft = 80;
-constexpr double kLabelWidth = 250;  // row names left of the effects panel
+constexpr double kFarthest = 200;  // the effects axis, in percent either way
 const char* const kColourA = "#2f6fd0";
 const char* const kColourB = "#e07b1f";
 
@@ -110,17 +111,24 @@ std::string AxisLabel(const std::string& label) {
 double DrawEffects(SvgChart& chart, const std::vector<EffectRow>& effects, double top) {
     const double rows = static_cast<double>(effects.size());
     const double height = 26 * rows + 20;
+    // A few rows far out (a rate that starts near 0) would squeeze the
+    // rest: the axis stops at kFarthest and those rows say their value.
     double low = 0, high = 0;
+    size_t longest = 0;
     for (const EffectRow& e : effects) {
         for (const auto& v : {e.percent, e.low, e.high}) {
-            if (v) low = std::min(low, *v), high = std::max(high, *v);
+            if (v) low = std::min(low, std::max(*v, -kFarthest)), high = std::max(high, std::min(*v, kFarthest));
         }
+        longest = std::max(longest, e.label.size());
     }
     const double pad = std::max(high - low, 1.0) * 0.05;
-    const double left = kLeft + kLabelWidth;
-    chart.Panel(left, top, 2 * kPanelWidth + kGapX - kLabelWidth, height, {low - pad, high + pad}, {-0.6, rows - 0.4},
-                "B - A in percent of A, with its 95 % interval (* and colour: significant after Holm's adjustment)",
+    const double labels = std::min(kLeft + kPanelWidth, 30 + 7.0 * static_cast<double>(longest + 20));
+    const double right = kLeft + 2 * kPanelWidth + kGapX;
+    chart.Panel(labels, top, right - labels, height, {low - pad, high + pad}, {-0.6, rows - 0.4},
+                "B - A in percent of A with 95 % intervals (*: significant after Holm)",
                 "B - A, % of A", "", false);
+    const SvgChart::Range x = chart.XRange();
+    auto inside = [&](double v) { return std::clamp(v, x.low, x.high); };
     chart.Line({{0, -0.6}, {0, rows - 0.4}}, "#888888", true);
     for (size_t i = 0; i < effects.size(); ++i) {
         const EffectRow& e = effects[i];
@@ -128,11 +136,16 @@ double DrawEffects(SvgChart& chart, const std::vector<EffectRow>& effects, doubl
         std::string label = e.label + (e.significant ? " *" : "");
         if (!e.percent) label += " (A is 0: not drawn)";
         else if (!e.low) label += " (no interval)";
-        chart.Label(low - pad, y, label, -10, "end");
+        chart.RowLabel(y, label);
         if (!e.percent) continue;
         const char* colour = e.significant ? kColourB : "#777777";
-        if (e.low && e.high) chart.Line({{*e.low, y}, {*e.high, y}}, colour);
-        chart.Dots({{*e.percent, y}}, colour);
+        if (e.low && e.high) chart.Line({{inside(*e.low), y}, {inside(*e.high), y}}, colour);
+        chart.Dots({{inside(*e.percent), y}}, colour);
+        if (*e.percent > x.high || *e.percent < x.low) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%+.0f %%", *e.percent);
+            chart.Label(inside(*e.percent), y, text, *e.percent > 0 ? -8 : 8, *e.percent > 0 ? "end" : "start");
+        }
     }
     return height;
 }

@@ -8,6 +8,7 @@
 #include "game/rules/fire_base_controller2.h"
 #include "sim/remote_config_file.h"
 #include "sim/svg_plot.h"
+#include "sim/tuning_plots.h"
 #include "sim/sim_app_run.h"
 #include "support/temp_dir.h"
 
@@ -144,4 +145,22 @@ TEST(SimApp, TheStrongRunIsReportedBesideFirstFitOnTheSameGames) {
     EXPECT_EQ(RowValue(rows, "firstfit"), meanScore);
     EXPECT_EQ(RowValue(rows, "strong"), RowValue(strong.out, "score"));
     EXPECT_NE(rows.find("games last"), std::string::npos);
+}
+
+TEST(SvgPlot, EffectsPanelNamesEveryRowAndKeepsFarOnesOnTheAxis) {
+    const std::vector<sim::EffectRow> effects = {
+        {"mean score", 12.5, 11.0, 14.0, true},
+        {"refusals (time gap) per player-hour", 1783, 1600, 1950, true},
+        {"app-open ads per player-hour", std::nullopt, std::nullopt, std::nullopt, false},
+        {"special clears per game", 3, std::nullopt, std::nullopt, false},
+    };
+    const std::string svg = sim::RenderDistributions("t", effects, {}, "", "");
+    for (const char* text : {">mean score *<", ">refusals (time gap) per player-hour *<",
+                             ">app-open ads per player-hour (A is 0: not drawn)<",
+                             ">special clears per game (no interval)<", ">+1783 %<"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+    // The far row is drawn at the axis' end, which stays near the others.
+    EXPECT_EQ(svg.find(">2000<"), std::string::npos);
+    EXPECT_NE(svg.find(">200<"), std::string::npos);
 }

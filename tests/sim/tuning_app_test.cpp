@@ -75,7 +75,7 @@ TEST(SimTuning, IdenticalConfigsGiveNoIntervalAndSayWhy) {
     EXPECT_TRUE(Balanced(picture));
     for (const std::string& text : {std::string("final score: histogram"), std::string("final score: cumulative share"),
                                     std::string("A: the initial values"), "B: " + same, std::string("drops per game"),
-                                    std::string("B - A in percent of A")}) {
+                                    std::string("B - A in percent of A with 95 % intervals")}) {
         EXPECT_NE(picture.find(text), std::string::npos) << text;
     }
 }
