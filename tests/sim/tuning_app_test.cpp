@@ -300,3 +300,21 @@ TEST(SimTuning, PowerPlansFromThePilot) {
     ASSERT_NE(halfAt, std::string::npos) << half.out;
     EXPECT_NEAR(static_cast<double>(std::stoll(half.out.substr(halfAt + 7))) / static_cast<double>(games), 4, 0.2);
 }
+
+TEST(SimTuning, OneGameGivesValuesAndNoVerdict) {
+    testsupport::TempDir dir;
+    const std::string b = Write(dir, "b.json", R"({"score_line_1": "30"})");
+    const std::string json = dir.File("one.json");
+    const AppRun run = RunApp({"--games", "1", "--compare", b, "--json", json});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("95 % interval +"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("(95 %)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no rows with a test"), std::string::npos) << run.out;
+    const json::JsonValue root = ReadJson(json);
+    ASSERT_EQ(root.Get("rows").Size(), 8u);
+    for (const json::JsonValue& r : root.Get("rows").Items()) {
+        EXPECT_TRUE(r.Get("low").IsNull()) << r.Get("metric").AsString();
+        EXPECT_EQ(r.Get("verdict").AsString().rfind("no verdict: only 1 pair", 0), 0u) << r.Get("verdict").AsString();
+    }
+    EXPECT_GT(Row(root, "score_mean")->Get("b").AsDouble(), Row(root, "score_mean")->Get("a").AsDouble());
+}
