@@ -233,7 +233,8 @@ std::vector<Metric> EconomyMetrics() {
 }
 
 std::vector<std::string> EconomyTogether() {
-    return {"interstitials_per_hour", "revenue_per_hour", "ad_return_requests_per_hour"};
+    return {"interstitials_per_hour", "revenue_per_hour", "ad_return_requests_per_hour",
+            "ad_return_refused_ad_opened_per_hour"};
 }
 
 }  // namespace sim

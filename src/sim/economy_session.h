@@ -65,7 +65,7 @@ std::vector<Metric> EconomyMetrics();
 
 // The metric keys that repeat one quantity, the interstitials shown:
 // revenue follows them, and every show's own focus loss starts an on-focus
-// attempt.
+// attempt, which is refused while the ad is still flagged open.
 std::vector<std::string> EconomyTogether();
 
 }  // namespace sim

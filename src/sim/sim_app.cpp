@@ -245,8 +245,8 @@ int RunEconomyMode(const SimOptions& o, const RemoteValues& a, std::ostream& out
     // histogram of the two is enough.
     plan.distributions = {{"revenue_h", "revenue per player-hour"}, {"games_h", "games per player-hour"}};
     plan.together = EconomyTogether();
-    plan.togetherNames = {"interstitials shown", "revenue", "ad-started attempts"};
-    plan.togetherTitle = "interstitials shown, revenue and ad-started on-focus attempts";
+    plan.togetherNames = {"shows", "revenue", "ad-started attempts", "refused"};
+    plan.togetherTitle = "interstitials, revenue, ad-started attempts and their refusals";
     if (!SetPower(o, plan, "revenue_per_hour", err)) return kBadInput;
     int runs = 0;
     const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
