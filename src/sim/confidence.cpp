@@ -57,7 +57,7 @@ uint64_t ResampleSeed(uint64_t seed, int r) {
 }  // namespace
 
 Interval BootstrapInterval(int64_t countA, const SampleStatistic& a, int64_t countB, const SampleStatistic& b,
-                           bool paired, int resamples, uint64_t seed, int threads) {
+                           bool paired, int resamples, uint64_t seed, int threads, double* p) {
     const bool two = countB > 0 && b;
     Interval interval{0, 0, paired && two ? "paired bootstrap" : "bootstrap"};
     if (countA <= 0 || resamples < 2) return interval;
@@ -87,6 +87,11 @@ Interval BootstrapInterval(int64_t countA, const SampleStatistic& a, int64_t cou
     };
     interval.low = at(0.025);
     interval.high = at(0.975);
+    if (p) {
+        const auto below = std::upper_bound(values.begin(), values.end(), 0.0) - values.begin();
+        const auto above = values.end() - std::lower_bound(values.begin(), values.end(), 0.0);
+        *p = std::min(1.0, 2.0 * static_cast<double>(std::min(below, above)) / resamples);
+    }
     return interval;
 }
 

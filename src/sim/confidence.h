@@ -34,8 +34,10 @@ using SampleStatistic = std::function<double(const std::vector<int64_t>& indices
 // serves both sides, so shared seeds stay together; otherwise each side is
 // drawn on its own. Every resample r draws from its own generator seeded
 // from (seed, r), so the result is the same on any number of `threads`.
+// `p` (optional) gets the two-sided share of resamples beyond 0: twice
+// the smaller share at or below and at or above it.
 Interval BootstrapInterval(int64_t countA, const SampleStatistic& a, int64_t countB, const SampleStatistic& b,
-                           bool paired, int resamples, uint64_t seed, int threads = 1);
+                           bool paired, int resamples, uint64_t seed, int threads = 1, double* p = nullptr);
 
 // Nearest-rank percentile (0 < p <= 100) of the values at `indices`.
 double PercentileOf(const std::vector<double>& values, const std::vector<int64_t>& indices, double p);

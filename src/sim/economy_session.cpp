@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "platform/json/json_value.h"
@@ -29,6 +30,13 @@ const std::array<RefusalRule, kRefusalRules>& RefusalRules() {
 }
 
 namespace {
+
+// Column and key prefixes and row names of the request sources.
+constexpr const char* kSourcePrefixes[kRequestSources] = {"game_", "ad_return_", "player_return_"};
+constexpr const char* kSourceNames[kRequestSources] = {
+    "interstitial requests by the game", "on-focus attempts an ad's own focus loss starts",
+    "on-focus attempts on the player's return"};
+constexpr const char* kSourceShort[kRequestSources] = {"game requests", "ad-started attempts", "on-return attempts"};
 
 const json::JsonValue* Param(const json::JsonValue& event, std::string_view name) {
     const json::JsonValue& params = event.Get("params");
@@ -75,21 +83,71 @@ void CountEvent(const json::JsonValue& e, SessionRecord& r) {
     }
 }
 
-void CountLogLine(std::string_view line, SessionRecord& r) {
-    static constexpr std::string_view kRefused = "Couldn't start inters Ads :";
-    static constexpr std::string_view kFocusFail = "Show inters fail :";
-    const size_t refused = line.find(kRefused), focus = line.find(kFocusFail);
-    if (refused == std::string_view::npos && focus == std::string_view::npos) return;
-    const bool onFocus = refused == std::string_view::npos;
-    const std::string_view why = line.substr(onFocus ? focus + kFocusFail.size() : refused + kRefused.size());
-    for (size_t i = 0; i < RefusalRules().size(); ++i) {
-        const RefusalRule& rule = RefusalRules()[i];
-        if (rule.onFocus == onFocus && why.find(rule.text) != std::string_view::npos) {
-            ++r.refused[i];
-            return;
+// Reads the engine log in order. Each interstitial request ends in one
+// line: a show ("ShowInterstitial invoked") or a refusal. The on-focus
+// attempt follows the return of the focus (0.1 s later) and is the next to
+// end; every other request is the game's own. A focus loss while a
+// full-screen ad of the app is up is that ad's own.
+class LogReader {
+public:
+    explicit LogReader(SessionRecord& r) : r_(r) {}
+
+    void Line(std::string_view line) {
+        static constexpr std::string_view kRefused = "Couldn't start inters Ads :";
+        static constexpr std::string_view kFocusFail = "Show inters fail :";
+        if (Has(line, "OnApplicationFocus:hasFocus=False")) {
+            // Losses nest: an ad may show while the player is away, and its
+            // return comes before the player's.
+            if (losses_.size() < kDeepest) losses_.push_back(adUp_);
+            pending_.reset();
+        } else if (Has(line, "OnApplicationFocus:hasFocus=True")) {
+            const bool toAd = !losses_.empty() && losses_.back();
+            if (!losses_.empty()) losses_.pop_back();
+            pending_ = toAd ? RequestSource::AdReturn : RequestSource::PlayerReturn;
+        } else if (Has(line, "ShowInterstitial invoked")) {
+            End();
+            adUp_ = true;
+        } else if (Has(line, "HandleOnOpenAdsOpened")) {
+            adUp_ = true;
+        } else if (Has(line, "HandleOnInterstitialAdClosed") || Has(line, "HandleOnOpenAdsClosed") ||
+                   Has(line, "HandleRewardedAdClosed")) {
+            adUp_ = false;
+        } else if (const size_t at = line.find(kRefused); at != std::string_view::npos) {
+            Refuse(End(), line.substr(at + kRefused.size()), false);
+        } else if (const size_t focus = line.find(kFocusFail); focus != std::string_view::npos) {
+            // Only the on-focus attempt has these rules.
+            Refuse(End(RequestSource::PlayerReturn), line.substr(focus + kFocusFail.size()), true);
         }
     }
-}
+
+private:
+    static bool Has(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+    // The source of the request that ends now, counted.
+    RequestSource End(RequestSource otherwise = RequestSource::Game) {
+        const RequestSource source = pending_.value_or(otherwise);
+        pending_.reset();
+        ++r_.requests[static_cast<size_t>(source)];
+        return source;
+    }
+
+    void Refuse(RequestSource source, std::string_view why, bool onFocus) {
+        for (size_t i = 0; i < RefusalRules().size(); ++i) {
+            const RefusalRule& rule = RefusalRules()[i];
+            if (rule.onFocus == onFocus && why.find(rule.text) != std::string_view::npos) {
+                ++r_.refused[static_cast<size_t>(source)][i];
+                return;
+            }
+        }
+    }
+
+    static constexpr size_t kDeepest = 16;
+
+    SessionRecord& r_;
+    std::optional<RequestSource> pending_;
+    bool adUp_ = false;
+    std::vector<bool> losses_;  // per focus loss not yet returned: whether an ad of ours took it
+};
 
 }  // namespace
 
@@ -106,7 +164,8 @@ SessionRecord ReadSession(const std::string& eventsFile, const std::string& logF
         CountEvent(*e, r);
     }
     std::ifstream log(logFile, std::ios::binary);
-    for (std::string line; std::getline(log, line);) CountLogLine(line, r);
+    LogReader reader(r);
+    for (std::string line; std::getline(log, line);) reader.Line(line);
     return r;
 }
 
@@ -128,18 +187,22 @@ Sample EconomySample(const std::vector<SessionRecord>& players) {
     add("app_open_h", [&](const SessionRecord& p) { return perHour(p, static_cast<double>(p.appOpen)); });
     add("rewarded_h", [&](const SessionRecord& p) { return perHour(p, static_cast<double>(p.rewarded)); });
     add("revenue_h", [&](const SessionRecord& p) { return perHour(p, p.revenue); });
-    for (size_t i = 0; i < RefusalRules().size(); ++i) {
-        add(std::string("refused_") + RefusalRules()[i].key + "_h",
-            [&](const SessionRecord& p) { return perHour(p, static_cast<double>(p.refused[i])); });
+    for (int source = 0; source < kRequestSources; ++source) {
+        const std::string prefix = kSourcePrefixes[source];
+        add(prefix + "requests_h",
+            [&](const SessionRecord& p) { return perHour(p, static_cast<double>(p.requests[source])); });
+        for (size_t i = 0; i < RefusalRules().size(); ++i) {
+            add(prefix + "refused_" + RefusalRules()[i].key + "_h",
+                [&](const SessionRecord& p) { return perHour(p, static_cast<double>(p.refused[source][i])); });
+        }
     }
     return s;
 }
 
 std::vector<Metric> EconomyMetrics() {
     // Per player-hour figures: a mean over the players of their rates.
-    auto hourly = [](const char* what, const char* key, int decimals) {
-        return MeanOf(std::string(what) + " per player-hour", std::string(key) + "_per_hour", std::string(key) + "_h",
-                      decimals);
+    auto hourly = [](const std::string& what, const std::string& key, int decimals) {
+        return MeanOf(what + " per player-hour", key + "_per_hour", key + "_h", decimals);
     };
     std::vector<Metric> metrics = {
         hourly("games", "games", 2),
@@ -154,12 +217,24 @@ std::vector<Metric> EconomyMetrics() {
     };
     metrics[4].hiddenWhenZero = true;  // on-focus shows
     metrics[7].hiddenWhenZero = true;  // rewarded videos: the game asks for none
-    for (const RefusalRule& rule : RefusalRules()) {
-        metrics.push_back(hourly((std::string("refusals (") + rule.name + ")").c_str(),
-                                 (std::string("refused_") + rule.key).c_str(), 2));
-        metrics.back().hiddenWhenZero = true;
+    for (int source = 0; source < kRequestSources; ++source) {
+        const std::string prefix = kSourcePrefixes[source];
+        metrics.push_back(hourly(kSourceNames[source], prefix + "requests", 2));
+        metrics.back().hiddenWhenZero = source != 0;
+        for (const RefusalRule& rule : RefusalRules()) {
+            // The focus rules refuse on-focus attempts only.
+            if (rule.onFocus && source == 0) continue;
+            metrics.push_back(hourly(std::string(kSourceShort[source]) + " refused (" + rule.name + ")",
+                                     prefix + "refused_" + rule.key, 2));
+            metrics.back().hiddenWhenZero = true;
+        }
     }
     return metrics;
+}
+
+std::vector<std::string> EconomyTogether() {
+    return {"interstitials_per_hour", "revenue_per_hour", "ad_return_requests_per_hour",
+            "ad_return_refused_ad_opened_per_hour"};
 }
 
 }  // namespace sim

@@ -1,7 +1,10 @@
 #include "sim/metric_sample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "sim/p_values.h"
 
 namespace sim {
 
@@ -66,14 +69,114 @@ double Evaluate(const Metric& metric, const Sample& sample, const std::vector<in
     return 0;
 }
 
+namespace {
+
+struct Spread {
+    int64_t n = 0;
+    double mean = 0, sd = 0;
+};
+
+Spread SpreadOf(const std::vector<double>& values) {
+    Spread s{static_cast<int64_t>(values.size()), Mean(values), 0};
+    if (s.n < 2) return s;
+    double squares = 0;
+    for (double v : values) squares += (v - s.mean) * (v - s.mean);
+    s.sd = std::sqrt(squares / static_cast<double>(s.n - 1));
+    return s;
+}
+
+bool AllEqual(const std::vector<double>& values) {
+    for (double v : values) {
+        if (v != values.front()) return false;
+    }
+    return true;
+}
+
+std::string Signed(double v, int decimals) { return (v >= 0 ? "+" : "") + FormatValue(v, decimals); }
+
+std::string Count(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Why a bootstrap of `n` items gives no interval, or "".
+std::string BootstrapShortfall(int64_t n, const char* one, const char* many) {
+    if (n >= kFewestForBootstrap) return {};
+    return "only " + Count(n, one, many) + "; a bootstrap interval needs " +
+           std::to_string(kFewestForBootstrap) + " or more";
+}
+
+// The paired t row, or its reasons for none.
+void PairedMean(const std::vector<double>& va, const std::vector<double>& vb, int decimals, Comparison& c) {
+    std::vector<double> differences(std::min(va.size(), vb.size()));
+    for (size_t i = 0; i < differences.size(); ++i) differences[i] = vb[i] - va[i];
+    const Spread s = SpreadOf(differences);
+    if (s.n < 2) {
+        c.note = "only " + Count(s.n, "pair", "pairs") + "; an interval needs 2 or more";
+        return;
+    }
+    if (AllEqual(differences)) {
+        // No spread: the t interval would be a point. Every pair agrees, so
+        // the sign test is the one test left.
+        if (differences.front() == 0) {
+            c.note = "A and B are equal in every one of the " + std::to_string(s.n) + " pairs";
+        } else {
+            c.note = "every one of the " + std::to_string(s.n) + " pairs differs by " +
+                     Signed(differences.front(), decimals);
+            c.p = AllSameSignP(s.n);
+        }
+        return;
+    }
+    const double error = s.sd / std::sqrt(static_cast<double>(s.n));
+    const double half = TQuantile95(s.n - 1) * error;
+    c.interval = Interval{s.mean - half, s.mean + half, "paired t"};
+    c.p = TwoSidedTP(s.mean / error, static_cast<double>(s.n - 1));
+}
+
+// Welch's t for two samples of their own.
+void UnpairedMean(const std::vector<double>& va, const std::vector<double>& vb, Comparison& c) {
+    const Spread sa = SpreadOf(va), sb = SpreadOf(vb);
+    if (sa.n < 2 || sb.n < 2) {
+        c.note = "only " + Count(std::min(sa.n, sb.n), "item", "items") + " on one side; an interval needs 2 or more";
+        return;
+    }
+    const double wa = sa.sd * sa.sd / static_cast<double>(sa.n), wb = sb.sd * sb.sd / static_cast<double>(sb.n);
+    if (wa + wb <= 0) {
+        c.note = "no spread on either side";
+        return;
+    }
+    const double error = std::sqrt(wa + wb);
+    const double df = (wa + wb) * (wa + wb) /
+                      (wa * wa / static_cast<double>(sa.n - 1) + wb * wb / static_cast<double>(sb.n - 1));
+    const double half = TQuantile95(static_cast<int64_t>(std::floor(df))) * error;
+    c.interval = Interval{c.difference - half, c.difference + half, "t (unpaired)"};
+    c.p = TwoSidedTP(c.difference / error, df);
+}
+
+}  // namespace
+
 Estimate EstimateOf(const Metric& metric, const Sample& sample, const IntervalSettings& settings) {
     Estimate e;
     e.value = Evaluate(metric, sample);
     if (metric.kind == Metric::Kind::Mean) {
-        e.interval = MeanInterval(sample.Column(metric.column), false);
+        const std::vector<double>& values = sample.Column(metric.column);
+        if (values.size() < 2) {
+            e.note = "only " + Count(static_cast<int64_t>(values.size()), "item", "items") +
+                     "; an interval needs 2 or more";
+        } else if (AllEqual(values)) {
+            e.note = "every item has the value " + FormatValue(values.front(), metric.decimals);
+        } else {
+            e.interval = MeanInterval(values, false);
+        }
+        return e;
+    }
+    e.note = BootstrapShortfall(sample.size, "item", "items");
+    if (!e.note.empty()) return e;
+    const Interval interval = BootstrapInterval(sample.size, StatisticOf(metric, sample), 0, {}, false,
+                                                settings.resamples, settings.seed, settings.threads);
+    if (interval.low == interval.high) {
+        e.note = "every resample gives " + FormatValue(interval.low, metric.decimals);
     } else {
-        e.interval = BootstrapInterval(sample.size, StatisticOf(metric, sample), 0, {}, false, settings.resamples,
-                                       settings.seed, settings.threads);
+        e.interval = interval;
     }
     return e;
 }
@@ -85,24 +188,55 @@ Comparison Compare(const Metric& metric, const Sample& a, const Sample& b, bool 
     c.b = Evaluate(metric, b);
     c.difference = c.b - c.a;
     paired = paired && a.size == b.size;
+    c.pairs = std::min(a.size, b.size);
     if (metric.kind == Metric::Kind::Mean && paired) {
-        const std::vector<double>& va = a.Column(metric.column);
-        const std::vector<double>& vb = b.Column(metric.column);
-        std::vector<double> differences(va.size());
-        for (size_t i = 0; i < va.size() && i < vb.size(); ++i) differences[i] = vb[i] - va[i];
-        c.interval = MeanInterval(differences, true);
+        PairedMean(a.Column(metric.column), b.Column(metric.column), metric.decimals, c);
     } else if (metric.kind == Metric::Kind::Mean) {
-        // Welch: the two means' errors added.
-        const Interval ia = MeanInterval(a.Column(metric.column), false);
-        const Interval ib = MeanInterval(b.Column(metric.column), false);
-        const double half = std::hypot(ia.HalfWidth(), ib.HalfWidth());
-        c.interval = {c.difference - half, c.difference + half, "t (unpaired)"};
-    } else {
-        c.interval = BootstrapInterval(a.size, StatisticOf(metric, a), b.size, StatisticOf(metric, b), paired,
-                                       settings.resamples, settings.seed, settings.threads);
+        UnpairedMean(a.Column(metric.column), b.Column(metric.column), c);
+    } else if (c.note = BootstrapShortfall(c.pairs, paired ? "pair" : "item on one side", paired ? "pairs" : "items on one side"); c.note.empty()) {
+        double p = std::nan("");
+        const Interval interval = BootstrapInterval(a.size, StatisticOf(metric, a), b.size, StatisticOf(metric, b),
+                                                    paired, settings.resamples, settings.seed, settings.threads, &p);
+        if (interval.low == interval.high) {
+            c.note = "every resample gives " + Signed(interval.low, metric.decimals);
+        } else {
+            c.interval = interval;
+            c.p = p;
+        }
     }
-    c.verdict = Verdict(metric, c.difference, c.interval);
+    c.adjustedP = c.p;
+    c.verdict = Verdict(metric, c);
     return c;
+}
+
+bool Comparison::Significant() const {
+    if (std::isnan(adjustedP) || adjustedP >= 0.05) return false;
+    return !interval || !interval->Contains(0);
+}
+
+void AdjustAcrossRows(const std::vector<const Metric*>& metrics, const std::vector<Comparison*>& rows) {
+    std::vector<double> p;
+    for (const Comparison* c : rows) p.push_back(c->p);
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    const int family = FamilySize(p);
+    for (size_t i = 0; i < rows.size() && i < metrics.size(); ++i) {
+        rows[i]->adjustedP = adjusted[i];
+        rows[i]->family = family;
+        rows[i]->verdict = Verdict(*metrics[i], *rows[i]);
+    }
+}
+
+std::optional<double> RelativePercent(double value, double base) {
+    if (base == 0 || !std::isfinite(base) || !std::isfinite(value)) return std::nullopt;
+    return value / std::fabs(base) * 100;
+}
+
+std::string PText(double p) {
+    if (std::isnan(p)) return "no p";
+    if (p < 1e-4) return "p < 0.0001";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "p = %.2g", p);
+    return buffer;
 }
 
 std::string FormatValue(double value, int decimals) {
@@ -111,16 +245,30 @@ std::string FormatValue(double value, int decimals) {
     return buffer;
 }
 
-std::string Verdict(const Metric& metric, double difference, const Interval& interval) {
-    // The interval around the difference, as "d ± h" (a bootstrap interval
-    // need not be symmetric: the half width of its span).
-    const std::string half = FormatValue(interval.HalfWidth(), metric.decimals);
-    if (interval.Contains(0)) {
-        return "no clear difference in the " + metric.label + ": " + (difference >= 0 ? "+" : "") +
-               FormatValue(difference, metric.decimals) + " ± " + half + " (95 %)";
+std::string Verdict(const Metric& metric, const Comparison& c) {
+    const int d = metric.decimals;
+    const std::string direction = c.difference > 0 ? "raises" : "lowers";
+    if (!c.interval) {
+        // Every pair alike: the sign test alone may speak.
+        if (!std::isnan(c.p) && c.Significant())
+            return "B " + direction + " the " + metric.label + " by " + FormatValue(std::fabs(c.difference), d) +
+                   " in every one of the " + std::to_string(c.pairs) + " pairs (sign test " + PText(c.p) + ")";
+        if (!std::isnan(c.p) && c.p < 0.05)
+            return "no verdict: " + c.note + " (sign test " + PText(c.p) +
+                   "), not significant after Holm's adjustment for " + std::to_string(c.family) + " rows";
+        if (!std::isnan(c.p))
+            return "no verdict: " + c.note + ", too few pairs for the sign test (" + PText(c.p) + ")";
+        return "no verdict: " + c.note;
     }
-    return std::string("B ") + (difference > 0 ? "raises" : "lowers") + " the " + metric.label + " by " +
-           FormatValue(std::fabs(difference), metric.decimals) + " ± " + half + " (95 %)";
+    const std::string interval =
+        "95 % interval " + Signed(c.interval->low, d) + " to " + Signed(c.interval->high, d);
+    if (c.interval->Contains(0))
+        return "no clear difference in the " + metric.label + ": " + Signed(c.difference, d) + " (" + interval + ")";
+    std::string verdict = "B " + direction + " the " + metric.label + " by " + FormatValue(std::fabs(c.difference), d) +
+                          " (" + interval + ")";
+    if (!c.Significant())
+        verdict += ", not significant after Holm's adjustment for " + std::to_string(c.family) + " rows";
+    return verdict;
 }
 
 }  // namespace sim

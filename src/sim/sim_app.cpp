@@ -9,28 +9,32 @@
 #include "game/rules/pattern_table_loader.h"
 #include "platform/process/child_process.h"
 #include "sim/ad_economy.h"
+#include "sim/economy_session.h"
 #include "sim/game_sample.h"
+#include "sim/power_plan.h"
 #include "sim/remote_config_file.h"
 #include "sim/remote_keys.h"
 #include "sim/sim_report.h"
 #include "sim/simulator.h"
 #include "sim/svg_plot.h"
 #include "sim/tuning_modes.h"
+#include "sim/tuning_report.h"
 
 namespace sim {
 namespace {
 
 constexpr int kBadInput = 2;
 
-// A remote configuration file, its known values checked.
-std::optional<RemoteValues> LoadConfig(const std::string& path, std::ostream& err) {
+// A remote configuration file, every key and value checked for a run of
+// this kind.
+std::optional<RemoteValues> LoadConfig(const std::string& path, bool economy, std::ostream& err) {
     if (path.empty()) return RemoteValues{};
     const RemoteConfigFile file = LoadRemoteConfigFile(path);
     if (!file.values) {
         err << "blockpuzzle-sim: " << file.error << "\n";
         return std::nullopt;
     }
-    const std::string fault = CheckRemoteValues(*file.values);
+    const std::string fault = CheckRemoteValues(*file.values, economy);
     if (!fault.empty()) {
         err << "blockpuzzle-sim: " << path << ": " << fault << "\n";
         return std::nullopt;
@@ -91,19 +95,33 @@ TuningPlan PlanFor(const SimOptions& o, const std::string& mode, const std::stri
     plan.plot = o.plot;
     plan.json = o.json;
     plan.csv = o.csv;
+    plan.itemsCsv = o.gamesCsv;
+    plan.itemName = o.economy ? "player" : "game";
     return plan;
+}
+
+// Reads --power and checks that it names a mean of the plan (the mode's
+// default when it names none); false with a line on `err` when it does not.
+bool SetPower(const SimOptions& o, TuningPlan& plan, const char* fallback, std::ostream& err) {
+    if (o.power.empty()) return true;
+    std::string error;
+    plan.power = ParsePower(o.power, error);
+    if (plan.power && plan.power->metric.empty()) plan.power->metric = fallback;
+    if (plan.power && PowerMetric(plan, "", error)) return true;
+    err << "blockpuzzle-sim: " << error << "\n";
+    return false;
 }
 
 int Dispatch(const SimOptions& o, const TuningPlan& plan, const ConfigRunner& runner, const RemoteValues& a,
              std::ostream& out, std::ostream& err) {
     if (!o.compare.empty()) {
-        const auto b = LoadConfig(o.compare, err);
+        const auto b = LoadConfig(o.compare, o.economy, err);
         if (!b) return kBadInput;
         return RunComparison(plan, runner, a, *b, out, err);
     }
     if (!o.sweep.empty()) {
         std::string error;
-        const auto sweep = ParseSweep(o.sweep, error);
+        auto sweep = ParseSweep(o.sweep, error);
         if (!sweep) {
             err << "blockpuzzle-sim: " << error << "\n";
             return kBadInput;
@@ -114,6 +132,14 @@ int Dispatch(const SimOptions& o, const TuningPlan& plan, const ConfigRunner& ru
                 err << "blockpuzzle-sim: --sweep: " << fault << "\n";
                 return kBadInput;
             }
+        }
+        if (!o.baseline.empty()) {
+            const std::string fault = CheckRemoteValue(sweep->key, o.baseline, o.economy);
+            if (!fault.empty()) {
+                err << "blockpuzzle-sim: --baseline: " << fault << "\n";
+                return kBadInput;
+            }
+            SetBaseline(*sweep, o.baseline);
         }
         return RunSweep(plan, runner, a, *sweep, out, err);
     }
@@ -130,6 +156,9 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
 
     if (o.compare.empty() && o.sweep.empty()) {
         // One configuration: the summary table of the run.
+        TuningPlan plan = PlanFor(o, "run", "games", o.games);
+        plan.metrics = GameMetrics();
+        if (!SetPower(o, plan, "score_mean", err)) return kBadInput;
         std::string error;
         if (!ApplyConfig(a, error)) {
             err << "blockpuzzle-sim: " << o.remoteConfig << ": " << error << "\n";
@@ -149,15 +178,17 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
             PrintBesideFirstFit(out, summary, Summarise(RunGames(library, firstFit)));
         }
         // The intervals only for the files: the table above has none.
-        const TuningPlan plan = PlanFor(o, "run", "games", o.games);
+        const Sample sample = GameSample(records);
+        PrintPowerPlan(out, plan, sample, nullptr);
         std::vector<EstimateRow> rows;
         if (!o.json.empty() || !o.csv.empty()) {
-            const Sample sample = GameSample(records);
             for (const Metric& m : GameMetrics()) rows.push_back({m, EstimateOf(m, sample, plan.header.intervals)});
         }
         bool ok = true;
         if (!o.json.empty()) ok = WriteTextFile(o.json, EstimatesJson(plan.header, rows), "the JSON figures", err) && ok;
         if (!o.csv.empty()) ok = WriteTextFile(o.csv, EstimatesCsv(rows), "the CSV figures", err) && ok;
+        if (!o.gamesCsv.empty())
+            ok = WriteTextFile(o.gamesCsv, ItemsCsv("game", {{"A", &sample}}), "the per-item CSV", err) && ok;
         if (!o.plot.empty()) {
             const std::string title = "blockpuzzle-sim: " + std::to_string(o.games) + " games, policy " +
                                       PolicyName(o.policy) + ", seed " + std::to_string(o.seed);
@@ -169,7 +200,8 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
 
     TuningPlan plan = PlanFor(o, o.compare.empty() ? "sweep" : "compare", "games", o.games);
     plan.metrics = GameMetrics();
-    plan.distributions = {{"score", "final score"}, {"moves", "drops per game"}};
+    plan.distributions = {{"score", "final score"}, {"drops", "drops per game"}};
+    if (!SetPower(o, plan, "score_mean", err)) return kBadInput;
     const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
         if (!ApplyConfig(values, error)) return std::nullopt;
         Progress progress(o, err, "games", o.games);
@@ -209,9 +241,13 @@ int RunEconomyMode(const SimOptions& o, const RemoteValues& a, std::ostream& out
     TuningPlan plan = PlanFor(o, o.compare.empty() ? (o.sweep.empty() ? "economy" : "economy sweep") : "economy compare",
                               "player sessions of " + FormatValue(o.minutes, 1) + " game minutes", o.players);
     plan.metrics = EconomyMetrics();
-    plan.distributions = {{"revenue_h", "revenue per player-hour"},
-                          {"interstitials_h", "interstitials per player-hour"},
-                          {"games_h", "games per player-hour"}};
+    // Revenue follows the interstitials shown (each pays alike), so one
+    // histogram of the two is enough.
+    plan.distributions = {{"revenue_h", "revenue per player-hour"}, {"games_h", "games per player-hour"}};
+    plan.together = EconomyTogether();
+    plan.togetherNames = {"shows", "revenue", "ad-started attempts", "refused"};
+    plan.togetherTitle = "interstitials, revenue, ad-started attempts and their refusals";
+    if (!SetPower(o, plan, "revenue_per_hour", err)) return kBadInput;
     int runs = 0;
     const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
         settings.remote = values;
@@ -242,7 +278,11 @@ int RunSimApp(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << Usage();
         return 0;
     }
-    const auto a = LoadConfig(options.remoteConfig, err);
+    if (options.listKeys) {
+        out << KeyListing();
+        return 0;
+    }
+    const auto a = LoadConfig(options.remoteConfig, options.economy, err);
     if (!a) return kBadInput;
     const int status = options.economy ? RunEconomyMode(options, *a, out, err) : RunRules(options, *a, out, err);
     game::FireBaseController2::ResetToInitialValues();

@@ -38,6 +38,12 @@ std::string Usage() {
            "  --sweep KEY=V1,V2,.. or KEY=FROM:TO:STEP: a run for each value of one remote key\n"
            "  --json FILE          write every figure as JSON\n"
            "  --csv FILE           write every figure as CSV\n"
+           "  --games-csv FILE     write one row per game (economy: per player) and configuration\n"
+           "  --baseline V         sweep: the value every other value is compared with (default: the first)\n"
+           "  --power [METRIC=]D   games (economy: players) needed to find a difference D in a mean with\n"
+           "                       80 % power, from this run as the pilot (METRIC: score_mean, or for the\n"
+           "                       economy revenue_per_hour, by default)\n"
+           "  --list-keys          print every remote key the simulator takes, its default and what it tunes\n"
            "  --resamples R        bootstrap draws for medians, percentiles and ratios (default 1000)\n"
            "  --economy            play whole sessions of the real game (headless, autoplay, ads) instead\n"
            "  --players N          economy: sessions, one player each (default 20)\n"
@@ -68,6 +74,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.economy = true;
             continue;
         }
+        if (arg == "--list-keys") {
+            o.listKeys = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return fail(arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg);
         const std::string& value = args[++i];
         // Options that take a file name or a text as it is.
@@ -76,7 +86,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             {"--plot", &SimOptions::plot},       {"--compare", &SimOptions::compare},
             {"--sweep", &SimOptions::sweep},     {"--json", &SimOptions::json},
             {"--csv", &SimOptions::csv},         {"--game", &SimOptions::game},
-            {"--services", &SimOptions::services},
+            {"--services", &SimOptions::services}, {"--games-csv", &SimOptions::gamesCsv},
+            {"--baseline", &SimOptions::baseline},  {"--power", &SimOptions::power},
         };
         const auto text = std::find_if(std::begin(kTexts), std::end(kTexts), [&](const auto& t) { return arg == t.first; });
         if (text != std::end(kTexts)) {
@@ -132,6 +143,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.compare.empty() && !o.sweep.empty()) return fail("--compare and --sweep do not go together");
+    if (!o.baseline.empty() && o.sweep.empty()) return fail("--baseline is a value of --sweep");
+    if (!o.power.empty() && !o.sweep.empty()) return fail("--power plans from a run or a --compare, not a --sweep");
     return {o, {}};
 }
 

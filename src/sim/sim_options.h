@@ -26,6 +26,10 @@ struct SimOptions {
     std::string sweep;         // KEY=V1,V2,... or KEY=FROM:TO:STEP
     std::string json;          // every figure as JSON; empty: none
     std::string csv;           // every figure as CSV; empty: none
+    std::string gamesCsv;      // one row per game (or player) and configuration; empty: none
+    std::string baseline;      // sweep: the value the others are compared with; empty: the first
+    std::string power;         // [METRIC=]D: items needed to find a difference D in a mean; empty: none
+    bool listKeys = false;     // print the remote keys and stop
     int resamples = 1000;      // bootstrap draws (seeded from the run's seed)
     bool economy = false;      // whole sessions of the real game instead of the rules alone
     int players = 20;          // economy: sessions

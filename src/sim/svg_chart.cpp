@@ -81,7 +81,7 @@ double SvgChart::X(double v) const { return left_ + (v - x_.low) / (x_.high - x_
 double SvgChart::Y(double v) const { return top_ + height_ - (v - y_.low) / (y_.high - y_.low) * height_; }
 
 void SvgChart::Panel(double left, double top, double width, double height, Range x, Range y,
-                     const std::string& title, const std::string& xLabel, const std::string& yLabel) {
+                     const std::string& title, const std::string& xLabel, const std::string& yLabel, bool yTicks) {
     left_ = left, top_ = top, width_ = width, height_ = height;
     auto widen = [](Range r, int wanted) {
         if (!(r.high > r.low)) r.high = r.low + 1;
@@ -89,7 +89,7 @@ void SvgChart::Panel(double left, double top, double width, double height, Range
         return Range{std::min(r.low, ticks.front()), std::max(r.high, ticks.back())};
     };
     x_ = widen(x, 6);
-    y_ = widen(y, 5);
+    y_ = yTicks ? widen(y, 5) : Range{y.low, y.high > y.low ? y.high : y.low + 1};
 
     svg_ += "<g class=\"panel\">\n";
     svg_ += "<text x=\"" + Px(left) + "\" y=\"" + Px(top - 34) + "\" font-size=\"13\" font-weight=\"bold\">" +
@@ -101,7 +101,7 @@ void SvgChart::Panel(double left, double top, double width, double height, Range
         svg_ += "<text x=\"" + Px(X(t)) + "\" y=\"" + Px(top + height + 18) + "\" text-anchor=\"middle\">" +
                 TickLabel(t, TickStep(x_.low, x_.high, 6)) + "</text>\n";
     }
-    for (double t : Ticks(y_.low, y_.high, 5)) {
+    for (double t : yTicks ? Ticks(y_.low, y_.high, 5) : std::vector<double>{}) {
         if (t < y_.low - 1e-9 || t > y_.high + 1e-9) continue;
         svg_ += "<line x1=\"" + Px(left) + "\" y1=\"" + Px(Y(t)) + "\" x2=\"" + Px(left + width) + "\" y2=\"" +
                 Px(Y(t)) + "\" stroke=\"#e4e4e4\"/>\n";
@@ -148,6 +148,16 @@ void SvgChart::Band(const std::vector<double>& x, const std::vector<double>& low
 void SvgChart::Dots(const std::vector<std::pair<double, double>>& points, const std::string& colour) {
     for (const auto& [x, y] : points)
         svg_ += "<circle cx=\"" + Px(X(x)) + "\" cy=\"" + Px(Y(y)) + "\" r=\"3\" fill=\"" + colour + "\"/>\n";
+}
+
+void SvgChart::Label(double x, double y, const std::string& text, double dx, const char* anchor) {
+    svg_ += "<text x=\"" + Px(X(x) + dx) + "\" y=\"" + Px(Y(y) + 4) + "\" text-anchor=\"" + anchor + "\">" +
+            Escaped(text) + "</text>\n";
+}
+
+void SvgChart::RowLabel(double y, const std::string& text) {
+    svg_ += "<text x=\"" + Px(left_ - 10) + "\" y=\"" + Px(Y(y) + 4) + "\" text-anchor=\"end\">" + Escaped(text) +
+            "</text>\n";
 }
 
 void SvgChart::Legend(const std::vector<std::pair<std::string, std::string>>& entries) {

@@ -16,8 +16,9 @@ public:
     };
     // Starts a panel with its top left corner at (left, top) in pixels;
     // later drawing uses its data units. The ranges widen to round ticks.
+    // `yTicks` false: no ticks on the y axis (rows named by Label instead).
     void Panel(double left, double top, double width, double height, Range x, Range y, const std::string& title,
-               const std::string& xLabel, const std::string& yLabel);
+               const std::string& xLabel, const std::string& yLabel, bool yTicks = true);
 
     // Bars over [x0, x1) from 0 to y, in `colour` with `opacity`.
     void Bar(double x0, double x1, double y, const std::string& colour, double opacity);
@@ -28,6 +29,13 @@ public:
               const std::string& colour, double opacity);
     // Dots at the points.
     void Dots(const std::vector<std::pair<double, double>>& points, const std::string& colour);
+    // Text at a data point, moved `dx` pixels sideways; `anchor` is "start",
+    // "middle" or "end".
+    void Label(double x, double y, const std::string& text, double dx, const char* anchor);
+    // Text ending just left of the panel, at data height y: a row's name.
+    void RowLabel(double y, const std::string& text);
+    // The panel's x range as widened to its ticks.
+    Range XRange() const { return x_; }
     // A legend above the panel's top right corner: (colour, text) per entry.
     void Legend(const std::vector<std::pair<std::string, std::string>>& entries);
 

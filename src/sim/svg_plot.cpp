@@ -10,7 +10,7 @@ std::string RenderPlot(const std::vector<GameRecord>& records, const std::string
         scores.a.push_back(static_cast<double>(r.score));
         moves.a.push_back(static_cast<double>(r.moves));
     }
-    return RenderDistributions(title, {scores, moves}, "", "");
+    return RenderDistributions(title, {}, {scores, moves}, "", "");
 }
 
 }  // namespace sim

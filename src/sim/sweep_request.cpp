@@ -92,4 +92,24 @@ std::optional<SweepRequest> ParseSweep(const std::string& text, std::string& err
     return sweep;
 }
 
+void SetBaseline(SweepRequest& sweep, const std::string& value) {
+    for (size_t i = 0; i < sweep.values.size(); ++i) {
+        if (sweep.values[i] == value) {
+            sweep.baseline = i;
+            return;
+        }
+    }
+    bool numeric = Number(value).has_value();
+    for (const std::string& v : sweep.values) numeric = numeric && Number(v).has_value();
+    size_t at = 0;
+    if (numeric) {
+        while (at < sweep.numbers.size() && sweep.numbers[at] < *Number(value)) ++at;
+    }
+    sweep.values.insert(sweep.values.begin() + static_cast<std::ptrdiff_t>(at), value);
+    sweep.numbers.clear();
+    for (size_t i = 0; i < sweep.values.size(); ++i)
+        sweep.numbers.push_back(numeric ? *Number(sweep.values[i]) : static_cast<double>(i));
+    sweep.baseline = at;
+}
+
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/metric_sample.h"
+#include "sim/power_plan.h"
 #include "sim/sweep_request.h"
 #include "sim/tuning_report.h"
 
@@ -24,8 +25,20 @@ struct TuningPlan {
     std::vector<Metric> metrics;
     // Columns whose distributions the A/B plot overlays: (column, label).
     std::vector<std::pair<std::string, std::string>> distributions;
+    // Metric keys that repeat one quantity: a sweep draws them in one panel,
+    // each in percent of its baseline value. The first names the panel.
+    std::vector<std::string> together;
+    std::vector<std::string> togetherNames;  // their short names, for the legend
+    std::string togetherTitle;
     std::string plot, json, csv;  // files to write, or ""
+    std::string itemsCsv;         // one row per item and configuration, or ""
+    std::string itemName;         // its item column: "game", "player"
+    std::optional<PowerRequest> power;
 };
+
+// The metric --power plans for: the request's, else `fallback`; null, with
+// `error` set, when it names no mean figure of the plan.
+const Metric* PowerMetric(const TuningPlan& plan, const std::string& fallback, std::string& error);
 
 // A against B on the same seeds: the table, the verdicts and the files.
 // Returns the exit status (2 when a run or a file failed).
@@ -39,6 +52,10 @@ int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues
 // One configuration with the interval of every figure.
 int RunEstimates(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, std::ostream& out,
                  std::ostream& err);
+
+// With --power: the items a run needs to find the asked difference in a
+// mean, from the spread of this pilot (B - A per pair when `b` is given).
+void PrintPowerPlan(std::ostream& out, const TuningPlan& plan, const Sample& a, const Sample* b);
 
 // Writes a file; false with a line on `err` when it cannot.
 bool WriteTextFile(const std::string& path, const std::string& text, const char* what, std::ostream& err);

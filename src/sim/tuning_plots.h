@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,21 @@ struct Distribution {
     std::vector<double> a, b;
 };
 
-// Two panels a row for every distribution. `nameA`/`nameB` label the
-// legend; with no B values the legend is left out.
-std::string RenderDistributions(const std::string& title, const std::vector<Distribution>& distributions,
-                                const std::string& nameA, const std::string& nameB);
+// One row of a comparison as the plot's answer panel draws it: B - A in
+// percent of A, with its 95 % interval when it has one.
+struct EffectRow {
+    std::string label;
+    std::optional<double> percent;    // none when A is 0
+    std::optional<double> low, high;  // none without an interval
+    bool significant = false;         // after the run's adjustment
+};
+
+// The effects panel first (when there are effects), then two panels a row
+// for every distribution. `nameA`/`nameB` label the legend; with no B
+// values the legend is left out.
+std::string RenderDistributions(const std::string& title, const std::vector<EffectRow>& effects,
+                                const std::vector<Distribution>& distributions, const std::string& nameA,
+                                const std::string& nameB);
 
 // One figure of a sweep: its value with its 95 % interval at each value of
 // the swept key.
@@ -23,8 +35,15 @@ struct SweepLine {
     std::vector<double> value, low, high;
 };
 
-// A panel per figure: the line through the values with its band.
+// A panel of one line, or of several figures that repeat one quantity.
+struct SweepPanel {
+    std::string title;
+    std::string yLabel;  // "": from the line's label
+    std::vector<SweepLine> lines;
+};
+
+// A panel per entry: each line through its values with its band.
 std::string RenderSweep(const std::string& title, const std::string& key, const std::vector<double>& x,
-                        const std::vector<SweepLine>& lines);
+                        const std::vector<SweepPanel>& panels);
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/metric_sample.h"
@@ -22,18 +23,26 @@ struct ComparisonRow {
     Comparison comparison;
 };
 
-// One row per value of the swept key, one estimate per metric.
+// One row per value of the swept key, one estimate per metric; and each
+// value's paired difference from the baseline value.
 struct SweepTable {
     std::string key;
     std::vector<std::string> values;
     std::vector<Metric> metrics;
-    std::vector<std::vector<Estimate>> estimates;  // [value][metric]
+    std::vector<std::vector<Estimate>> estimates;     // [value][metric], each value's games alone
+    size_t baseline = 0;                              // index into values
+    std::vector<std::vector<Comparison>> differences;  // [value][metric], empty for the baseline
 };
 
 struct EstimateRow {
     Metric metric;
     Estimate estimate;
 };
+
+// Holm's adjustment across the rows: their adjusted p and verdicts.
+void AdjustRows(std::vector<ComparisonRow>& rows);
+// The same across every difference of a sweep.
+void AdjustRows(SweepTable& table);
 
 void PrintComparison(std::ostream& out, const ReportHeader& header, const std::vector<ComparisonRow>& rows);
 void PrintSweep(std::ostream& out, const ReportHeader& header, const SweepTable& table);
@@ -46,5 +55,10 @@ std::string SweepJson(const ReportHeader& header, const SweepTable& table);
 std::string SweepCsv(const SweepTable& table);
 std::string EstimatesJson(const ReportHeader& header, const std::vector<EstimateRow>& rows);
 std::string EstimatesCsv(const std::vector<EstimateRow>& rows);
+
+// Every item of every configuration, one row each ("config", the item's
+// index named `itemName`, then the sample's columns): the raw figures
+// behind every number of the report.
+std::string ItemsCsv(const std::string& itemName, const std::vector<std::pair<std::string, const Sample*>>& configs);
 
 }  // namespace sim

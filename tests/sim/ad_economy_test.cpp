@@ -87,17 +87,74 @@ TEST(EconomySession, CountsEventsAndRefusalsByRule) {
     EXPECT_EQ(r.banners, 1);
     EXPECT_DOUBLE_EQ(r.revenue, 0.002);  // a negative payment pays nothing
     EXPECT_EQ(r.unreadLines, 1);
+    // With no focus lines before them, the refusals are the game's own;
+    // the on-focus rule's line is the player's return.
     std::map<std::string, int64_t> refused;
-    for (size_t i = 0; i < sim::RefusalRules().size(); ++i)
-        if (r.refused[i]) refused[sim::RefusalRules()[i].key] = r.refused[i];
+    for (int source = 0; source < sim::kRequestSources; ++source) {
+        for (size_t i = 0; i < sim::RefusalRules().size(); ++i) {
+            if (r.refused[source][i])
+                refused[std::to_string(source) + ":" + sim::RefusalRules()[i].key] = r.refused[source][i];
+        }
+    }
     const std::map<std::string, int64_t> expected{
-        {"time_gap", 2}, {"ad_opened", 1}, {"not_fetched", 1}, {"focus_too_soon", 1}};
+        {"0:time_gap", 2}, {"0:ad_opened", 1}, {"0:not_fetched", 1}, {"2:focus_too_soon", 1}};
     EXPECT_EQ(refused, expected);
+    EXPECT_EQ(r.Requests(sim::RequestSource::Game), 5);  // four refusals and the show
 
     // Per player-hour: half an hour doubles the counts.
     const sim::Sample s = sim::EconomySample({r});
     EXPECT_DOUBLE_EQ(s.Column("interstitials_h")[0], 4);
-    EXPECT_DOUBLE_EQ(s.Column("refused_time_gap_h")[0], 4);
+    EXPECT_DOUBLE_EQ(s.Column("game_refused_time_gap_h")[0], 4);
+}
+
+TEST(EconomySession, TellsTheGamesRequestsFromTheOnFocusAttempts) {
+    testsupport::TempDir dir;
+    const std::string log = dir.File("engine.log");
+    // A game-over request shows; the ad's overlay takes the focus and gives
+    // it back, and that on-focus attempt is refused while the ad is still
+    // flagged open. The player leaves and comes back: refused by the gap.
+    // The next game request is refused by the gap too.
+    std::ofstream(log) << "Wait game over\n"
+                          "Ads:Norva ShowInterstitial invoked\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=False\n"
+                          "Ads:Norva HandleOnInterstitialAdOpening event received\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=True\n"
+                          "Ads:Norva HandleOnInterstitialAdClosed event received\n"
+                          "Ads:Norva Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=False\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=True\n"
+                          "Ads:Norva Couldn't start inters Ads : Time gap invalid 5 < interstitial_time_gap=30)\n"
+                          "Wait game over\n"
+                          "Ads:Norva Couldn't start inters Ads : Time gap invalid 9 < interstitial_time_gap=30)\n"
+                          // Away again; the game shows an ad meanwhile, whose
+                          // focus comes back before the player's.
+                          "Service:Norva OnApplicationFocus:hasFocus=False\n"
+                          "Ads:Norva ShowInterstitial invoked\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=False\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=True\n"
+                          "Ads:Norva HandleOnInterstitialAdClosed event received\n"
+                          "Ads:Norva Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True\n"
+                          "Service:Norva OnApplicationFocus:hasFocus=True\n"
+                          "Ads:Norva ShowInterstitial invoked\n";
+    const sim::SessionRecord r = sim::ReadSession(dir.File("none.jsonl"), log, 60);
+    auto rule = [](const char* key) {
+        for (int i = 0; i < sim::kRefusalRules; ++i)
+            if (std::string(sim::RefusalRules()[static_cast<size_t>(i)].key) == key) return i;
+        return -1;
+    };
+    const struct {
+        sim::RequestSource source;
+        int64_t requests, adOpened, timeGap;
+    } cases[] = {
+        {sim::RequestSource::Game, 3, 0, 1},
+        {sim::RequestSource::AdReturn, 2, 2, 0},
+        {sim::RequestSource::PlayerReturn, 2, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.Requests(c.source), c.requests) << static_cast<int>(c.source);
+        EXPECT_EQ(r.Refused(c.source, rule("ad_opened")), c.adOpened) << static_cast<int>(c.source);
+        EXPECT_EQ(r.Refused(c.source, rule("time_gap")), c.timeGap) << static_cast<int>(c.source);
+    }
 }
 
 TEST(AdEconomy, AgreesWithAHeadlessAutoplayRunOfTheSameSeed) {
@@ -132,8 +189,16 @@ TEST(AdEconomy, AgreesWithAHeadlessAutoplayRunOfTheSameSeed) {
     EXPECT_DOUBLE_EQ(Value(figures, "on_focus_per_hour"), focusShows * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "banners_per_hour"), banners * perHour);
     EXPECT_DOUBLE_EQ(Value(figures, "games_per_hour"), games * perHour);
-    EXPECT_DOUBLE_EQ(Value(figures, "refused_time_gap_per_hour"), gapRefusals * perHour);
-    EXPECT_DOUBLE_EQ(Value(figures, "refused_ad_opened_per_hour"), flagRefusals * perHour);
+    // Every refusal line is counted once, under the request it ended.
+    auto sources = [&](const std::string& rule) {
+        return Value(figures, "game_refused_" + rule + "_per_hour") +
+               Value(figures, "ad_return_refused_" + rule + "_per_hour") +
+               Value(figures, "player_return_refused_" + rule + "_per_hour");
+    };
+    EXPECT_DOUBLE_EQ(sources("time_gap"), gapRefusals * perHour);
+    EXPECT_DOUBLE_EQ(sources("ad_opened"), flagRefusals * perHour);
+    // Each show's own focus loss starts one on-focus attempt.
+    EXPECT_DOUBLE_EQ(Value(figures, "ad_return_requests_per_hour"), shows * perHour);
 }
 
 TEST(AdEconomy, SameFiguresForAnyNumberOfParallelSessions) {

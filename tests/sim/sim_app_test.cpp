@@ -8,6 +8,7 @@
 #include "game/rules/fire_base_controller2.h"
 #include "sim/remote_config_file.h"
 #include "sim/svg_plot.h"
+#include "sim/tuning_plots.h"
 #include "sim/sim_app_run.h"
 #include "support/temp_dir.h"
 
@@ -53,7 +54,7 @@ TEST(SimApp, RemoteConfigFileTunesTheRun) {
 
     const std::string good = Write(dir, "good.json",
                                    R"({"is_get_pattern_exception": true, "number_play_exception": 1,
-                                       "score_line_1": "500", "unknown_sdk_key": "x"})");
+                                       "score_line_1": "500"})");
     const AppRun plain = RunApp({"--games", "50"});
     const AppRun tuned = RunApp({"--games", "50", "--remote-config", good});
     ASSERT_EQ(tuned.status, 0) << tuned.err;
@@ -104,7 +105,8 @@ TEST(SimApp, PlotIsAnSvgPicture) {
 }
 
 TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
-    // Enough distinct values for the 40 bins of each histogram.
+    // Whole numbers get bins a whole number wide: scores 0 to 499 in 100
+    // bins of 5, drops 0 to 59 in 60 bins of 1.
     std::vector<sim::GameRecord> records(60);
     for (size_t i = 0; i < records.size(); ++i) {
         records[i].score = static_cast<int64_t>(i * 37 % 500);
@@ -113,7 +115,7 @@ TEST(SvgPlot, BarsForBothHistogramsAndEscapedTitle) {
     const std::string svg = sim::RenderPlot(records, "a < b & \"c\"");
     size_t bars = 0;
     for (size_t at = svg.find("<rect x="); at != std::string::npos; at = svg.find("<rect x=", at + 1)) ++bars;
-    EXPECT_EQ(bars, 80u);
+    EXPECT_EQ(bars, 160u);
     EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
     EXPECT_EQ(svg.find("a < b"), std::string::npos);
 }
@@ -143,4 +145,22 @@ TEST(SimApp, TheStrongRunIsReportedBesideFirstFitOnTheSameGames) {
     EXPECT_EQ(RowValue(rows, "firstfit"), meanScore);
     EXPECT_EQ(RowValue(rows, "strong"), RowValue(strong.out, "score"));
     EXPECT_NE(rows.find("games last"), std::string::npos);
+}
+
+TEST(SvgPlot, EffectsPanelNamesEveryRowAndKeepsFarOnesOnTheAxis) {
+    const std::vector<sim::EffectRow> effects = {
+        {"mean score", 12.5, 11.0, 14.0, true},
+        {"refusals (time gap) per player-hour", 1783, 1600, 1950, true},
+        {"app-open ads per player-hour", std::nullopt, std::nullopt, std::nullopt, false},
+        {"special clears per game", 3, std::nullopt, std::nullopt, false},
+    };
+    const std::string svg = sim::RenderDistributions("t", effects, {}, "", "");
+    for (const char* text : {">mean score *<", ">refusals (time gap) per player-hour *<",
+                             ">app-open ads per player-hour (A is 0: not drawn)<",
+                             ">special clears per game (no interval)<", ">+1783 %<"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+    // The far row is drawn at the axis' end, which stays near the others.
+    EXPECT_EQ(svg.find(">2000<"), std::string::npos);
+    EXPECT_NE(svg.find(">200<"), std::string::npos);
 }

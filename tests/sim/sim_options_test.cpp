@@ -17,7 +17,8 @@ TEST(SimOptions, DefaultsAndEveryOption) {
 
     const auto all = ParseOptions({"--games", "42", "--seed", "18446744073709551615", "--threads", "4", "--policy",
                                    "strong", "--remote-config", "r.json", "--patterns", "p.txt", "--plot", "o.svg",
-                                   "--best", "900", "--max-moves", "50", "--quiet"});
+                                   "--best", "900", "--max-moves", "50", "--quiet", "--games-csv", "g.csv",
+                                   "--power", "score_mean=4", "--list-keys"});
     ASSERT_TRUE(all.options.has_value()) << all.error;
     const sim::SimOptions& o = *all.options;
     EXPECT_EQ(o.games, 42);
@@ -30,6 +31,12 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.best, 900);
     EXPECT_EQ(o.maxMoves, 50);
     EXPECT_TRUE(o.quiet);
+    EXPECT_EQ(o.gamesCsv, "g.csv");
+    EXPECT_EQ(o.power, "score_mean=4");
+    EXPECT_TRUE(o.listKeys);
+    const auto sweep = ParseOptions({"--sweep", "score_line_1=10,20", "--baseline", "15"});
+    ASSERT_TRUE(sweep.options.has_value()) << sweep.error;
+    EXPECT_EQ(sweep.options->baseline, "15");
 }
 
 TEST(SimOptions, BadArgumentsAreRefusedWithAReason) {
@@ -49,6 +56,8 @@ TEST(SimOptions, BadArgumentsAreRefusedWithAReason) {
         {{"--max-moves", "0"}, "--max-moves needs"},
         {{"--frobnicate", "1"}, "unknown argument --frobnicate"},
         {{"games"}, "unknown argument games"},
+        {{"--baseline", "15"}, "--baseline is a value of --sweep"},
+        {{"--sweep", "score_line_1=1,2", "--power", "3"}, "--power plans from a run or a --compare"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseOptions(c.args);

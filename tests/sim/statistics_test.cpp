@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "sim/confidence.h"
 #include "sim/metric_sample.h"
+#include "sim/p_values.h"
+#include "sim/power_plan.h"
 #include "sim/svg_chart.h"
 #include "sim/sweep_request.h"
 
@@ -14,6 +17,20 @@ sim::Sample Column(const std::vector<double>& values) {
     s.size = static_cast<int64_t>(values.size());
     s.columns["x"] = values;
     return s;
+}
+
+
+sim::Comparison Row(double difference, std::optional<sim::Interval> interval, double p, double adjusted, int family,
+                    int64_t pairs = 100, std::string note = "") {
+    sim::Comparison c;
+    c.difference = difference;
+    c.interval = interval;
+    c.p = p;
+    c.adjustedP = adjusted;
+    c.family = family;
+    c.pairs = pairs;
+    c.note = std::move(note);
+    return c;
 }
 
 }  // namespace
@@ -43,13 +60,15 @@ TEST(Confidence, BootstrapIsSeededAndCoversTheMedian) {
     const sim::Estimate one = sim::EstimateOf(median, s, settings);
     const sim::Estimate two = sim::EstimateOf(median, s, settings);
     EXPECT_EQ(one.value, 200);
-    EXPECT_TRUE(one.interval.Contains(200));
-    EXPECT_LT(one.interval.high - one.interval.low, 100);
-    EXPECT_EQ(one.interval.low, two.interval.low);
-    EXPECT_EQ(one.interval.high, two.interval.high);
-    EXPECT_EQ(one.interval.method, "bootstrap");
+    ASSERT_TRUE(one.interval && two.interval) << one.note;
+    EXPECT_TRUE(one.interval->Contains(200));
+    EXPECT_LT(one.interval->high - one.interval->low, 100);
+    EXPECT_EQ(one.interval->low, two.interval->low);
+    EXPECT_EQ(one.interval->high, two.interval->high);
+    EXPECT_EQ(one.interval->method, "bootstrap");
     const sim::Estimate other = sim::EstimateOf(median, s, {500, 10});
-    EXPECT_TRUE(other.interval.low != one.interval.low || other.interval.high != one.interval.high);
+    ASSERT_TRUE(other.interval);
+    EXPECT_TRUE(other.interval->low != one.interval->low || other.interval->high != one.interval->high);
 }
 
 TEST(Confidence, ComparisonOfShiftedSamples) {
@@ -68,23 +87,20 @@ TEST(Confidence, ComparisonOfShiftedSamples) {
     };
     for (const auto& c : cases) {
         const sim::Comparison cmp = sim::Compare(c.metric, Column(a), Column(b), true, settings);
-        EXPECT_GT(cmp.interval.low, 1.5) << c.method;
-        EXPECT_LT(cmp.interval.high, 2.5) << c.method;
-        EXPECT_EQ(cmp.interval.method, c.method);
+        ASSERT_TRUE(cmp.interval) << cmp.note;
+        EXPECT_GT(cmp.interval->low, 1.5) << c.method;
+        EXPECT_LT(cmp.interval->high, 2.5) << c.method;
+        EXPECT_EQ(cmp.interval->method, c.method);
+        EXPECT_LT(cmp.p, 1e-4) << c.method;
         EXPECT_EQ(cmp.verdict.rfind("B raises the " + c.metric.label + " by ", 0), 0u) << cmp.verdict;
         // The other way round, B lowers it.
         const sim::Comparison back = sim::Compare(c.metric, Column(b), Column(a), true, settings);
         EXPECT_EQ(back.verdict.rfind("B lowers the " + c.metric.label, 0), 0u) << back.verdict;
     }
+    // The same items on both sides: no spread to build an interval from.
     const sim::Comparison same = sim::Compare(cases[0].metric, Column(a), Column(a), true, settings);
-    EXPECT_EQ(same.verdict, "no clear difference in the mean x: +0.00 ± 0.00 (95 %)");
-}
-
-TEST(Confidence, VerdictWording) {
-    const sim::Metric m = sim::MeanOf("mean score", "score_mean", "score", 1);
-    EXPECT_EQ(sim::Verdict(m, 12.4, {11.3, 13.5, "paired t"}), "B raises the mean score by 12.4 ± 1.1 (95 %)");
-    EXPECT_EQ(sim::Verdict(m, -3, {-4, -2, "paired t"}), "B lowers the mean score by 3.0 ± 1.0 (95 %)");
-    EXPECT_EQ(sim::Verdict(m, 0.5, {-1, 2, "paired t"}), "no clear difference in the mean score: +0.5 ± 1.5 (95 %)");
+    EXPECT_FALSE(same.interval);
+    EXPECT_EQ(same.verdict, "no verdict: A and B are equal in every one of the 300 pairs");
 }
 
 TEST(SweepRequest, ListsAndRanges) {
@@ -139,4 +155,129 @@ TEST(SvgChart, PanelsLabelEveryTickAndTheAxes) {
         EXPECT_NE(svg.find(label), std::string::npos) << label;
     }
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(Verdict, QuotesTheIntervalAsComputed) {
+    const sim::Metric m = sim::MeanOf("median score", "score_median", "score", 1);
+    const double none = std::nan("");
+    const struct {
+        sim::Comparison row;
+        const char* verdict;
+    } cases[] = {
+        {Row(12.4, sim::Interval{11.3, 13.5, "paired t"}, 1e-6, 1e-6, 1),
+         "B raises the median score by 12.4 (95 % interval +11.3 to +13.5)"},
+        // Asymmetric: the bounds as they are, no "±".
+        {Row(7, sim::Interval{2, 18, "paired bootstrap"}, 0.01, 0.01, 1),
+         "B raises the median score by 7.0 (95 % interval +2.0 to +18.0)"},
+        {Row(-3, sim::Interval{-4, -2, "paired t"}, 0.001, 0.004, 4),
+         "B lowers the median score by 3.0 (95 % interval -4.0 to -2.0)"},
+        {Row(0.5, sim::Interval{-1, 2, "paired t"}, 0.4, 1, 4),
+         "no clear difference in the median score: +0.5 (95 % interval -1.0 to +2.0)"},
+        // Beyond 0 alone, but not once the other rows share the 5 %.
+        {Row(3, sim::Interval{0.2, 5.8, "paired t"}, 0.03, 0.24, 8),
+         "B raises the median score by 3.0 (95 % interval +0.2 to +5.8), not significant after Holm's adjustment "
+         "for 8 rows"},
+        {Row(263, std::nullopt, none, none, 0, 1, "only 1 pair; an interval needs 2 or more"),
+         "no verdict: only 1 pair; an interval needs 2 or more"},
+        {Row(1, std::nullopt, 0.25, 0.25, 1, 3, "every one of the 3 pairs differs by +1.0"),
+         "no verdict: every one of the 3 pairs differs by +1.0, too few pairs for the sign test (p = 0.25)"},
+        {Row(1, std::nullopt, std::ldexp(1.0, -11), std::ldexp(1.0, -11), 1, 12,
+             "every one of the 12 pairs differs by +1.0"),
+         "B raises the median score by 1.0 in every one of the 12 pairs (sign test p = 0.00049)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sim::Verdict(m, c.row), c.verdict);
+}
+
+TEST(Verdict, TooFewPairsOrNoSpreadGiveNoInterval) {
+    const sim::IntervalSettings settings{200, 1};
+    const sim::Metric mean = sim::MeanOf("mean x", "x_mean", "x", 2);
+    const sim::Metric median = sim::PercentileOf("median x", "x_median", "x", 50, 2);
+    const struct {
+        const char* name;
+        const sim::Metric* metric;
+        std::vector<double> a, b;
+        const char* note;  // why there is no interval
+        bool test;         // the sign test still has a p
+    } cases[] = {
+        {"one pair", &mean, {202}, {465}, "only 1 pair; an interval needs 2 or more", false},
+        {"one pair, median", &median, {202}, {465}, "only 1 pair; a bootstrap interval needs 10 or more", false},
+        {"nine pairs, median", &median, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 3, 4, 5, 6, 7, 8, 9, 9},
+         "only 9 pairs; a bootstrap interval needs 10 or more", false},
+        {"two pairs alike", &mean, {1, 5}, {2, 6}, "every one of the 2 pairs differs by +1.00", true},
+        {"no pair differs", &mean, {1, 5, 7}, {1, 5, 7}, "A and B are equal in every one of the 3 pairs", false},
+    };
+    for (const auto& c : cases) {
+        const sim::Comparison cmp = sim::Compare(*c.metric, Column(c.a), Column(c.b), true, settings);
+        EXPECT_FALSE(cmp.interval) << c.name;
+        EXPECT_EQ(cmp.note, c.note) << c.name;
+        EXPECT_EQ(!std::isnan(cmp.p), c.test) << c.name;
+        EXPECT_FALSE(cmp.Significant()) << c.name;
+        EXPECT_EQ(cmp.verdict.rfind("no verdict: ", 0), 0u) << c.name << ": " << cmp.verdict;
+    }
+    // One item alone: its value, and no interval.
+    const sim::Estimate one = sim::EstimateOf(mean, Column({263}), settings);
+    EXPECT_EQ(one.value, 263);
+    EXPECT_FALSE(one.interval);
+    EXPECT_EQ(one.note, "only 1 item; an interval needs 2 or more");
+}
+
+TEST(PValues, StudentTAgainstItsTable) {
+    // Two-sided points of the t table, and t = 0.
+    const struct {
+        double t, df, p;
+    } cases[] = {{12.706, 1, 0.05}, {4.303, 2, 0.05}, {2.228, 10, 0.05}, {2.086, 20, 0.05},
+                 {2.660, 60, 0.01}, {1.96, 1e7, 0.05}, {0, 5, 1},        {-2.228, 10, 0.05}};
+    for (const auto& c : cases) EXPECT_NEAR(sim::TwoSidedTP(c.t, c.df), c.p, 2e-4) << c.t << ", " << c.df;
+    EXPECT_DOUBLE_EQ(sim::AllSameSignP(1), 1);
+    EXPECT_DOUBLE_EQ(sim::AllSameSignP(6), 0.03125);
+}
+
+TEST(PValues, HolmAgainstAHandComputedTable) {
+    // Sorted: 0.001 x 5, 0.01 x 4, 0.02 x 3, 0.04 x 2, 0.30 x 1, each at
+    // least the one before: 0.005, 0.04, 0.06, 0.08, 0.30. The NaN is no test.
+    const double none = std::nan("");
+    const std::vector<double> p = {0.04, 0.001, none, 0.30, 0.01, 0.02};
+    const std::vector<double> expected = {0.08, 0.005, none, 0.30, 0.04, 0.06};
+    const std::vector<double> adjusted = sim::HolmAdjusted(p);
+    ASSERT_EQ(adjusted.size(), expected.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (std::isnan(expected[i])) {
+            EXPECT_TRUE(std::isnan(adjusted[i])) << i;
+        } else {
+            EXPECT_NEAR(adjusted[i], expected[i], 1e-12) << i;
+        }
+    }
+    EXPECT_EQ(sim::FamilySize(p), 5);
+    // 0.031 x 2 = 0.062 stays below the running 0.09; nothing passes 1.
+    const std::vector<double> running = sim::HolmAdjusted({0.03, 0.031, 0.9});
+    EXPECT_NEAR(running[0], 0.09, 1e-12);
+    EXPECT_NEAR(running[1], 0.09, 1e-12);
+    EXPECT_NEAR(running[2], 0.9, 1e-12);
+    EXPECT_EQ(sim::HolmAdjusted({0.5, 0.6}), (std::vector<double>{1.0, 1.0}));
+}
+
+TEST(PowerPlan, ItemsForEightyPercentPower) {
+    // Standard sizes of the two-sided t test at 5 % and 80 % power: an
+    // effect of 0.5 sd needs 34 pairs, or 64 per group unpaired; 0.2 sd 199
+    // pairs, or 394 per group.
+    const struct {
+        double sd, difference;
+        bool paired;
+        int64_t items;
+    } cases[] = {{1, 0.5, true, 34}, {1, 0.5, false, 64}, {10, 2, true, 199}, {10, 2, false, 394}};
+    for (const auto& c : cases) {
+        const auto n = sim::ItemsForPower(c.sd, c.difference, c.paired);
+        ASSERT_TRUE(n.has_value());
+        EXPECT_NEAR(static_cast<double>(*n), static_cast<double>(c.items), 1) << c.sd << "/" << c.difference;
+    }
+    EXPECT_FALSE(sim::ItemsForPower(0, 1, true).has_value());
+    std::string error;
+    const auto request = sim::ParsePower("drops_per_game=0.5", error);
+    ASSERT_TRUE(request.has_value()) << error;
+    EXPECT_EQ(request->metric, "drops_per_game");
+    EXPECT_EQ(request->difference, 0.5);
+    for (const char* bad : {"", "0", "-3", "x", "=2", "score_mean="}) {
+        EXPECT_FALSE(sim::ParsePower(bad, error).has_value()) << bad;
+        EXPECT_NE(error.find("--power"), std::string::npos) << bad;
+    }
 }
