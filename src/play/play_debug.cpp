@@ -87,9 +87,29 @@ std::vector<SlotInfo> TraySlots() {
     return slots;
 }
 
+namespace {
+// The placed piece while its anchor block still lands on its cell.
+std::optional<HeldInfo> Landing(const game::Brava_MainGameController& hub) {
+    const Brava_PlaneViewCtr::Placed& placed = hub.planeViewCrt->lastPlaced();
+    if (placed.slot < 0 || !hub.grid) return std::nullopt;
+    const game::Brava_CubeModelUnit* anchor = hub.grid->At(placed.anchor.R, placed.anchor.C);
+    if (!anchor || !anchor->Landing()) return std::nullopt;
+    HeldInfo held;
+    held.slot = placed.slot;
+    held.shape = std::string(game::TypesName(static_cast<game::Types>(placed.type)));
+    held.turns = placed.turns;
+    held.x = anchor->transform().position().x;
+    held.y = anchor->transform().position().y;
+    held.scale = anchor->transform().localScale().x;
+    held.phase = "land";
+    return held;
+}
+}  // namespace
+
 std::optional<HeldInfo> Held() {
     auto* hub = Hub();
-    if (!hub || !hub->planeViewCrt || hub->planeViewCrt->listBlock.empty()) return std::nullopt;
+    if (!hub || !hub->planeViewCrt) return std::nullopt;
+    if (hub->planeViewCrt->listBlock.empty()) return Landing(*hub);
     const Brava_PlaneViewCtr& plane = *hub->planeViewCrt;
     const bool dragging = plane.state == Brava_PlaneViewCtr::State::Drag;
     if (!dragging && !plane.IsReturning()) return std::nullopt;

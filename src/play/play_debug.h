@@ -23,15 +23,15 @@ struct SlotInfo {
     std::optional<float> scale;       // size of the slot's blocks (grow-in), none without blocks
 };
 
-// The piece under the finger, from its pick-up to its drop or the end of
-// its flight back.
+// The piece under the finger, from its pick-up to the end of its landing on
+// the board or of its flight back.
 struct HeldInfo {
     int slot = -1;
     std::string shape;
     int turns = 0;
     float x = 0, y = 0;  // the anchor block, in cells (column, row)
     float scale = 0;     // size of its blocks
-    std::string phase;   // "pickup", "drag" or "return"
+    std::string phase;   // "pickup", "drag", "return" or "land"
 };
 
 // One board block as drawn.
