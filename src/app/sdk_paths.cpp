@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/admob/sim_ad_overlay.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
-#include "platform/engine/ui.h"
 #include "platform/facebook/facebook_sdk.h"
 #include "platform/facebook/local_facebook.h"
 #include "sdk/ads/ads_manager.h"
@@ -122,11 +122,10 @@ void AddSdkFields(JsonValue& dump) {
         }
         videoReady = m->isVideoReady;
     }
-    // The page the network covers the game with, by its title.
+    // The page the simulated network covers the game with, by its title.
     std::string page;
-    if (const engine::GameObject* body = engine::TapTargets::Find("ad_body"); body && body->activeInHierarchy())
-        if (const engine::GameObject* title = body->FindChild("Title"))
-            if (const auto* text = title->GetComponent<engine::UIText>()) page = text->text;
+    if (const engine::GameObject* overlay = engine::GameObject::Find(admob::SimAdOverlay::kObjectName))
+        if (const auto* sim = overlay->GetComponent<admob::SimAdOverlay>()) page = sim->fullScreenTitle();
     ads.Set("page", JsonValue::String(page));
     ads.Set("native", JsonValue::Bool(native));
     ads.Set("testAds", JsonValue::Bool(testAds));

@@ -36,7 +36,7 @@ engine::UIText* Text(engine::GameObject* parent, const std::string& name, const 
 }  // namespace
 
 SimAdOverlay* SimAdOverlay::Create() {
-    auto* root = engine::GameObject::Create("AdNetworkOverlay");
+    auto* root = engine::GameObject::Create(kObjectName);
     engine::GameObject::DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;

@@ -21,6 +21,8 @@ namespace admob {
 class SimAdOverlay : public engine::Component {
 public:
     static constexpr int kSortingOrder = 30000;
+    // The persistent object's name.
+    static constexpr const char* kObjectName = "AdNetworkOverlay";
     // Creates the persistent overlay object.
     static SimAdOverlay* Create();
 
