@@ -7,7 +7,7 @@ const std::vector<DevOperation>& DevOperations() {
         {"noads", "on", "off"},         {"native", "on", "off"},   {"banner", "show", "hide"},
         {"hide_native", nullptr, nullptr}, {"destroy_banner", nullptr, nullptr}, {"check_banner", nullptr, nullptr},
         {"start_banner", nullptr, nullptr}, {"not_show_banner", nullptr, nullptr}, {"clear_ads", nullptr, nullptr},
-        {"test_ads", nullptr, nullptr},  {"show_ids", nullptr, nullptr},
+        {"test_ads", nullptr, nullptr},  {"fill_test_ids", nullptr, nullptr}, {"show_ids", nullptr, nullptr},
         {"inspector", nullptr, nullptr},
     };
     return ops;

@@ -92,6 +92,11 @@ bool DevOperation(const std::string& name, const std::string& arg, std::string& 
         {"not_show_banner", [](AdsManager&, bool) { AdsManager::NotShowBanner = true; }},
         {"clear_ads", [](AdsManager& a, bool) { a.ClearAds(); }},
         {"test_ads", [](AdsManager& a, bool) { a.EnableTestAdsThenClearAds(); }},
+        // The first ready adapter takes the test units as its own defaults.
+        {"fill_test_ids",
+         [](AdsManager& a, bool) {
+             if (AdsInstance* first = FirstReady(a)) first->FillTestAdsId();
+         }},
         {"show_ids", [](AdsManager& a, bool) { a.ShowAdsIds(); }},
         {"inspector", [](AdsManager& a, bool) { a.ShowDebugInspector(); }},
     };

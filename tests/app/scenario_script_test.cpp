@@ -88,6 +88,7 @@ TEST(ScenarioScript, SdkCommandsTakeTheirArguments) {
         {"dev native off", K::Dev, "native", "off"},
         {"dev banner hide", K::Dev, "banner", "hide"},
         {"dev clear_ads", K::Dev, "clear_ads", ""},
+        {"dev fill_test_ids", K::Dev, "fill_test_ids", ""},
         {"dev inspector", K::Dev, "inspector", ""},
         {"dev not_show_banner", K::Dev, "not_show_banner", ""},
     };
