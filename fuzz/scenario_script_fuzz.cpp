@@ -1,4 +1,4 @@
-// fuzz-deps: bp_json bp_rules src/app/scenario_script.cpp
+// fuzz-deps: bp_json bp_rules src/app/scenario_script.cpp src/app/scenario_sdk_commands.cpp
 #include <cstdint>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/main_scene.h"
+#include "app/sdk_paths.h"
 #include "app/view_dump.h"
 #include "game/game_state.h"
 #include "play/play_debug.h"
@@ -28,6 +29,7 @@ void AddDumpFields(JsonValue& dump) {
         s.Set("turns", JsonValue::Number(static_cast<int64_t>(slot.turns)));
         s.Set("state", JsonValue::String(slot.state));
         s.Set("alpha", slot.alpha ? JsonValue::Number(std::round(static_cast<double>(*slot.alpha) * 1000) / 1000) : JsonValue());
+        s.Set("scale", slot.scale ? JsonValue::Number(std::round(static_cast<double>(*slot.scale) * 1000) / 1000) : JsonValue());
         tray.Push(s);
     }
     JsonValue hint = JsonValue::Array();
@@ -71,6 +73,7 @@ void AddDumpFields(JsonValue& dump) {
     ads.Set("slots", slots);
     ads.Set("onScreen", JsonValue::String(onScreen));
     dump.Set("ads", ads);
+    AddSdkFields(dump);
     dump.Set("moreApp", promo::debug::MoreAppDump());
 }
 

@@ -153,6 +153,7 @@ void ScenarioRunner::TakeLists(const std::vector<std::string>& printed) {
     if (named("log")) log_.clear();
     if (named("opened")) opened_.clear();
     if (named("events")) events_.clear();
+    if (named("rewarded")) rewarded_->clear();
 }
 
 void ScenarioRunner::PrintFields(const std::vector<std::string>& fields) {
@@ -209,6 +210,7 @@ JsonValue ScenarioRunner::BuildDump() {
     JsonValue events = JsonValue::Array();
     for (auto& e : events_) events.Push(e);
     d.Set("events", events);
+    d.Set("rewarded", StringArray(*rewarded_));
     return d;
 }
 
@@ -352,6 +354,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
         case K::AdClose:
             bridge::CloseFullScreenAd();
             rt_.Frame();
+            break;
+        case K::Rewarded:
+        case K::AdClick:
+        case K::Login:
+        case K::LoginCancel:
+        case K::Logout:
+        case K::Dev:
+            if (!ExecuteSdk(c, failure)) return false;
             break;
         case K::Quit:
         case K::Restart: break;  // handled by Run

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,16 @@ private:
     bool Drag(const ScenarioCommand& c, std::string& failure);
     // One key of keyboard play, then the frames its gestures take.
     void PressKey(const std::string& name);
+    // The commands that reach the SDK (scenario_runner_sdk.cpp).
+    bool ExecuteSdk(const ScenarioCommand& c, std::string& failure);
 
     headless::HeadlessRuntime& rt_;
     GameSession& session_;
     std::vector<std::string> log_, opened_;
     std::vector<json::JsonValue> sounds_, events_;
+    // Placements whose reward ran since the previous dump; shared with the
+    // reward callbacks, which may outlive this runner.
+    std::shared_ptr<std::vector<std::string>> rewarded_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace app

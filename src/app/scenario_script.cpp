@@ -1,5 +1,7 @@
 #include "app/scenario_script.h"
 
+#include "app/scenario_sdk_commands.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -126,9 +128,6 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
             if (!want(1) || !engine::KeyFromName(w[1]))
                 return fail("key takes 1, 2, 3, tab, shift+tab, left, right, up, down, enter, space or esc");
             c.name = w[1];
-        } else if (cmd == "ad") {
-            if (!want(1) || w[1] != "close") return fail("ad takes 'close'");
-            c.kind = ScenarioCommand::Kind::AdClose;
         } else if (cmd == "expect") {
             // expect PATH OP VALUE...: checks the state a dump would print.
             c.kind = ScenarioCommand::Kind::Expect;
@@ -142,6 +141,8 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
             const bool unary = c.op == "empty" || c.op == "!empty";
             if (unary != (n == 2)) return fail(unary ? "expect: " + c.op + " takes no value" : "expect: missing value");
             for (size_t i = 3; i < w.size(); ++i) c.value += (i > 3 ? " " : "") + w[i];
+        } else if (const auto sdk = ParseSdkCommand(w, c); sdk != SdkParse::NotSdk) {
+            if (sdk == SdkParse::Bad) return fail(c.value);
         } else {
             return fail("unknown command '" + cmd + "'");
         }

@@ -9,7 +9,9 @@ namespace app {
 struct ScenarioCommand {
     enum class Kind {
         Wait, Frames, Down, Move, Up, Drag, Tap, Back, Background, Foreground, Quit, Restart,
-        Board, Tray, TrayEmpty, Dump, Expect, AdClose, Key
+        Board, Tray, TrayEmpty, Dump, Expect, AdClose, Key,
+        // The SDK's paths a game's own screens would call (scenario_sdk_commands).
+        Rewarded, AdClick, Login, LoginCancel, Logout, Dev
     };
     Kind kind = Kind::Dump;
     int line = 0;
@@ -17,10 +19,10 @@ struct ScenarioCommand {
     int count = 0;                   // Frames
     float x = 0, y = 0;              // Down, Move
     int slot = 0, row = 0, col = 0;  // Drag, Tray
-    std::string name;                // Tap target, Tray shape, Expect path, Key name
+    std::string name;                // Tap target, Tray shape, Expect path, Key name, placement, Dev name
     int turns = 0;                   // Tray
     std::vector<std::string> rows;   // Board, top row first
-    std::string op, value;           // Expect
+    std::string op, value;           // Expect; value: Dev argument
     std::vector<std::string> fields; // Dump: only these paths (all when empty)
 };
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "effects/on_click_canvas_button.h"
 #include "game/grid_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/tap_targets.h"
 #include "play/play_debug.h"
 #include "screens/screens_debug.h"
 
@@ -95,9 +98,46 @@ JsonValue Removed() {
     out.Set("cells", cells);
     return out;
 }
+JsonValue Cell(int row, int col) {
+    JsonValue c = JsonValue::Array();
+    c.Push(Int(row));
+    c.Push(Int(col));
+    return c;
+}
+
+// {"slot", "shape", "turns", "x", "y", "scale", "phase"}; null when no piece is held.
+JsonValue Held() {
+    const auto held = play::debug::Held();
+    if (!held) return {};
+    JsonValue o = JsonValue::Object();
+    o.Set("slot", Int(held->slot));
+    o.Set("shape", JsonValue::String(held->shape));
+    o.Set("turns", Int(held->turns));
+    o.Set("x", Short(held->x));
+    o.Set("y", Short(held->y));
+    o.Set("scale", Short(held->scale));
+    o.Set("phase", JsonValue::String(held->phase));
+    return o;
+}
+
+// {name: scale} of the buttons whose press effect runs now.
+JsonValue PressedButtons() {
+    JsonValue out = JsonValue::Object();
+    for (const std::string& name : engine::TapTargets::Names()) {
+        const engine::GameObject* o = engine::TapTargets::Find(name);
+        const auto* press = o ? o->GetComponent<effects::OnClickCanvasButton>() : nullptr;
+        if (press && press->running()) out.Set(name, Short(o->transform().localScale().x));
+    }
+    return out;
+}
 }  // namespace
 
 void AddViewFields(JsonValue& dump) {
+    dump.Set("held", Held());
+    JsonValue shadow = JsonValue::Array();
+    for (const auto& [r, c] : play::debug::ShadowCells()) shadow.Push(Cell(r, c));
+    dump.Set("shadow", shadow);
+    dump.Set("buttons", PressedButtons());
     dump.Set("cells", Cells());
     dump.Set("floating", Floating());
     JsonValue praise = JsonValue::Array();

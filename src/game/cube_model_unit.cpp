@@ -63,6 +63,7 @@ void Brava_CubeModelUnit::CleanUp() {
 void Brava_CubeModelUnit::StopAnim() {
     StopRoutine(anim_);
     anim_ = {};
+    landing_ = false;
 }
 
 bool Brava_CubeModelUnit::IsAnimating() const { return anim_.IsRunning(); }
@@ -98,6 +99,7 @@ engine::Routine Brava_CubeModelUnit::EffectRoutine(bool special) {
 void Brava_CubeModelUnit::StartDrop(float T) {
     StopAnim();
     anim_ = StartRoutine(DropRoutine(T));
+    landing_ = true;
 }
 
 engine::Routine Brava_CubeModelUnit::DropRoutine(float T) {
@@ -122,6 +124,7 @@ engine::Routine Brava_CubeModelUnit::DropRoutine(float T) {
     transform().SetPosition(end);
     transform().SetLocalScale(engine::Vec3::One());
     anim_ = {};
+    landing_ = false;
 }
 
 void Brava_CubeModelUnit::GrayBlock(bool isGrayIn, float durationGray) {

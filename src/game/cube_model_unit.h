@@ -60,6 +60,8 @@ public:
     // Grey fade at game over (towards targetGray) or back (from it).
     void GrayBlock(bool isGrayIn, float durationGray);
     bool IsAnimating() const;
+    // The landing of StartDrop is still running.
+    bool Landing() const { return landing_ && anim_.IsRunning(); }
 
 private:
     engine::Routine EffectRoutine(bool special);
@@ -69,6 +71,7 @@ private:
 
     engine::RoutineHandle anim_;
     engine::RoutineHandle gray_;
+    bool landing_ = false;
 };
 
 }  // namespace game

@@ -222,12 +222,18 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     // The refill reads the game counters too; a resumed game has dealt
     // nothing yet, so they are given here, not only at the game's first deal.
     model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());
+    const Brava_NextViewerMd* slotView =
+        nextViewerCtr && selected >= 0 && selected < 3 ? nextViewerCtr->listView[static_cast<size_t>(selected)] : nullptr;
+    const Placed placing{selected, slotView ? static_cast<int>(slotView->myType) : 0, slotView ? slotView->rotateTime : 0,
+                         cellAcepted};
     const game::DropOutcome outcome = model.Drop(selected, cellAcepted);
     if (!outcome.placed) {
         // The slot's piece and the held one disagree: nothing was written.
         FailedDrop();
         return;
     }
+    lastPlaced_ = placing;
+    if (outcome.cellCount > 0) lastPlaced_.anchor = outcome.cells[0];
 
     // Then the views: new board blocks slide from the dragged ones to the
     // cells the model gave them, in the piece's block order.

@@ -68,6 +68,15 @@ public:
     void Bind();
     // A flight back is still running (its copies are given back at its end).
     bool IsReturning() const { return returning_; }
+    // The last piece placed: its slot, shape, turns and anchor cell, for the
+    // developer view of its landing.
+    struct Placed {
+        int slot = -1;
+        int type = 0;
+        int turns = 0;
+        game::Vec2 anchor{};
+    };
+    const Placed& lastPlaced() const { return lastPlaced_; }
 
 private:
     void CheckGround();
@@ -83,6 +92,7 @@ private:
     engine::RoutineHandle returnAnim_;
     bool returning_ = false;
     int returnSlot_ = -1;
+    Placed lastPlaced_;
 };
 
 }  // namespace play

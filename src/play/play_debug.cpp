@@ -1,5 +1,7 @@
 #include "play/play_debug.h"
 
+#include <cmath>
+
 #include "effects/colour_ctr.h"
 #include "game/cube_model_unit.h"
 #include "game/grid_controller.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
 #include "play/auto_play.h"
+#include "play/ground_view.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
@@ -74,11 +77,67 @@ std::vector<SlotInfo> TraySlots() {
                 info.type = std::string(game::TypesName(view->myType));
                 info.turns = view->rotateTime;
             }
-            if (!view->listBlock.empty() && view->listBlock.front()) info.alpha = view->listBlock.front()->Alpha();
+            if (!view->listBlock.empty() && view->listBlock.front()) {
+                info.alpha = view->listBlock.front()->Alpha();
+                info.scale = view->listBlock.front()->transform().localScale().x;
+            }
         }
         slots.push_back(std::move(info));
     }
     return slots;
+}
+
+namespace {
+// The placed piece while its anchor block still lands on its cell.
+std::optional<HeldInfo> Landing(const game::Brava_MainGameController& hub) {
+    const Brava_PlaneViewCtr::Placed& placed = hub.planeViewCrt->lastPlaced();
+    if (placed.slot < 0 || !hub.grid) return std::nullopt;
+    const game::Brava_CubeModelUnit* anchor = hub.grid->At(placed.anchor.R, placed.anchor.C);
+    if (!anchor || !anchor->Landing()) return std::nullopt;
+    HeldInfo held;
+    held.slot = placed.slot;
+    held.shape = std::string(game::TypesName(static_cast<game::Types>(placed.type)));
+    held.turns = placed.turns;
+    held.x = anchor->transform().position().x;
+    held.y = anchor->transform().position().y;
+    held.scale = anchor->transform().localScale().x;
+    held.phase = "land";
+    return held;
+}
+}  // namespace
+
+std::optional<HeldInfo> Held() {
+    auto* hub = Hub();
+    if (!hub || !hub->planeViewCrt) return std::nullopt;
+    if (hub->planeViewCrt->listBlock.empty()) return Landing(*hub);
+    const Brava_PlaneViewCtr& plane = *hub->planeViewCrt;
+    const bool dragging = plane.state == Brava_PlaneViewCtr::State::Drag;
+    if (!dragging && !plane.IsReturning()) return std::nullopt;
+    HeldInfo held;
+    held.slot = plane.selected;
+    if (const Brava_NextViewerMd* view = Slot(plane.selected)) {
+        held.shape = std::string(game::TypesName(view->myType));
+        held.turns = view->rotateTime;
+    }
+    const auto& anchor = plane.listBlock.front()->transform();
+    held.x = anchor.position().x;
+    held.y = anchor.position().y;
+    held.scale = anchor.localScale().x;
+    held.phase = !dragging ? "return" : plane.isScaling ? "pickup" : "drag";
+    return held;
+}
+
+std::vector<std::pair<int, int>> ShadowCells() {
+    std::vector<std::pair<int, int>> out;
+    auto* hub = Hub();
+    if (!hub || !hub->groundView) return out;
+    const GroundView& ground = *hub->groundView;
+    for (size_t i = 0; i < ground.listBlock.size() && i < ground.check.size(); ++i) {
+        if (!ground.check[i]) continue;
+        const engine::Vec3 p = ground.listBlock[i]->transform().position();
+        out.emplace_back(static_cast<int>(std::lround(p.y)), static_cast<int>(std::lround(p.x)));
+    }
+    return out;
 }
 
 std::vector<std::pair<int, int>> HintCells() {

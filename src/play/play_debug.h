@@ -20,6 +20,18 @@ struct SlotInfo {
     int turns = 0;
     std::string state;                // "Null", "Show" or "Hide"
     std::optional<float> alpha;       // transparency of the slot's piece, none without blocks
+    std::optional<float> scale;       // size of the slot's blocks (grow-in), none without blocks
+};
+
+// The piece under the finger, from its pick-up to the end of its landing on
+// the board or of its flight back.
+struct HeldInfo {
+    int slot = -1;
+    std::string shape;
+    int turns = 0;
+    float x = 0, y = 0;  // the anchor block, in cells (column, row)
+    float scale = 0;     // size of its blocks
+    std::string phase;   // "pickup", "drag", "return" or "land"
 };
 
 // One board block as drawn.
@@ -40,6 +52,10 @@ std::vector<std::pair<int, int>> HintCells();
 std::vector<CellLook> BoardLooks();
 // The last clear's blocks in the order they began to vanish; null without a board.
 const game::RemovalRecord* LastRemoval();
+// The held piece; none when no piece is picked up or flying back.
+std::optional<HeldInfo> Held();
+// Cells (row, col) of the placement shadow, in the piece's block order.
+std::vector<std::pair<int, int>> ShadowCells();
 // The tutorial's step name ("Step0" ... "Step6").
 std::string TutorialStep();
 

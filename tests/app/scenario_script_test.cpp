@@ -68,3 +68,50 @@ TEST(ScenarioScript, DumpTakesFieldPaths) {
         EXPECT_EQ(err.line, 1) << bad;
     }
 }
+
+TEST(ScenarioScript, SdkCommandsTakeTheirArguments) {
+    using K = ScenarioCommand::Kind;
+    struct Case {
+        const char* line;
+        K kind;
+        const char* name;
+        const char* value;
+    };
+    const Case good[] = {
+        {"rewarded extra_life", K::Rewarded, "extra_life", ""},
+        {"ad close", K::AdClose, "", ""},
+        {"ad click", K::AdClick, "", ""},
+        {"login", K::Login, "", ""},
+        {"login cancel", K::LoginCancel, "", ""},
+        {"logout", K::Logout, "", ""},
+        {"dev noads on", K::Dev, "noads", "on"},
+        {"dev native off", K::Dev, "native", "off"},
+        {"dev banner hide", K::Dev, "banner", "hide"},
+        {"dev clear_ads", K::Dev, "clear_ads", ""},
+        {"dev fill_test_ids", K::Dev, "fill_test_ids", ""},
+        {"dev inspector", K::Dev, "inspector", ""},
+        {"dev not_show_banner", K::Dev, "not_show_banner", ""},
+    };
+    for (const Case& c : good) {
+        ScenarioError err;
+        auto cmds = ParseScenario(std::string(c.line) + "\n", err);
+        ASSERT_TRUE(cmds.has_value()) << c.line << ": " << err.reason;
+        ASSERT_EQ(cmds->size(), 1u) << c.line;
+        EXPECT_EQ((*cmds)[0].kind, c.kind) << c.line;
+        EXPECT_EQ((*cmds)[0].name, c.name) << c.line;
+        EXPECT_EQ((*cmds)[0].value, c.value) << c.line;
+    }
+    const char* bad[] = {"rewarded",          "rewarded a b",        "ad",           "ad click now",
+                         "login now",         "login cancel twice",  "logout me",    "dev",
+                         "dev fly",           "dev noads",           "dev noads yes", "dev inspector on",
+                         "dev native on off", "dev banner on", "dev force_disable_test_ads on"};
+    for (const char* line : bad) {
+        ScenarioError err;
+        EXPECT_FALSE(ParseScenario(std::string("wait 1\n") + line + "\n", err).has_value()) << line;
+        EXPECT_EQ(err.line, 2) << line;
+        EXPECT_FALSE(err.reason.empty()) << line;
+    }
+    ScenarioError err;
+    ASSERT_FALSE(ParseScenario("dev fly\n", err).has_value());
+    EXPECT_NE(err.reason.find("inspector"), std::string::npos) << "the message lists the operations: " << err.reason;
+}

@@ -387,3 +387,63 @@ TEST_F(RemovalRecordTest, HoldsOnlyTheLastClearInTheOrderItsBlocksBeganToVanish)
 }
 
 }  // namespace
+
+namespace {
+
+class HeldViewTest : public PlayTest {
+protected:
+    // Picks slot 0 up, aims its anchor at (row, col) and lets go; the phases
+    // the developer view gave, each once, in order.
+    std::vector<std::string> DropAt(int row, int col) {
+        std::vector<std::string> phases;
+        auto note = [&] {
+            const auto held = play::debug::Held();
+            const std::string phase = held ? held->phase : "none";
+            if (phases.empty() || phases.back() != phase) phases.push_back(phase);
+        };
+        rt().PointerDownWorld(objs.slots[0]->transform().position());
+        Frames(1);
+        note();
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            note();
+        }
+        const engine::Vec2 local = objs.planeView->listBlockLocalPos.front();
+        rt().PointerMoveWorld({col - local.x, row - local.y - objs.planeView->distanceTouch, 0});
+        Frames(1);
+        rt().PointerUpWorld();
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            note();
+        }
+        return phases;
+    }
+};
+
+TEST_F(HeldViewTest, PieceIsHeldFromItsPickUpToTheEndOfItsLandingOrFlight) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        int row, col;
+        std::vector<std::string> phases;
+    };
+    std::vector<std::string> fullRowBut0(10, "0000000000");
+    fullRowBut0[9] = "0111111111";
+    std::vector<std::string> occupied(10, "0000000000");
+    occupied[4] = "0000010000";  // row 5, col 5
+    const Case cases[] = {
+        {"lands on free cells", std::vector<std::string>(10, "0000000000"), 5, 5, {"pickup", "drag", "land", "none"}},
+        // A cleared anchor block leaves the board at once: no landing to follow.
+        {"clears the row it completes", fullRowBut0, 0, 0, {"pickup", "drag", "none"}},
+        {"flies back from a full cell", occupied, 5, 5, {"pickup", "drag", "return", "none"}},
+    };
+    for (const Case& c : cases) {
+        BuildNormal();
+        SetBoard(c.board);
+        SetTray(0, "O0", 0);
+        SetTray(1, "O1", 0);
+        EXPECT_EQ(DropAt(c.row, c.col), c.phases) << c.name;
+    }
+}
+
+}  // namespace

@@ -6,7 +6,8 @@ import { serve, openPage, check, runTest, options } from './harness.mjs';
 import { runNative, dumpLines, workDir } from './native.mjs';
 
 const o = options();
-const SCENARIOS = ['drop_clears_row_and_column', 'game_over_try_again', 'pause_home_sound_back'];
+const SCENARIOS = ['drop_clears_row_and_column', 'game_over_try_again', 'pause_home_sound_back',
+  'held_piece_pick_up_and_fly_back', 'login_round', 'developer_panel_test_ads_inspector'];
 const SEED = 7;
 
 // Every path where two JSON values differ ("" for the whole value).

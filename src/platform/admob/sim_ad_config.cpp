@@ -136,6 +136,10 @@ std::optional<SimAdConfig> SimAdConfig::FromJson(const json::JsonValue& section,
             if (ok && c.adDurationSeconds < 0.5) ok = Fail(error, at + " must be at least 0.5");
         } else if (key == "reward_after") {
             ok = ReadSeconds(m, at, 600, c.rewardAfterSeconds, error);
+        } else if (key == "reward") {
+            const std::string s = m.IsString() ? m.AsString() : std::string();
+            if (s != "earned" && s != "closed_early") ok = Fail(error, at + " must be \"earned\" or \"closed_early\"");
+            else c.rewardClosedEarly = s == "closed_early";
         } else if (key == "currency") {
             const std::string s = m.AsString();
             const bool letters = s.size() == 3 && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });

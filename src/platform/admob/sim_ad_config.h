@@ -35,7 +35,8 @@ struct SimFormatConfig {
 
 // The simulated ad network's behaviour, from the services file's "admob"
 // section:
-//   {"init_delay": 0.5, "ad_duration": 5, "reward_after": 2, "currency": "USD",
+//   {"init_delay": 0.5, "ad_duration": 5, "reward_after": 2, "reward": "earned",
+//    "currency": "USD",
 //    "adapter": "com.google.ads.mediation.admob.AdMobAdapter", "seed": 7,
 //    "formats": {"interstitial": {"load_delay": 1, "fill_rate": 0.8,
 //                 "outcomes": ["fill", 3, "no_fill"], "value_micros": 2500,
@@ -45,6 +46,9 @@ struct SimAdConfig {
     double initDelaySeconds = 0.5;
     double adDurationSeconds = 5;    // a full-screen ad closes itself after this
     double rewardAfterSeconds = 2;   // a rewarded ad earns its reward once watched this long
+    // "closed_early": the viewer closes every rewarded video halfway to its
+    // reward, so none is earned ("earned", the default: watched to the end).
+    bool rewardClosedEarly = false;
     std::string currency = "USD";
     std::string adapterClassName = "com.google.ads.mediation.admob.AdMobAdapter";
     uint64_t seed = 1;

@@ -188,7 +188,20 @@ private:
         auto self = this->shared_from_this();
         std::weak_ptr<Core> weakCore = core_;
         const double rewardAfter = core->config.rewardAfterSeconds;
-        overlay->ShowFullScreen(Title(), core->config.adDurationSeconds,
+        // A viewer who gives up leaves halfway to the reward.
+        const double onScreen = onReward && core->config.rewardClosedEarly
+                                    ? std::min(core->config.adDurationSeconds, rewardAfter / 2)
+                                    : core->config.adDurationSeconds;
+        std::weak_ptr<SimFullScreenAd> weakSelf = self;
+        auto onClick = [weakCore, weakSelf] {
+            auto c = weakCore.lock();
+            auto ad = weakSelf.lock();
+            if (!c || !ad) return;
+            c->Schedule(0, nullptr, [ad] {
+                if (ad->events.OnAdClicked) ad->events.OnAdClicked();
+            });
+        };
+        overlay->ShowFullScreen(Title(), onScreen,
                                 [self, weakCore, rewardAfter, onReward](double watched) {
                                     auto c = weakCore.lock();
                                     if (!c) return;
@@ -199,7 +212,8 @@ private:
                                             self->events.OnAdFullScreenContentClosed();
                                     });
                                     PostAppReturns();
-                                });
+                                },
+                                onClick);
         PostAppLeaves();
         const AdValue value = core->ValueOf(format_);
         core->Schedule(0, nullptr, [self, value] {
@@ -286,7 +300,8 @@ private:
         const float w = format_ == SimFormat::NativeBanner ? static_cast<float>(size_.width) * Density() : 0;
         const std::string label = format_ == SimFormat::NativeBanner ? "Test Ad - Native" : "Test Ad - Banner";
         std::weak_ptr<SimBannerView> weak = shared_from_this();
-        core->overlay->AddBanner(id_, label, w, GetHeightInPixels(), [weak] {
+        const std::string tapName = format_ == SimFormat::NativeBanner ? "ad_native" : "ad_banner";
+        core->overlay->AddBanner(id_, label, tapName, w, GetHeightInPixels(), [weak] {
             if (auto self = weak.lock()) self->Tapped();
         });
         core->overlay->SetBannerVisible(id_, !hidden_);

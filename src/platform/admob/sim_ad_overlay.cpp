@@ -36,7 +36,7 @@ engine::UIText* Text(engine::GameObject* parent, const std::string& name, const 
 }  // namespace
 
 SimAdOverlay* SimAdOverlay::Create() {
-    auto* root = engine::GameObject::Create("AdNetworkOverlay");
+    auto* root = engine::GameObject::Create(kObjectName);
     engine::GameObject::DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
@@ -44,7 +44,7 @@ SimAdOverlay* SimAdOverlay::Create() {
 }
 
 void SimAdOverlay::ShowFullScreen(const std::string& title, double durationSeconds,
-                                  std::function<void(double)> onClose) {
+                                  std::function<void(double)> onClose, std::function<void()> onClick) {
     if (fullScreen_) CloseFullScreen();
     title_ = title;
     shownAt_ = engine::Time::realtimeSinceStartup();
@@ -56,6 +56,8 @@ void SimAdOverlay::ShowFullScreen(const std::string& title, double durationSecon
     auto* back = fullScreen_->AddComponent<engine::UIImage>();
     back->color = engine::Color{0.08f, 0.09f, 0.12f, 0.97f};
     back->raycastTarget = true;  // the game underneath takes no touch
+    if (onClick) fullScreen_->AddComponent<engine::UIButton>()->AddListener(std::move(onClick));
+    engine::TapTargets::Register("ad_body", fullScreen_);
     Text(fullScreen_, "Label", "Test Ad", 96, {0, 200});
     Text(fullScreen_, "Title", title, 64, {0, 40});
     countdown_ = Text(fullScreen_, "Countdown", "", 48, {0, -120});
@@ -75,6 +77,7 @@ bool SimAdOverlay::CloseFullScreen() {
     if (!fullScreen_) return false;
     const double watched = engine::Time::realtimeSinceStartup() - shownAt_;
     if (auto* close = fullScreen_->FindChild("Close")) engine::TapTargets::Unregister(close);
+    engine::TapTargets::Unregister(fullScreen_);
     engine::GameObject::Destroy(fullScreen_);
     fullScreen_ = nullptr;
     countdown_ = nullptr;
@@ -85,8 +88,8 @@ bool SimAdOverlay::CloseFullScreen() {
     return true;
 }
 
-void SimAdOverlay::AddBanner(int id, const std::string& label, float widthPx, float heightPx,
-                             std::function<void()> onTap) {
+void SimAdOverlay::AddBanner(int id, const std::string& label, const std::string& tapName, float widthPx,
+                             float heightPx, std::function<void()> onTap) {
     RemoveBanner(id);
     auto* canvas = gameObject()->GetComponent<engine::Canvas>();
     const float k = canvas ? canvas->ScaleFactor() : 1;
@@ -108,6 +111,7 @@ void SimAdOverlay::AddBanner(int id, const std::string& label, float widthPx, fl
     text->fontSize = std::fmin(40.0f, heightPx / k * 0.5f);
     text->color = engine::Color{0.2f, 0.2f, 0.25f, 1};
     banners_[id] = strip;
+    engine::TapTargets::Register(tapName, strip);
 }
 
 void SimAdOverlay::SetBannerVisible(int id, bool visible) {
@@ -118,6 +122,7 @@ void SimAdOverlay::SetBannerVisible(int id, bool visible) {
 void SimAdOverlay::RemoveBanner(int id) {
     auto it = banners_.find(id);
     if (it == banners_.end()) return;
+    engine::TapTargets::Unregister(it->second);
     engine::GameObject::Destroy(it->second);
     banners_.erase(it);
 }
@@ -148,7 +153,9 @@ void SimAdOverlay::Update() {
 void SimAdOverlay::OnDestroy() {
     if (fullScreen_) {
         if (auto* close = fullScreen_->FindChild("Close")) engine::TapTargets::Unregister(close);
+        engine::TapTargets::Unregister(fullScreen_);
     }
+    for (auto& [id, strip] : banners_) engine::TapTargets::Unregister(strip);
     if (onDestroyed) onDestroyed();
 }
 

@@ -92,9 +92,11 @@ void LocalFacebook::LogInWithReadPermissions(const std::vector<std::string>& per
     Record("login_start", {{"permissions", joined}});
     // The login screens cover the game until the outcome is known.
     if (onHideUnity_) onHideUnity_(false);
-    After(config_.loginDelaySeconds, [callback = std::move(callback)](LocalFacebook& self) {
+    const LocalFacebookConfig::Login answer = cancelNext_ ? LocalFacebookConfig::Login::Cancel : config_.login;
+    cancelNext_ = false;
+    After(config_.loginDelaySeconds, [answer, callback = std::move(callback)](LocalFacebook& self) {
         LoginResult result;
-        switch (self.config_.login) {
+        switch (answer) {
             case LocalFacebookConfig::Login::Success:
                 self.token_ = AccessToken{self.config_.token, self.config_.userId};
                 result.accessToken = self.token_;

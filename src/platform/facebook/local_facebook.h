@@ -42,6 +42,9 @@ public:
     std::optional<AccessToken> CurrentAccessToken() const override { return token_; }
 
     int activations() const { return activations_; }
+    // The player backs out of the next login's screens, whatever the
+    // configured outcome.
+    void CancelNextLogin() { cancelNext_ = true; }
 
 private:
     struct Shared;
@@ -58,6 +61,7 @@ private:
     std::function<void(bool)> onHideUnity_;
     std::optional<AccessToken> token_;
     int activations_ = 0;
+    bool cancelNext_ = false;
 };
 
 }  // namespace facebook

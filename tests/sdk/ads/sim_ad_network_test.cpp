@@ -69,6 +69,8 @@ TEST(SimAdConfigTest, MalformedSectionsSayWhichMember) {
         {R"({"formats": {"banner": {"value_micros": 1.5}}})", "admob.formats.banner.value_micros"},
         {R"({"formats": {"rewarded": {"precision": "exact"}}})", "admob.formats.rewarded.precision"},
         {R"({"fill": 1})", "admob.fill"},
+        {R"({"reward": "skipped"})", "admob.reward"},
+        {R"({"reward": true})", "admob.reward"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -244,6 +246,44 @@ TEST_F(SimNetworkTest, RewardNeedsTheVideoWatchedLongEnough) {
     network->CloseFullScreen();
     Frames(2);
     EXPECT_EQ(watched, 1);
+}
+
+TEST_F(SimNetworkTest, AViewerWhoClosesEarlyEarnsNothingAndTheAdTakesClicks) {
+    for (const char* reward : {"earned", "closed_early"}) {
+        std::string error;
+        auto read = SimAdConfig::FromJson(Json(std::string(R"({"reward": ")") + reward + "\"}"), &error);
+        ASSERT_TRUE(read) << error;
+        const bool early = std::string(reward) == "closed_early";
+        EXPECT_EQ(read->rewardClosedEarly, early);
+        config.rewardClosedEarly = early;
+        Make();
+        std::shared_ptr<admob::IRewardedAd> ad;
+        network->LoadRewarded("id", {}, [&](std::shared_ptr<admob::IRewardedAd> a, std::optional<admob::AdError>) { ad = a; });
+        Seconds(1.1);
+        ASSERT_TRUE(ad) << reward;
+        std::atomic<int> rewards{0}, closed{0}, clicks{0};
+        ad->events.OnAdFullScreenContentClosed = [&] { ++closed; };
+        ad->events.OnAdClicked = [&] { ++clicks; };
+        ad->Show([&](const admob::Reward&) { ++rewards; });
+        Frames(2);
+        engine::GameObject* body = engine::TapTargets::Find("ad_body");
+        engine::Vec2 at;
+        ASSERT_TRUE(body && engine::TapTargets::ScreenPoint(body, at)) << reward;
+        // Near a corner of the ad, away from its close button at the top right.
+        engine::Input::FeedPointerDown(at.x, at.y);
+        Frames(1);
+        engine::Input::FeedPointerUp(at.x, at.y);
+        Frames(2);
+        EXPECT_EQ(clicks, 1) << reward;
+        EXPECT_EQ(network->OnScreen(), "Rewarded video") << "a click leaves the ad on screen (" << reward << ")";
+        Seconds(1.5);
+        EXPECT_EQ(closed, early ? 1 : 0) << "the early viewer leaves halfway to the reward (" << reward << ")";
+        Seconds(3);
+        EXPECT_EQ(closed, 1) << reward;
+        EXPECT_EQ(rewards, early ? 0 : 1) << reward;
+        network.reset();
+        Frames(1);
+    }
 }
 
 TEST_F(SimNetworkTest, BannerStripShowsHidesAndGoes) {

@@ -124,6 +124,23 @@ TEST_F(LoginService, CancelledLoginCallsNoHandler) {
     EXPECT_TRUE(LogHas(engine::Log::Drain(), "Service:Norva User cancelled login"));
 }
 
+TEST_F(LoginService, PlayerBacksOutOfOneLoginOnly) {
+    auto sdk = Sdk();
+    auto* c = Start();
+    Seconds(0.2);
+    calls = {};
+    sdk->CancelNextLogin();
+    c->LoginWithFacebook();
+    Seconds(1.2);
+    EXPECT_FALSE(sdk->IsLoggedIn()) << "backed out, though the service would let the player in";
+    EXPECT_TRUE(calls.logging.empty());
+    EXPECT_TRUE(LogHas(engine::Log::Drain(), "Service:Norva User cancelled login"));
+    c->LoginWithFacebook();
+    Seconds(1.2);
+    EXPECT_TRUE(sdk->IsLoggedIn()) << "the next login has the configured outcome again";
+    EXPECT_EQ(calls.logging, (std::vector<std::string>{"local-facebook-token"}));
+}
+
 TEST_F(LoginService, LogoutReportsOnlyOnceTheSdkHasLoggedOut) {
     auto sdk = Sdk();
     auto* c = Start();
