@@ -1,6 +1,5 @@
 #include "app/scenario_script.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -224,13 +223,11 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
     return out;
 }
 
-std::optional<ScenarioScript> ScenarioScript::Parse(std::string text, ScenarioError& error, int checkFrom) {
+std::optional<ScenarioScript> ScenarioScript::Parse(std::string text, ScenarioError& error, bool check) {
     ScriptBudget budget;
     Lines lines(text);
     std::string raw;
-    for (int lineNo = 1; checkFrom > 0 && lineNo < checkFrom && lines.Skip(); ++lineNo) {
-    }
-    for (int lineNo = std::max(checkFrom, 1); checkFrom > 0 && lines.Next(raw); ++lineNo) {
+    for (int lineNo = 1; check && lines.Next(raw); ++lineNo) {
         ScenarioCommand c;
         if (!ParseLine(raw, lineNo, c, error)) return std::nullopt;
         if (c.line != 0 && !budget.Add(c, error.reason)) {

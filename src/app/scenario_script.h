@@ -59,9 +59,9 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
 // it has.
 class ScenarioScript {
 public:
-    // Checks every line from `checkFrom` on (0: none, for the launch after a
+    // Checks every line (unless `check` is false: the launch after a
     // restart, whose lines the first launch checked) and keeps the text.
-    static std::optional<ScenarioScript> Parse(std::string text, ScenarioError& error, int checkFrom = 1);
+    static std::optional<ScenarioScript> Parse(std::string text, ScenarioError& error, bool check = true);
     // A script of commands already parsed.
     static ScenarioScript FromCommands(std::vector<ScenarioCommand> commands);
     // Hands each command from `startLine` on to `each` until it returns

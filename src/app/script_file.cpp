@@ -28,7 +28,7 @@ bool ParseScriptText(std::string text, CliOptions& options, ScenarioScript& scri
     RecordingFormat::Header header;
     // A line that is not a command is named before a missing end line.
     const bool relaunch = options.scriptStartLine > 1;
-    auto parsed = ScenarioScript::Parse(std::move(text), err, relaunch ? 0 : 1);
+    auto parsed = ScenarioScript::Parse(std::move(text), err, !relaunch);
     if (parsed && !RecordingFormat::ReadHeader(parsed->text(), header, err)) parsed.reset();
     if (!parsed) {
         std::cerr << options.script << ":" << err.line << ": " << err.reason << std::endl;
