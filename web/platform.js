@@ -94,6 +94,11 @@ async function main() {
     onDump: (line) => {
       dumps.textContent += line + '\n';
     },
+    // A script's errors (a bad line, a services file that cannot be read) show
+    // beside its dumps, as they would on the desktop's terminal.
+    onErrorLine: (line) => {
+      if (params.has('script')) dumps.textContent += line + '\n';
+    },
     onDone: (code) => {
       state.scriptStatus = code;
       document.title = 'done';
@@ -153,10 +158,13 @@ async function runScript(module, w, h) {
     document.title = 'done';
     return;
   }
-  const seed = Number(params.get('seed') || 0);
+  // The seed goes as the desktop's --seed, so a bad one (-1, abc, 1e308) is
+  // refused in the same words.
+  const seed = params.get('seed');
   const [ptr, len] = module.put(text);
+  const [aptr, alen] = module.put(seed === null ? '' : `--seed ${seed}`);
   try {
-    module.exports.bp_run_script(ptr, len, Number.isFinite(seed) ? seed : 0, w, h);
+    module.exports.bp_run_script_args(ptr, len, aptr, alen, -1, w, h);
   } catch (e) {
     dumps.textContent += `the script stopped the module: ${e.message}\n`;
     state.scriptStatus = 3;

@@ -61,8 +61,8 @@ std::string MemorySample(int games) {
 
 int RunHeadless(CliOptions options, int argc, char** argv) {
     // The script is checked before anything runs.
-    std::vector<ScenarioCommand> commands;
-    if (!options.script.empty() && !LoadScriptFile(options, commands)) return 2;
+    ScenarioScript script;
+    if (!options.script.empty() && !LoadScriptFile(options, script)) return 2;
 
     headless::HeadlessRuntime runtime({options.width, options.height, options.seed});
     GameSession session(options);
@@ -76,7 +76,7 @@ int RunHeadless(CliOptions options, int argc, char** argv) {
     int restartLine = 0;
     if (!options.script.empty()) {
         ScenarioRunner runner(runtime, session);
-        code = runner.Run(commands, options.scriptStartLine, restartLine);
+        code = runner.Run(script, options.scriptStartLine, restartLine);
     } else {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);

@@ -24,6 +24,23 @@ std::string ResolveDataDir(const std::string& override) {
 #endif
 }
 
+bool GameSession::TakeDataDir(std::string& error) {
+    std::string detail;
+    switch (lock_.Take(dataDir_, detail)) {
+        case store::InstanceLock::Result::Held: return true;
+        case store::InstanceLock::Result::TakenByOther:
+            error = "the game is already open with the data directory " + dataDir_ +
+                    (detail.empty() ? std::string() : " (process " + detail + ")") +
+                    "; close it first, or give this one another --data-dir";
+            return false;
+        case store::InstanceLock::Result::ReadOnly: return true;
+        case store::InstanceLock::Result::NotLockable:
+            engine::Log::Error("data directory: cannot lock " + detail + "; a second game there is not stopped");
+            return true;
+    }
+    return true;
+}
+
 GameSession::GameSession(CliOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() { Stop(); }
@@ -31,6 +48,7 @@ GameSession::~GameSession() { Stop(); }
 bool GameSession::Start(std::string& error) {
     // 1. The data directory (settings, event log).
     dataDir_ = ResolveDataDir(options_.dataDir);
+    if (!dataDir_.empty() && !TakeDataDir(error)) return false;
     // 2. Settings store, event log, simulated outside services.
     if (!wiring::OpenStores(*this, error)) return false;
     startPrefs_ = engine::PlayerPrefs::All();
@@ -54,6 +72,7 @@ void GameSession::Stop() {
     wiring::StopServices(*this);
     eventlog::EventLog::Close();
     wiring::CloseStores(*this);
+    lock_.Release();
 }
 
 }  // namespace app

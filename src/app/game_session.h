@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/cli_options.h"
+#include "platform/store/instance_lock.h"
 
 namespace app {
 
@@ -17,7 +18,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Opens the data directory and services and loads the first scene.
-    // False with a message when the start must stop (bad services file, ...).
+    // False with a message when the start must stop (bad services file,
+    // another game open with the same data directory, ...).
     bool Start(std::string& error);
     // Like the app being closed: the background step, then everything ends.
     void Stop();
@@ -29,8 +31,11 @@ public:
     const std::vector<std::pair<std::string, engine::PrefValue>>& startPrefs() const { return startPrefs_; }
 
 private:
+    // One game per data directory: false with the message when another has it.
+    bool TakeDataDir(std::string& error);
     CliOptions options_;
     std::string dataDir_;
+    store::InstanceLock lock_;
     std::vector<std::pair<std::string, engine::PrefValue>> startPrefs_;
     bool started_ = false;
 };

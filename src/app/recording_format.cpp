@@ -174,7 +174,7 @@ std::vector<std::string> RecordingFormat::SplitWords(const std::string& text) {
 }
 
 std::string RecordingFormat::QuoteWord(const std::string& word) {
-    if (!word.empty() && word.find_first_of(" \t\"\\#") == std::string::npos) return word;
+    if (!word.empty() && word.find_first_of(" \t\r\"\\#") == std::string::npos) return word;
     std::string out = "\"";
     for (char c : word) {
         if (c == '"' || c == '\\') out += '\\';

@@ -103,6 +103,27 @@ void Expand(const JsonValue& at, const std::string& path, std::vector<const Json
     if (const JsonValue* one = Lookup(at, part)) next(*one);
 }
 
+// Where the path goes into an array (as far as the dump has it now), the
+// step is `*` or an index: `tray.99999999999999999999` can never be there.
+bool ArrayStepsAreIndexes(const JsonValue& dump, const std::string& path) {
+    const JsonValue* cur = &dump;
+    for (size_t start = 0; cur && start <= path.size();) {
+        const size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (cur->IsArray()) {
+            if (part == "*") return true;
+            if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+            const size_t idx = std::stoul(part);
+            cur = idx < cur->Size() ? &(*cur)[idx] : nullptr;
+        } else {
+            cur = cur->IsObject() ? cur->Find(part) : nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return true;
+}
+
 JsonValue LiteralOf(const std::string& text) {
     if (auto parsed = JsonValue::Parse(text)) return *parsed;
     return JsonValue::String(text);
@@ -175,16 +196,22 @@ void ScenarioRunner::PrintFields(const std::vector<std::string>& fields) {
     TakeLists(fields);
 }
 
-std::string ScenarioRunner::UnknownField(const std::vector<ScenarioCommand>& commands, int startLine) {
+std::string ScenarioRunner::UnknownField(const ScenarioScript& script, int startLine) {
     std::optional<JsonValue> dump;
-    for (const ScenarioCommand& c : commands) {
-        if (c.line < startLine || c.kind != ScenarioCommand::Kind::Dump) continue;
+    std::string unknown;
+    ScenarioError changed;
+    script.ForEach(startLine, [&](const ScenarioCommand& c) {
+        if (c.kind != ScenarioCommand::Kind::Dump) return true;
         for (const std::string& f : c.fields) {
             if (!dump) dump = BuildDump();
-            if (!dump->Has(f.substr(0, f.find('.')))) return "line " + std::to_string(c.line) + ": dump: no field '" + f + "'";
+            if (!dump->Has(f.substr(0, f.find('.'))) || !ArrayStepsAreIndexes(*dump, f)) {
+                unknown = "line " + std::to_string(c.line) + ": dump: no field '" + f + "'";
+                return false;
+            }
         }
-    }
-    return {};
+        return true;
+    }, changed);
+    return unknown;
 }
 
 JsonValue ScenarioRunner::StateDump() {
@@ -371,27 +398,38 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& failure) {
 }
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, int startLine, int& restartLine) {
+    return Run(ScenarioScript::FromCommands(commands), startLine, restartLine);
+}
+
+int ScenarioRunner::Run(const ScenarioScript& script, int startLine, int& restartLine) {
     restartLine = 0;
-    if (const std::string unknown = UnknownField(commands, startLine); !unknown.empty()) {
+    if (const std::string unknown = UnknownField(script, startLine); !unknown.empty()) {
         std::cerr << unknown << std::endl;
         return 2;
     }
-    for (const ScenarioCommand& c : commands) {
-        if (c.line < startLine) continue;
-        if (c.kind == ScenarioCommand::Kind::Quit) return 0;
+    int code = 0;
+    ScenarioError changed;
+    const bool whole = script.ForEach(startLine, [&](const ScenarioCommand& c) {
+        if (c.kind == ScenarioCommand::Kind::Quit) return false;
         if (c.kind == ScenarioCommand::Kind::Restart) {
             restartLine = c.line + 1;
-            return 0;
+            return false;
         }
         std::string failure;
         if (!Execute(c, failure)) {
             const bool badArgument = c.kind == ScenarioCommand::Kind::Board || c.kind == ScenarioCommand::Kind::Tray ||
                                      c.kind == ScenarioCommand::Kind::TrayEmpty || c.kind == ScenarioCommand::Kind::Tap;
             std::cerr << "line " << c.line << ": " << failure << std::endl;
-            return badArgument ? 2 : 1;
+            code = badArgument ? 2 : 1;
+            return false;
         }
+        return true;
+    }, changed);
+    if (!whole) {
+        std::cerr << "line " << changed.line << ": " << changed.reason << " (the script changed while it ran)" << std::endl;
+        return 2;
     }
-    return 0;
+    return code;
 }
 
 }  // namespace app

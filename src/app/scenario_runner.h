@@ -21,7 +21,7 @@ class GameSession;
 class ScenarioRunner {
 public:
     // How long a scripted finger or key waits for a pick-up to finish, at most.
-    static constexpr int kMaxPickUpFrames = 600;
+    static constexpr int kMaxPickUpFrames = kScriptPickUpFrames;
     // Frames a `key` command runs after its first one and the busy ones: a
     // press and its release land one frame each.
     static constexpr int kKeyTailFrames = 2;
@@ -30,6 +30,7 @@ public:
 
     // Runs the commands from `startLine` on. A `restart` ends this process's
     // part: `restartLine` tells the caller where the next launch continues.
+    int Run(const ScenarioScript& script, int startLine, int& restartLine);
     int Run(const std::vector<ScenarioCommand>& commands, int startLine, int& restartLine);
 
     // The object a dump would print now (without taking the "since the
@@ -46,7 +47,7 @@ private:
     void TakeLists(const std::vector<std::string>& printed = {});
     void PrintFields(const std::vector<std::string>& fields);
     // A field dump naming a field the dump does not have; empty when all are known.
-    std::string UnknownField(const std::vector<ScenarioCommand>& commands, int startLine);
+    std::string UnknownField(const ScenarioScript& script, int startLine);
     bool Expect(const ScenarioCommand& c, std::string& failure);
     bool Check(const json::JsonValue* got, const ScenarioCommand& c, std::string& failure);
     void Tap(const std::string& name, std::string& failure);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "game/rules/types.h"
 #include "platform/engine/keys.h"
@@ -42,24 +43,19 @@ bool ToDouble(const std::string& s, double& out) {
     auto r = engine::NumberText::ParseDouble(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty() && std::isfinite(out);
 }
-}  // namespace
 
-std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& text, ScenarioError& error) {
-    std::vector<ScenarioCommand> out;
-    std::istringstream in(text);
-    std::string raw;
-    int lineNo = 0;
+// One line: false with the reason when it is bad; `c.line` stays 0 for a
+// line with no command (blank, a comment).
+bool ParseLine(const std::string& raw, int lineNo, ScenarioCommand& c, ScenarioError& error) {
     auto fail = [&](const std::string& reason) {
         error = {lineNo, reason};
-        return std::nullopt;
+        return false;
     };
-    while (std::getline(in, raw)) {
-        ++lineNo;
+    {
         const auto hash = raw.find('#');
         const std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
         auto w = Words(line);
-        if (w.empty()) continue;
-        ScenarioCommand c;
+        if (w.empty()) return true;
         c.line = lineNo;
         const std::string& cmd = w[0];
         const size_t n = w.size() - 1;
@@ -146,9 +142,131 @@ std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& tex
         } else {
             return fail("unknown command '" + cmd + "'");
         }
+    }
+    return true;
+}
+
+// Splits text into lines without copying it whole.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool Next(std::string& line) {
+        if (at_ >= text_.size()) return false;
+        const size_t end = text_.find('\n', at_);
+        const size_t stop = end == std::string_view::npos ? text_.size() : end;
+        line.assign(text_.substr(at_, stop - at_));
+        at_ = stop + 1;
+        return true;
+    }
+    // Skips a line without looking at it.
+    bool Skip() {
+        if (at_ >= text_.size()) return false;
+        const size_t end = text_.find('\n', at_);
+        at_ = end == std::string_view::npos ? text_.size() : end + 1;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+// The frames a command can run at the most.
+int64_t MostFrames(const ScenarioCommand& c) {
+    using K = ScenarioCommand::Kind;
+    switch (c.kind) {
+        case K::Wait: return static_cast<int64_t>(std::ceil(c.seconds * 60)) + 1;
+        case K::Frames: return c.count;
+        case K::Down: case K::Move: case K::Up: case K::Back: case K::Foreground: case K::AdClose: return 1;
+        case K::Rewarded: case K::Login: case K::LoginCancel: case K::Logout: case K::Dev: return 1;
+        case K::Tap: case K::AdClick: return 2;
+        // The press, the pick-up's wait, then the move and the release, or
+        // the key's gesture frame, the wait and its tail.
+        case K::Drag: case K::Key: return kScriptPickUpFrames + 3;
+        default: return 0;
+    }
+}
+}  // namespace
+
+bool ScriptBudget::Add(const ScenarioCommand& c, std::string& reason) {
+    // A wait past the bound is refused before its frames are counted in 64 bits.
+    if (c.kind == ScenarioCommand::Kind::Wait && c.seconds > static_cast<double>(kMaxScriptFrames) / 60) {
+        reason = "wait: a script runs at most 24 hours of game time";
+        return false;
+    }
+    frames_ += MostFrames(c);
+    if (frames_ > kMaxScriptFrames) {
+        reason = "the script runs past 24 hours of game time here (a drag or key counts " +
+                 std::to_string(kScriptPickUpFrames + 3) + " frames at the most)";
+        return false;
+    }
+    if (c.kind == ScenarioCommand::Kind::Restart && ++restarts_ > kMaxScriptRestarts) {
+        reason = "restart: a script restarts the game at most " + std::to_string(kMaxScriptRestarts) + " times";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<ScenarioCommand>> ParseScenario(const std::string& text, ScenarioError& error) {
+    std::vector<ScenarioCommand> out;
+    ScriptBudget budget;
+    Lines lines(text);
+    std::string raw;
+    for (int lineNo = 1; lines.Next(raw); ++lineNo) {
+        ScenarioCommand c;
+        if (!ParseLine(raw, lineNo, c, error)) return std::nullopt;
+        if (c.line == 0) continue;
+        if (!budget.Add(c, error.reason)) {
+            error.line = lineNo;
+            return std::nullopt;
+        }
         out.push_back(std::move(c));
     }
     return out;
+}
+
+std::optional<ScenarioScript> ScenarioScript::Parse(std::string text, ScenarioError& error, bool check) {
+    ScriptBudget budget;
+    Lines lines(text);
+    std::string raw;
+    for (int lineNo = 1; check && lines.Next(raw); ++lineNo) {
+        ScenarioCommand c;
+        if (!ParseLine(raw, lineNo, c, error)) return std::nullopt;
+        if (c.line != 0 && !budget.Add(c, error.reason)) {
+            error.line = lineNo;
+            return std::nullopt;
+        }
+    }
+    ScenarioScript script;
+    script.text_ = std::move(text);
+    return script;
+}
+
+ScenarioScript ScenarioScript::FromCommands(std::vector<ScenarioCommand> commands) {
+    ScenarioScript script;
+    script.commands_ = std::move(commands);
+    script.fromCommands_ = true;
+    return script;
+}
+
+bool ScenarioScript::ForEach(int startLine, const std::function<bool(const ScenarioCommand&)>& each,
+                             ScenarioError& error) const {
+    if (fromCommands_) {
+        for (const ScenarioCommand& c : commands_)
+            if (c.line >= startLine && !each(c)) return true;
+        return true;
+    }
+    Lines lines(text_);
+    std::string raw;
+    int lineNo = 1;
+    while (lineNo < startLine && lines.Skip()) ++lineNo;
+    for (; lines.Next(raw); ++lineNo) {
+        ScenarioCommand c;
+        // Only a file changed since the check can fail here.
+        if (!ParseLine(raw, lineNo, c, error)) return false;
+        if (c.line != 0 && !each(c)) return true;
+    }
+    return true;
 }
 
 }  // namespace app

@@ -12,22 +12,24 @@ namespace {
 constexpr size_t kMaxScriptBytes = 4u << 20;
 }  // namespace
 
-bool LoadScriptFile(CliOptions& options, std::vector<ScenarioCommand>& commands) {
-    const engine::BoundedFile::Result script = engine::BoundedFile::Read(options.script, kMaxScriptBytes, false);
-    if (!script.ok) {
-        std::cerr << "blockpuzzle: cannot read script " << options.script << ": " << script.error
-                  << (script.tooLarge ? " (a script may hold at most 4 MiB)" : "") << std::endl;
+bool LoadScriptFile(CliOptions& options, ScenarioScript& script) {
+    // A FIFO or a device could block the start or never end.
+    engine::BoundedFile::Result file = engine::BoundedFile::Read(options.script, kMaxScriptBytes);
+    if (!file.ok) {
+        std::cerr << "blockpuzzle: cannot read script " << options.script << ": " << file.error
+                  << (file.tooLarge ? " (a script may hold at most 4 MiB)" : "") << std::endl;
         return false;
     }
-    return ParseScriptText(script.text, options, commands);
+    return ParseScriptText(std::move(file.text), options, script);
 }
 
-bool ParseScriptText(const std::string& text, CliOptions& options, std::vector<ScenarioCommand>& commands) {
+bool ParseScriptText(std::string text, CliOptions& options, ScenarioScript& script) {
     ScenarioError err;
     RecordingFormat::Header header;
     // A line that is not a command is named before a missing end line.
-    auto parsed = ParseScenario(text, err);
-    if (parsed && !RecordingFormat::ReadHeader(text, header, err)) parsed.reset();
+    const bool relaunch = options.scriptStartLine > 1;
+    auto parsed = ScenarioScript::Parse(std::move(text), err, !relaunch);
+    if (parsed && !RecordingFormat::ReadHeader(parsed->text(), header, err)) parsed.reset();
     if (!parsed) {
         std::cerr << options.script << ":" << err.line << ": " << err.reason << std::endl;
         return false;
@@ -37,7 +39,7 @@ bool ParseScriptText(const std::string& text, CliOptions& options, std::vector<S
         std::cerr << options.script << ":" << header.argsLine << ": " << bad << std::endl;
         return false;
     }
-    commands = std::move(*parsed);
+    script = std::move(*parsed);
     return true;
 }
 

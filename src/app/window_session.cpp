@@ -64,6 +64,8 @@ bool WindowSession::Open(std::string& error) {
     engine::Engine::SetAudioBackend(p.window.audio());
     p.session = std::make_unique<GameSession>(options_);
     if (!p.session->Start(error)) {
+        // A player who started the game from a menu sees no terminal.
+        p.window.ShowMessage("blockpuzzle", "The game cannot start: " + error);
         p.session.reset();
         engine::Engine::Shutdown();
         return false;

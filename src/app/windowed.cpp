@@ -82,8 +82,8 @@ int RunWindowed(const CliOptions& options) {
 }
 
 int RunWindowedScript(CliOptions options) {
-    std::vector<ScenarioCommand> commands;
-    if (!LoadScriptFile(options, commands)) return 2;
+    ScenarioScript script;
+    if (!LoadScriptFile(options, script)) return 2;
     sdl::SdlWindow window;
     std::string error;
     if (!window.Open(options.width, options.height, error)) {
@@ -100,6 +100,7 @@ int RunWindowedScript(CliOptions options) {
     GameSession session(options);
     if (!session.Start(error)) {
         std::cerr << "blockpuzzle: " << error << std::endl;
+        window.ShowMessage("blockpuzzle", "The game cannot start: " + error);
         return 2;
     }
     engine::DrawList list;
@@ -115,7 +116,7 @@ int RunWindowedScript(CliOptions options) {
     });
     ScenarioRunner runner(runtime, session);
     int restartLine = 0;
-    const int code = runner.Run(commands, options.scriptStartLine, restartLine);
+    const int code = runner.Run(script, options.scriptStartLine, restartLine);
     runtime.SetAfterFrame({});
     session.Stop();
     if (restartLine > 0) std::cerr << "blockpuzzle: the window stops at the restart on line " << restartLine - 1 << std::endl;

@@ -154,14 +154,17 @@ private:
 SessionRecord ReadSession(const std::string& eventsFile, const std::string& logFile, double minutes) {
     SessionRecord r;
     r.minutes = minutes;
-    std::ifstream events(eventsFile, std::ios::binary);
-    for (std::string line; std::getline(events, line);) {
-        const auto e = json::JsonValue::Parse(line);
-        if (!e || !e->IsObject()) {
-            r.unreadLines += !line.empty();
-            continue;
+    // A long session's log has rotated: its older part comes first.
+    for (const std::string& file : {eventsFile + ".1", eventsFile}) {
+        std::ifstream events(file, std::ios::binary);
+        for (std::string line; std::getline(events, line);) {
+            const auto e = json::JsonValue::Parse(line);
+            if (!e || !e->IsObject()) {
+                r.unreadLines += !line.empty();
+                continue;
+            }
+            CountEvent(*e, r);
         }
-        CountEvent(*e, r);
     }
     std::ifstream log(logFile, std::ios::binary);
     LogReader reader(r);

@@ -1,21 +1,17 @@
 #include "sim/remote_config_file.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/engine/bounded_file.h"
 #include "platform/json/json_value.h"
 
 namespace sim {
 
 RemoteConfigFile LoadRemoteConfigFile(const std::string& path) {
     auto fail = [&](const std::string& why) { return RemoteConfigFile{std::nullopt, path + ": " + why}; };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
+    const engine::BoundedFile::Result file = engine::BoundedFile::Read(path, kMaxRemoteConfigFileBytes);
+    if (!file.ok) return fail("cannot be opened: " + file.error);
 
     json::JsonError error;
-    const auto root = json::JsonValue::Parse(text.str(), &error);
+    const auto root = json::JsonValue::Parse(file.text, &error);
     if (!root) return fail("not valid JSON: " + error.ToString());
     if (!root->IsObject()) return fail("must be a JSON object of remote key -> text");
 

@@ -48,7 +48,7 @@ GameRecord PlayGame(const game::PieceLibrary& library, const SimOptions& options
     };
     while (const std::optional<game::GameModel::Move> move = next()) {
         model.Drop(move->slot, move->anchor, drop);
-        record.score += drop.points;
+        record.score = model.Score();  // the game's own sum, saturated as in the game
         ++record.moves;
         if (drop.lineCount > 0) {
             ++record.clears;

@@ -17,7 +17,8 @@ std::string Pad(const std::string& text, size_t width, bool right) {
     // Counted in characters, not bytes, so "−" and the like line up.
     size_t chars = 0;
     for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    const std::string fill(chars < width ? width - chars : 0, ' ');
+    // A text as wide as its column or wider still keeps a space from the next.
+    const std::string fill(chars < width ? width - chars : 1, ' ');
     return right ? fill + text : text + fill;
 }
 

@@ -115,3 +115,43 @@ TEST(ScenarioScript, SdkCommandsTakeTheirArguments) {
     ASSERT_FALSE(ParseScenario("dev fly\n", err).has_value());
     EXPECT_NE(err.reason.find("inspector"), std::string::npos) << "the message lists the operations: " << err.reason;
 }
+
+// 24 hours of frames: a script that fits runs; one frame more is refused at
+// the line that passes the bound, each command counted at its longest.
+TEST(ScenarioScript, GameTimeIsBoundedAtTheLineThatPassesIt) {
+    std::string hundredRestarts;
+    for (int i = 0; i < 100; ++i) hundredRestarts += "restart\n";
+    const struct {
+        std::string text;
+        int badLine;  // 0: accepted
+    } cases[] = {
+        {"wait 86399.98\n", 0},  // 5 183 999 frames, one more for the last fraction
+        {"wait 86400\n", 1},
+        {"frames 5184000\n", 0},
+        {"frames 5184000\nup\n", 2},
+        {"frames 5184000\ndump\nexpect score == 0\nbackground\nboard 01\n", 0},  // these run no frame
+        {"frames 5183397\ndrag 0 1 1\n", 0},
+        {"frames 5183398\ndrag 0 1 1\n", 2},
+        {"frames 5183397\nkey 1\n", 0},
+        {"frames 5183398\nkey 1\n", 2},
+        {"frames 5183998\ntap pause\n", 0},
+        {"frames 5183999\ntap pause\n", 2},
+        {"wait 1e18\n", 1},
+        {"wait 1e300\n", 1},
+        {"frames 2147483647\n", 1},
+        {hundredRestarts, 0},
+        {hundredRestarts + "dump\nrestart\n", 102},
+    };
+    for (const auto& c : cases) {
+        ScenarioError err;
+        const bool parsed = ParseScenario(c.text, err).has_value();
+        EXPECT_EQ(parsed, c.badLine == 0) << c.text.substr(0, 40) << ": " << err.reason;
+        if (!parsed) {
+            EXPECT_EQ(err.line, c.badLine) << c.text.substr(0, 40);
+        }
+        // The kept script checks the same lines the same way.
+        ScenarioError kept;
+        EXPECT_EQ(app::ScenarioScript::Parse(c.text, kept).has_value(), parsed) << c.text.substr(0, 40);
+        EXPECT_EQ(kept.line, err.line);
+    }
+}

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,15 +168,17 @@ GameRun Finish(const Started& s, bool killNow = false) {
     if (killNow && s.pid > 0) kill(s.pid, SIGKILL);
     int status = 0;
     if (s.pid > 0) {
-        while (waitpid(s.pid, &status, WNOHANG) == 0) {
+        rusage usage{};
+        while (wait4(s.pid, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > s.deadline) {
                 kill(s.pid, SIGKILL);
-                waitpid(s.pid, &status, 0);
+                wait4(s.pid, &status, 0, &usage);
                 run.killed = true;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        run.peakMemoryKb = usage.ru_maxrss;
         if (!run.killed && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     }

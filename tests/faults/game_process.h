@@ -23,6 +23,7 @@ struct GameRun {
     int exitCode = -1;        // -1 when it did not exit by itself
     int signal = 0;           // the signal that ended it, or 0
     bool killed = false;      // hung past killAfterSeconds
+    long peakMemoryKb = 0;    // the most memory it held at once (resident)
     std::string out;          // stdout (dump lines of a script)
     std::string err;          // stderr
     std::vector<std::string> log;  // every engine log line, in order (from the game's --log file)

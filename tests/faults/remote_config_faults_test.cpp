@@ -39,6 +39,13 @@ Played PlayWithServices(const testsupport::TempDir& dir, const std::string& serv
     return Finished(faults::RunGame(Launch(dir, services)));
 }
 
+// A path on `server` that takes the request and never answers.
+void RouteSilent(HttpTestServer& server, const std::string& path) {
+    HttpTestServer::Reply silent;
+    silent.neverAnswer = true;
+    server.Route(path, silent);
+}
+
 std::string StateOf(const json::JsonValue& dump) { return faults::At(dump, "state").AsString("?"); }
 
 std::string SourceSection(const std::string& url, double timeoutSeconds) {
@@ -60,9 +67,7 @@ TEST(RemoteConfigFaults, AGoodAnswerIsTakenWhichTheFaultCasesMeasureAgainst) {
 
 TEST(RemoteConfigFaults, TheGamePlaysOnItsDefaultsAndSaysWhyOnce) {
     HttpTestServer server;
-    HttpTestServer::Reply silent;
-    silent.neverAnswer = true;
-    server.Route("/silent", silent);
+    RouteSilent(server, "/silent");
     HttpTestServer::Reply slow;
     slow.body = R"({"score_line_1":"16"})";
     slow.delaySeconds = 4;
@@ -100,6 +105,23 @@ TEST(RemoteConfigFaults, TheGamePlaysOnItsDefaultsAndSaysWhyOnce) {
         EXPECT_EQ(faults::At(p.dump, "typePlay").AsString(), "Normal");  // the tutorial was played through
         EXPECT_EQ(p.run.LogCount("Remote config fetch failed"), 1) << p.run.Describe();
     }
+}
+
+// A fetch that may wait an hour for a server that never answers: the frames
+// go on meanwhile (at real time's pace), the game plays on its defaults.
+TEST(RemoteConfigFaults, ALongFetchTimeoutNeverHoldsTheFrames) {
+    HttpTestServer server;
+    RouteSilent(server, "/silent");
+    testsupport::TempDir dir;
+    faults::LaunchOptions launch = Launch(dir, SourceSection(server.Url("/silent"), 3600));
+    launch.killAfterSeconds = 120;
+    auto p = Finished(faults::RunGame(launch));
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.Describe();
+    EXPECT_GE(faults::At(p.dump, "frame").AsInt(), 300);
+    EXPECT_EQ(StateOf(p.dump), "Ingame");
+    EXPECT_EQ(faults::At(p.dump, "typePlay").AsString(), "Normal");
+    EXPECT_EQ(faults::At(p.dump, "fetchStatus").AsString(), "Fetching");  // still waiting, and said so nowhere yet
+    EXPECT_EQ(p.run.LogCount("Remote config fetch failed"), 0) << p.run.Describe();
 }
 
 TEST(RemoteConfigFaults, AThrottledFetchKeepsTheDefaultsAndTheGame) {

@@ -2,6 +2,8 @@
 // with a clear message before anything runs, and so is a bad line anywhere.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 
 #include <chrono>
@@ -29,17 +31,68 @@ TEST(ScriptFaults, AScriptPastItsBoundIsRefusedWithItsSize) {
     std::string text;
     while (text.size() <= (4u << 20)) text += "# a comment line that goes on and on, all the way to the end\n";
     faults::WriteText(big, text + "dump\n");
-    for (const std::string& script : {big, std::string("/dev/zero")}) {
-        const auto run = RunScript(dir, script);
+    const auto run = RunScript(dir, big);
+    EXPECT_EQ(run.exitCode, 2) << run.Describe();
+    EXPECT_NE(run.err.find("cannot read script " + big + ": larger than 4194304 bytes (a script may hold at most 4 MiB)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.Dumps().empty());
+    // A device or a FIFO could block the start or never end.
+    const std::string fifo = dir.File("fifo.scn");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string script, message;
+    } refused[] = {
+        {dir.Path().string(), "it is a folder, not a file"},
+        {"/dev/zero", "it is not a regular file"},
+        {fifo, "it is not a regular file"},
+    };
+    for (const auto& c : refused) {
+        const auto other = RunScript(dir, c.script);
+        EXPECT_EQ(other.exitCode, 2) << other.Describe();
+        EXPECT_NE(other.err.find("cannot read script " + c.script + ": " + c.message), std::string::npos) << other.err;
+    }
+}
+
+// A script whose game time passes its bound is refused at the line where it
+// does, before anything runs; so is one past its restarts.
+TEST(ScriptFaults, AScriptPastItsGameTimeIsRefusedAtItsLine) {
+    testsupport::TempDir dir;
+    std::string restarts;
+    for (int i = 0; i < 101; ++i) restarts += "restart\n";
+    const struct {
+        std::string text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"dump\nwait 1e300\n", 2, "24 hours of game time"},
+        {"frames 2147483647\n", 1, "24 hours of game time"},
+        {"dump\nwait 80000\nframes 383999\nwait 1\n", 4, "24 hours of game time"},
+        {"dump\n" + restarts, 102, "at most 100 times"},
+    };
+    for (const auto& c : cases) {
+        faults::WriteText(dir.File("long.scn"), c.text);
+        const auto run = RunScript(dir, dir.File("long.scn"));
         EXPECT_EQ(run.exitCode, 2) << run.Describe();
-        EXPECT_NE(run.err.find("cannot read script " + script + ": larger than 4194304 bytes (a script may hold at most 4 MiB)"),
-                  std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find("long.scn:" + std::to_string(c.line) + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.Dumps().empty());
     }
-    const auto folder = RunScript(dir, dir.Path().string());
-    EXPECT_EQ(folder.exitCode, 2) << folder.Describe();
-    EXPECT_NE(folder.err.find("it is a folder, not a file"), std::string::npos) << folder.err;
+}
+
+// A script's commands are kept as its text: a file of millions of short
+// lines takes a few times its size, not a hundred.
+TEST(ScriptFaults, AScriptOfManyShortLinesTakesAFewTimesItsSize) {
+    testsupport::TempDir dir;
+    std::string text;
+    text.reserve(4u << 20);
+    while (text.size() + 8 < (4u << 20)) text += "up\n";
+    const int badLine = static_cast<int>(text.size() / 3) + 1;
+    faults::WriteText(dir.File("ups.scn"), text + "fly\n");  // refused at its last line, after every other is read
+    const auto run = RunScript(dir, dir.File("ups.scn"));
+    EXPECT_EQ(run.exitCode, 2) << run.Describe();
+    EXPECT_NE(run.err.find("ups.scn:" + std::to_string(badLine) + ": unknown command 'fly'"), std::string::npos) << run.err;
+    EXPECT_LT(run.peakMemoryKb, 64 * 1024) << "kB at the peak";
 }
 
 TEST(ScriptFaults, AnUnknownShapeInATrayLineStopsTheRunBeforeAnythingHappens) {
@@ -94,7 +147,7 @@ TEST(ScriptFaults, RestartsLeaveNoProcessBehind) {
         std::string script = "wait 0.5\n";
         for (int i = 0; i < probe.restarts; ++i) script += "restart\nwait 0.2\n";
         // The last run stays up while it is looked at.
-        faults::WriteText(dir.File("restarts.scn"), script + "dump\nwait 1000000\n");
+        faults::WriteText(dir.File("restarts.scn"), script + "dump\nwait 80000\n");
         faults::LaunchOptions launch;
         launch.args = {"--headless", "--data-dir", dir.File("data"), "--script", dir.File("restarts.scn")};
         launch.killAfterSeconds = 120;

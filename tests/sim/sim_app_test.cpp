@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "game/rules/fire_base_controller2.h"
+#include "game/rules/pattern_table_loader.h"
 #include "sim/remote_config_file.h"
 #include "sim/svg_plot.h"
 #include "sim/tuning_plots.h"
@@ -86,6 +89,65 @@ TEST(SimApp, BadInputExitsWithTwo) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
     }
     EXPECT_EQ(RunApp({"--help"}).status, 0);
+}
+
+// Outside files are read only up to a bound, and never from a device, FIFO or
+// folder, which could block the run or never end.
+TEST(SimApp, OutsideFilesAreBoundedAndOnlyPlainFiles) {
+    testsupport::TempDir dir;
+    // Valid JSON and a valid table just over the bound, so only the bound refuses them.
+    const std::string hugeConfig = Write(dir, "huge.json", "{\"pad\": \"" + std::string(1u << 20, 'x') + "\"}");
+    const std::string hugeTable = Write(dir, "huge.txt", std::string(game::PatternTableLoader::kMaxFileBytes + 1, '\n'));
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {"config over the bound", {"--remote-config", hugeConfig}, "larger than 1048576 bytes"},
+        {"compare over the bound", {"--compare", hugeConfig}, "larger than 1048576 bytes"},
+        {"patterns over the bound", {"--patterns", hugeTable}, "larger than 1048576 bytes"},
+        {"compare with a device", {"--compare", "/dev/zero"}, "not a regular file"},
+        {"config a FIFO", {"--remote-config", fifo}, "not a regular file"},
+        {"config a folder", {"--remote-config", dir.Path().string()}, "folder"},
+        {"patterns a device", {"--patterns", "/dev/zero"}, "not a regular file"},
+        {"patterns a FIFO", {"--patterns", fifo}, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--games", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const AppRun run = RunApp(args);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+// Scores saturate as the game's do (and a negative line value is no points),
+// and every figure of a row stays apart from the next, however wide.
+TEST(SimApp, HostileLineValuesGiveTheGamesScoresInColumnsApart) {
+    testsupport::TempDir dir;
+    auto table = [&](const std::string& name, const std::string& value) {
+        std::string json = "{";
+        for (int n = 1; n <= 7; ++n) json += (n > 1 ? ", " : "") + std::string("\"score_line_") + std::to_string(n) + "\": \"" + value + "\"";
+        return Write(dir, name, json + "}");
+    };
+    const AppRun run = RunApp({"--games", "20", "--remote-config", table("high.json", "2147483647"), "--compare",
+                               table("low.json", "-2147483648"), "--resamples", "100"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t at = run.out.find("\nmean score");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    std::istringstream row(run.out.substr(at + std::string("\nmean score").size()));
+    std::string a, b, difference;
+    row >> a >> b >> difference;
+    for (const std::string* figure : {&a, &b}) {
+        size_t used = 0;
+        const double value = std::stod(*figure, &used);
+        EXPECT_EQ(used, figure->size()) << "one figure, not two run together: " << *figure;
+        EXPECT_GE(value, 0) << *figure;
+        EXPECT_LE(value, 2147483647.0) << *figure;
+    }
+    EXPECT_GT(std::stod(a), 1e6);  // the high table does score
 }
 
 TEST(SimApp, PlotIsAnSvgPicture) {

@@ -62,5 +62,7 @@ export function wasiImports(getMemory, { stdout = () => {}, stderr = () => {}, n
     fd_read() { return EBADF; },
     fd_sync() { return EBADF; },
     fd_filestat_get() { return EBADF; },
+    fd_filestat_set_size() { return EBADF; },
+    fd_pread() { return EBADF; },
   };
 }

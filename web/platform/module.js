@@ -10,10 +10,16 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 export class GameModule {
-  // page: {renderer, sprites, store, events, audio, onDump(line), onDone(status), onQuit(), log(level, text)}
+  // page: {renderer, sprites, store, events, audio, onDump(line), onDone(status), onQuit(), log(level, text),
+  //        onErrorLine(line) for what the desktop would print on stderr}
   constructor(page) {
     this.page = page;
-    this.wasi = new Wasi({ onLine: (fd, line) => page.log(fd === 2 ? 1 : 0, line) });
+    this.wasi = new Wasi({
+      onLine: (fd, line) => {
+        page.log(fd === 2 ? 1 : 0, line);
+        if (fd === 2 && page.onErrorLine) page.onErrorLine(line);
+      },
+    });
     this.reader = new DrawListReader();
     this.instance = null;
     this.exports = null;

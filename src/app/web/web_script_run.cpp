@@ -61,8 +61,8 @@ int RunWebScript(const std::string& text, const std::string& args, uint64_t seed
     }
     options.width = width;
     options.height = height;
-    std::vector<ScenarioCommand> commands;
-    if (!ParseScriptText(text, options, commands)) return 2;
+    ScenarioScript script;
+    if (!ParseScriptText(text, options, script)) return 2;
 
     int startLine = options.scriptStartLine;
     for (;;) {
@@ -73,7 +73,7 @@ int RunWebScript(const std::string& text, const std::string& args, uint64_t seed
             headless::HeadlessRuntime runtime({options.width, options.height, options.seed});
             auto session = std::make_unique<GameSession>(options);
             if (std::string error; !session->Start(error)) return StartFailed(error);
-            code = ScenarioRunner(runtime, *session).Run(commands, startLine, restartLine);
+            code = ScenarioRunner(runtime, *session).Run(script, startLine, restartLine);
             // The page shows the last frame, as a native screenshot would.
             if (restartLine <= 0 || code != 0) {
                 engine::DrawList last;

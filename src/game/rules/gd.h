@@ -16,7 +16,7 @@ public:
 
     // Points for clearing numberLine lines with one drop: 0 for none, the
     // remote `score_line_1` ... `score_line_7` for 1 to 7 (kept inside int
-    // range), 1000 for more than 7.
+    // range; a negative value is no points), 1000 for more than 7.
     static int GetScore(int numberLine) {
         using F = FireBaseController2;
         if (numberLine == 0) return 0;  // most drops: no table jump
@@ -33,7 +33,7 @@ public:
             default: return numberLine > 7 ? 1000 : 0;
         }
         // A remote value beyond int range is clamped rather than wrapped.
-        return engine::Saturating::Clamp<int>(points);
+        return points < 0 ? 0 : engine::Saturating::Clamp<int>(points);
     }
 };
 

@@ -1,9 +1,9 @@
 #include "game/rules/pattern_table_loader.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "platform/engine/bounded_file.h"
 
 namespace game {
 namespace {
@@ -106,12 +106,9 @@ PatternTableLoad PatternTableLoader::Parse(std::string_view text, std::string_vi
 }
 
 PatternTableLoad PatternTableLoader::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("pattern table " + path + " cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Fail("pattern table " + path + " cannot be read");
-    return Parse(text.str(), path);
+    const engine::BoundedFile::Result file = engine::BoundedFile::Read(path, kMaxFileBytes);
+    if (!file.ok) return Fail("pattern table " + path + " cannot be opened: " + file.error);
+    return Parse(file.text, path);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct PatternTableLoad {
 // is refused with one message; nothing is returned half read.
 class PatternTableLoader {
 public:
+    // The shipped table is a few KB; a file over this is not a table (nor a
+    // device, FIFO or folder, which are refused too).
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+
     static PatternTableLoad Parse(std::string_view text, std::string_view sourceName = "pattern table");
     static PatternTableLoad LoadFile(const std::string& path);
 };

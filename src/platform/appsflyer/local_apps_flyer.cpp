@@ -79,8 +79,10 @@ void LocalAppsFlyer::startSDK() {
                 s->listener->onConversionDataFail(error);
             }
         },
-        [this, weak] {
+        // The worker only hands over what it was given: it ends at once.
+        [this, weak](double) {
             if (weak.lock() && worker_.joinable()) worker_.join();
+            return true;
         });
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 #include "platform/engine/log.h"
@@ -49,7 +50,9 @@ namespace {
 constexpr size_t kMaxRecent = 10000;
 struct State {
     engine::Mutex mutex;
-    std::FILE* file = nullptr;
+    int fd = -1;
+    std::string path;
+    off_t size = 0;  // the file's length, always at the end of a whole line
     bool failureReported = false;
     std::deque<Event> recent;
     std::function<void(const std::string&)> sink;
@@ -63,23 +66,89 @@ State& S() {
 // append to whatever the link points at) and never anything but a plain
 // file: a FIFO would block, a device is nobody's log. `refusal` says why
 // when the file is there but refused.
-std::FILE* OpenForAppend(const std::string& path, std::string& refusal) {
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+int OpenForAppend(const std::string& path, std::string& refusal, off_t& size) {
+    const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == ELOOP) refusal = "is a symbolic link: refused";
         if (errno == ENXIO) refusal = "is not a regular file: refused";  // a FIFO nobody reads
-        return nullptr;
+        return -1;
     }
     struct stat st{};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         refusal = "is not a regular file: refused";
-        return nullptr;
+        return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = fdopen(fd, "ab");
-    if (!file) close(fd);
-    return file;
+    size = st.st_size;
+    return fd;
+}
+
+// Where the whole lines of the file end: after its last newline, 0 when it
+// has none, the length itself when it ends with one.
+off_t EndOfWholeLines(int fd, off_t size) {
+    char buffer[64 * 1024];
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t got = pread(fd, buffer, static_cast<size_t>(end - start), start);
+        if (got != end - start) return size;  // unreadable: leave it as it is
+        for (ssize_t i = got; i > 0; --i)
+            if (buffer[i - 1] == '\n') return start + i;
+        end = start;
+    }
+    return 0;
+}
+
+// Writes all of `line` or, on a short write, cuts the file back to `size`.
+bool WriteWhole(int fd, const std::string& line, off_t size) {
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (done > 0 && ftruncate(fd, size) != 0)
+                engine::Log::Error("event log: a torn line cannot be cut now; the next start cuts it");
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void OpenFile(State& s) {
+    std::string refusal;
+    s.fd = OpenForAppend(s.path, refusal, s.size);
+    if (s.fd < 0) {
+        s.failureReported = true;
+        engine::Log::Error("event log " + s.path + (refusal.empty() ? " cannot be opened" : " " + refusal) +
+                           "; events are kept in memory only");
+        return;
+    }
+    const off_t whole = EndOfWholeLines(s.fd, s.size);
+    if (whole < s.size) {
+        const off_t torn = s.size - whole;
+        if (ftruncate(s.fd, whole) == 0) {
+            engine::Log::Error("event log " + s.path + ": cut a torn last line of " + std::to_string(torn) +
+                               " bytes left by an earlier run");
+            s.size = whole;
+        }
+    }
+}
+
+void CloseFile(State& s) {
+    if (s.fd >= 0) close(s.fd);
+    s.fd = -1;
+}
+
+// The full file becomes "<path>.1", in place of the one before it.
+void Rotate(State& s) {
+    CloseFile(s);
+    if (std::rename(s.path.c_str(), (s.path + ".1").c_str()) != 0) {
+        engine::Log::Error("event log " + s.path + " cannot be moved to " + s.path + ".1 (" + std::strerror(errno) +
+                           "); it goes on growing");
+    }
+    OpenFile(s);
 }
 
 std::string Number(double v) {
@@ -113,24 +182,18 @@ std::string EventLog::ToJsonLine(const Event& e) {
 void EventLog::Open(const std::string& path) {
     auto& s = S();
     engine::MutexLock lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    CloseFile(s);
     s.failureReported = false;
+    s.path = path;
     if (path.empty()) return;
-    std::string refusal;
-    s.file = OpenForAppend(path, refusal);
-    if (!s.file) {
-        s.failureReported = true;
-        engine::Log::Error("event log " + path + (refusal.empty() ? " cannot be opened" : " " + refusal) +
-                           "; events are kept in memory only");
-    }
+    OpenFile(s);
 }
 
 void EventLog::Close() {
     auto& s = S();
     engine::MutexLock lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    CloseFile(s);
+    s.path.clear();
     s.recent.clear();
 }
 
@@ -138,13 +201,16 @@ void EventLog::Append(Event event) {
     auto& s = S();
     engine::MutexLock lock(s.mutex);
     if (s.sink) s.sink(ToJsonLine(event));
-    if (s.file) {
+    if (s.fd >= 0) {
         const std::string line = ToJsonLine(event) + "\n";
-        if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size() || std::fflush(s.file) != 0) {
-            if (!s.failureReported) {
-                s.failureReported = true;
-                engine::Log::Error("event log cannot be written (disk full or no permission); the game goes on");
-            }
+        if (s.size > 0 && static_cast<size_t>(s.size) + line.size() > EventLog::kMaxFileBytes) Rotate(s);
+        if (s.fd < 0) {
+            // Rotate said why.
+        } else if (WriteWhole(s.fd, line, s.size)) {
+            s.size += static_cast<off_t>(line.size());
+        } else if (!s.failureReported) {
+            s.failureReported = true;
+            engine::Log::Error("event log cannot be written (disk full or no permission); the game goes on");
         }
     }
     s.recent.push_back(std::move(event));

@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,15 @@ struct Event {
 // The local services' shared record: every event is appended as one JSON
 // line to events.jsonl in the data directory, and kept in memory until the
 // scenario runner takes it. Safe to call from worker threads.
+//
+// A line is written whole or not at all: a short write (a full disk) is cut
+// back to the line before, and a torn last line left by an earlier run is cut
+// at open, each with one log line. A file that would pass `kMaxFileBytes`
+// becomes "<path>.1" (the one before it is dropped), so the log takes at most
+// twice that bound.
 class EventLog {
 public:
+    static constexpr size_t kMaxFileBytes = 4u << 20;
     // Appends to `path`; an empty path keeps events in memory only.
     static void Open(const std::string& path);
     static void Close();

@@ -38,8 +38,10 @@ void LocalFacebook::After(double seconds, std::function<void(LocalFacebook&)> wo
             auto s = weak.lock();
             if (s && s->owner) work(*s->owner);
         },
-        [done] {
+        // The worker does nothing that waits: it ends at once.
+        [done](double) {
             while (!done->load()) engine::BackgroundTask::Yield();
+            return true;
         });
 }
 

@@ -39,7 +39,8 @@ struct LocalFirebaseSettings {
     std::string dataDir;         // empty: nothing kept on disk
 
     // Headless runs: at the frame a fetch is due the main thread waits for
-    // its worker, so the completion always lands in the same frame.
+    // its worker (at most DelayedDelivery::kMaxHoldSeconds), so a quick
+    // answer always lands in the same frame.
     bool deliverOnTime = false;
     // Unix time in ms; the system clock when empty.
     std::function<int64_t()> clockMs;

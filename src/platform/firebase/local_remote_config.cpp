@@ -3,6 +3,7 @@
 #include <atomic>
 #include <set>
 #ifndef BP_NO_THREADS
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #endif
@@ -40,9 +41,9 @@ struct LocalRemoteConfig::Job {
         std::lock_guard lock(mutex);
         return done;
     }
-    void Wait() {
+    bool WaitFor(double seconds) {
         std::unique_lock lock(mutex);
-        cv.wait(lock, [this] { return done; });
+        return cv.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return done; });
     }
     void Complete(RemoteValuesResult r) {
         {
@@ -213,10 +214,10 @@ void LocalRemoteConfig::Finish(const std::shared_ptr<Job>& job, std::function<vo
         }
         if (done) done(task);
     };
-    std::function<void()> wait;
+    std::function<bool(double)> wait;
 #ifndef BP_NO_THREADS
     // Without threads nothing can be waited for: the answer is polled for.
-    if (s.deliverOnTime) wait = [job] { job->Wait(); };
+    if (s.deliverOnTime) wait = [job](double seconds) { return job->WaitFor(seconds); };
 #endif
     services::DelayedDelivery::Schedule(s.fetchDelaySeconds, [job] { return job->Ready(); }, std::move(deliver),
                                         std::move(wait));

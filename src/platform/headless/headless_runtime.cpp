@@ -1,6 +1,11 @@
 #include "platform/headless/headless_runtime.h"
 
+#ifndef BP_NO_THREADS
+#include <thread>
+#endif
+
 #include "platform/engine/engine.h"
+#include "platform/engine/real_time_pace.h"
 #include "platform/engine/input.h"
 #include "platform/engine/render.h"
 #include "platform/engine/time.h"
@@ -28,6 +33,24 @@ HeadlessRuntime::~HeadlessRuntime() {
 void HeadlessRuntime::Frame() {
     engine::Engine::Frame(kFrameStep);
     if (afterFrame_) afterFrame_();
+    KeepPace();
+}
+
+void HeadlessRuntime::KeepPace() {
+#ifndef BP_NO_THREADS
+    using Clock = std::chrono::steady_clock;
+    if (!engine::RealTimePace::Held()) {
+        paceStarted_ = false;
+        return;
+    }
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameStep));
+    if (!paceStarted_) {
+        paceStarted_ = true;
+        nextFrame_ = Clock::now();
+    }
+    nextFrame_ += step;
+    std::this_thread::sleep_until(nextFrame_);
+#endif
 }
 
 void HeadlessRuntime::Frames(int n) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -50,10 +51,15 @@ public:
     HeadlessApp& app() { return app_; }
 
 private:
+    // While the outside world is waited for in real time, a frame takes its
+    // real 1/60 s.
+    void KeepPace();
     HeadlessAudio audio_;
     HeadlessApp app_;
     engine::Vec2 lastPointer_{};
     std::function<void()> afterFrame_;
+    bool paceStarted_ = false;
+    std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace headless

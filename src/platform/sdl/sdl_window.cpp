@@ -77,6 +77,11 @@ void SdlWindow::Size(int& w, int& h) const {
     }
 }
 
+void SdlWindow::ShowMessage(const std::string& title, const std::string& text) {
+    // Returns at once where no one could answer it (no display, the dummy driver).
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_);
+}
+
 void SdlWindow::LockSize() {
     if (window_) SDL_SetWindowResizable(window_, SDL_FALSE);
 }

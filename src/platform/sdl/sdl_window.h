@@ -37,6 +37,8 @@ public:
     SdlAudio* audio() { return audio_.get(); }
     // Input goes through `sink` from now on (nullptr: straight to the engine).
     void SetInputSink(engine::InputSink* sink) { sink_ = sink ? sink : &direct_; }
+    // A message over the window that waits for the player's OK.
+    void ShowMessage(const std::string& title, const std::string& text);
     // The window keeps its current size (a recording replays at one size).
     void LockSize();
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/real_time_pace.h"
 #include "platform/engine/time.h"
 
 namespace services {
@@ -11,7 +12,8 @@ struct Pending {
     double due = 0;
     std::function<bool()> ready;
     std::function<void()> deliver;
-    std::function<void()> waitUntilReady;
+    std::function<bool(double)> waitFor;
+    std::shared_ptr<void> pace;  // frames keep real time while the answer is late
 };
 
 void Step(const std::shared_ptr<Pending>& p) {
@@ -22,10 +24,13 @@ void Step(const std::shared_ptr<Pending>& p) {
             p->deliver();
             return;
         }
-        if (p->waitUntilReady) {
-            p->waitUntilReady();
-            p->deliver();
-            return;
+        if (p->waitFor) {
+            if (p->waitFor(DelayedDelivery::kMaxHoldSeconds)) {
+                p->deliver();
+                return;
+            }
+            p->waitFor = nullptr;
+            p->pace = engine::RealTimePace::Hold();
         }
     }
     engine::MainThreadQueue::Post([p] { Step(p); });
@@ -33,12 +38,12 @@ void Step(const std::shared_ptr<Pending>& p) {
 }  // namespace
 
 void DelayedDelivery::Schedule(double delaySeconds, std::function<bool()> ready, std::function<void()> deliver,
-                               std::function<void()> waitUntilReady) {
+                               std::function<bool(double seconds)> waitFor) {
     auto p = std::make_shared<Pending>();
     p->due = engine::Time::realtimeSinceStartup() + (delaySeconds > 0 ? delaySeconds : 0);
     p->ready = std::move(ready);
     p->deliver = std::move(deliver);
-    p->waitUntilReady = std::move(waitUntilReady);
+    p->waitFor = std::move(waitFor);
     engine::MainThreadQueue::Post([p] { Step(p); });
 }
 

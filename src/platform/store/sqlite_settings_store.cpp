@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/store/settings_schema.h"
 
 namespace store {
 namespace fs = std::filesystem;
@@ -61,6 +62,53 @@ std::string Describe(sqlite3* db, int rc) {
         if (msg && text != msg) text += std::string(": ") + msg;
     }
     return text;
+}
+
+std::string Text(sqlite3_stmt* s, int column) {
+    const unsigned char* text = sqlite3_column_text(s, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The settings table as its catalogue and pragmas describe it.
+bool ReadShape(sqlite3* db, SettingsTableShape& shape, std::string& reason) {
+    auto failed = [&](int rc) {
+        reason = Describe(db, rc);
+        return false;
+    };
+    {
+        Statement object(db, "SELECT type, sql FROM sqlite_master WHERE lower(name)='settings'");
+        if (!object.ok()) return failed(object.rc());
+        if (sqlite3_step(object.get()) == SQLITE_ROW) {
+            shape.objectType = Text(object.get(), 0);
+            shape.sql = Text(object.get(), 1);
+        }
+    }
+    {
+        Statement columns(db, "SELECT name, type, \"notnull\", pk, hidden FROM pragma_table_xinfo('settings')");
+        if (!columns.ok()) return failed(columns.rc());
+        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+            sqlite3_stmt* c = columns.get();
+            shape.columns.push_back({Text(c, 0), Text(c, 1), sqlite3_column_int(c, 2) != 0, sqlite3_column_int(c, 3),
+                                     sqlite3_column_int(c, 4)});
+        }
+    }
+    {
+        Statement indexes(db, "SELECT name, origin, partial FROM pragma_index_list('settings')");
+        if (!indexes.ok()) return failed(indexes.rc());
+        while (sqlite3_step(indexes.get()) == SQLITE_ROW) {
+            SettingsTableShape::Index index{Text(indexes.get(), 1), sqlite3_column_int(indexes.get(), 2) != 0, {}};
+            Statement keys(db, "SELECT coll FROM pragma_index_xinfo(?1) WHERE key=1");
+            if (!keys.ok()) return failed(keys.rc());
+            const std::string name = Text(indexes.get(), 0);
+            sqlite3_bind_text(keys.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(keys.get()) == SQLITE_ROW) index.collations.push_back(Text(keys.get(), 0));
+            shape.indexes.push_back(std::move(index));
+        }
+    }
+    Statement triggers(db, "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND lower(tbl_name)='settings'");
+    if (!triggers.ok() || sqlite3_step(triggers.get()) != SQLITE_ROW) return failed(triggers.rc());
+    shape.triggers = sqlite3_column_int(triggers.get(), 0);
+    return true;
 }
 
 std::string UtcStamp() {
@@ -114,9 +162,16 @@ void SqliteSettingsStore::CloseDb() {
 }
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(const Options& options, std::string& reason) {
+    // A link would read and write whatever it points at, as it would for the
+    // event log: refused alike.
+    std::error_code linkEc;
+    if (fs::is_symlink(path_, linkEc)) {
+        reason = "it is a symbolic link: refused";
+        return OpenResult::Unavailable;
+    }
     const bool existed = fs::exists(path_);
     const int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         reason = Describe(db_, rc);
         return existed && IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
@@ -161,10 +216,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(const Options& opti
             exec(pragma.c_str());
         }
     }
-    // 3. The table, made on first use.
+    // 3. The table, made on first use; anything else of that name is not ours.
     bool haveTable = false;
     {
-        Statement find(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
+        Statement find(db_, "SELECT type FROM sqlite_master WHERE lower(name)=?1");
         if (!find.ok()) {
             reason = Describe(db_, find.rc());
             return classify(find.rc());
@@ -176,6 +231,14 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(const Options& opti
             return classify(step);
         }
         haveTable = step == SQLITE_ROW;
+        if (haveTable) {
+            const unsigned char* type = sqlite3_column_text(find.get(), 0);
+            const std::string kind = type ? reinterpret_cast<const char*>(type) : "";
+            if (kind != "table") {
+                reason = "\"settings\" is a " + kind + ", not a table";
+                return OpenResult::Damaged;
+            }
+        }
     }
     if (!haveTable) {
         if (options.readOnly) {
@@ -242,34 +305,13 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(const Options& opti
 }
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckWritable(std::string& reason) {
-    // The shape: the three columns, `key` the one primary key, no trigger.
+    // The definition itself: a CHECK, an index or a declared type can pass
+    // the test writes below and still refuse or change a later one.
     {
-        Statement columns(db_, "SELECT name, pk FROM pragma_table_info('settings')");
-        if (!columns.ok()) {
-            reason = Describe(db_, columns.rc());
-            return IsDamage(columns.rc()) ? OpenResult::Damaged : OpenResult::Unavailable;
-        }
-        int found = 0, keys = 0;
-        bool keyIsKey = false;
-        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(columns.get(), 0);
-            const std::string name = text ? reinterpret_cast<const char*>(text) : "";
-            const bool pk = sqlite3_column_int(columns.get(), 1) != 0;
-            found += name == "key" || name == "type" || name == "value";
-            keys += pk;
-            keyIsKey = keyIsKey || (pk && name == "key");
-        }
-        if (found != 3 || keys != 1 || !keyIsKey) {
-            reason = "the settings table does not have the columns key (its primary key), type and value";
-            return OpenResult::Damaged;
-        }
-        Statement triggers(db_, "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND tbl_name='settings'");
-        if (!triggers.ok() || sqlite3_step(triggers.get()) != SQLITE_ROW) {
-            reason = Describe(db_, triggers.rc());
-            return OpenResult::Unavailable;
-        }
-        if (sqlite3_column_int(triggers.get(), 0) != 0) {
-            reason = "the settings table has a trigger, which could change or refuse the game's writes";
+        SettingsTableShape shape;
+        if (!ReadShape(db_, shape, reason)) return OpenResult::Unavailable;
+        if (std::string problem = SettingsTableProblem(shape); !problem.empty()) {
+            reason = problem;
             return OpenResult::Damaged;
         }
     }

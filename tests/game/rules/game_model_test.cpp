@@ -307,3 +307,22 @@ TEST(GameModelEquivalence, SeededGamesMatchTheOldTurnSequence) {
 }
 
 }  // namespace
+
+namespace {
+class GameModelRemote : public rules_test::RemoteParamsTest {};
+
+// The continue text keeps the score the header shows: a negative remote
+// line value is no points, never a negative score.
+TEST_F(GameModelRemote, ANegativeLineValueSavesNoNegativeScore) {
+    game::FireBaseController2::score_line_1_value = INT32_MIN;
+    const TrayPiece one{Types::O0, 0};
+    std::vector<std::string> board(9, "..........");
+    board.push_back(".XXXXXXXXX");
+    GameModel model = ModelOn(board, {one, one, one});
+    ASSERT_TRUE(model.Drop(0, {0, 0}).placed);
+    EXPECT_EQ(model.Score(), 1);  // the one block placed
+    GameModel resumed(Library());
+    ASSERT_TRUE(resumed.LoadContinue(model.EncodeContinue()));
+    EXPECT_EQ(resumed.Score(), 1);
+}
+}  // namespace

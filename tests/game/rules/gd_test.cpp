@@ -21,3 +21,14 @@ TEST_F(GdScore, PointsPerNumberOfLines) {
     EXPECT_EQ(game::Brava_GD::GetScore(8), 1000);  // fixed, not a parameter
     EXPECT_EQ(game::Brava_GD::GetScore(1), INT32_MAX);  // kept inside int range
 }
+
+// Negative points are none: a hostile remote table takes nothing away.
+TEST_F(GdScore, ANegativeRemoteValueGivesNoPoints) {
+    for (const int64_t remote : {int64_t{-1}, int64_t{INT32_MIN}, int64_t{-1} << 40}) {
+        game::FireBaseController2::score_line_1_value = remote;
+        game::FireBaseController2::score_line_6_value = remote;
+        EXPECT_EQ(game::Brava_GD::GetScore(1), 0) << remote;
+        EXPECT_EQ(game::Brava_GD::GetScore(6), 0) << remote;
+        EXPECT_EQ(game::Brava_GD::GetScore(2), 40) << remote;  // the others untouched
+    }
+}

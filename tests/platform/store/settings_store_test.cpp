@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +26,17 @@ size_t ErrorLines() {
     for (const auto& line : engine::Log::Drain())
         if (line.level == engine::LogLevel::Error) ++n;
     return n;
+}
+
+// A database file made by `sql`, as another program could have left it.
+::testing::AssertionResult MakeDatabase(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return ::testing::AssertionFailure() << "cannot open " << path;
+    const bool made = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    if (!made) return ::testing::AssertionFailure() << sql << ": " << message;
+    return ::testing::AssertionSuccess();
 }
 
 // The same behaviour is asked of both stores.
@@ -202,10 +214,13 @@ TEST(SqliteSettingsStore, ATableOfAnotherShapeIsTreatedAsDamage) {
 
 // A sound database that cannot take the game's writes would never save
 // again: it is set aside like a damaged one, and a fresh file takes over.
+// So is one that takes the test writes at open but would refuse or change a
+// later write (a CHECK, an index, a declared type that converts).
 TEST(SqliteSettingsStore, AFileThatCannotTakeTheWritesIsSetAsideAndAFreshOneStarts) {
+    const std::string own = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value";
     const struct {
         const char* what;
-        const char* sql;
+        std::string sql;
         bool damaged;
     } cases[] = {
         {"no primary key", "CREATE TABLE settings(key TEXT, type INTEGER, value)", true},
@@ -226,19 +241,36 @@ TEST(SqliteSettingsStore, AFileThatCannotTakeTheWritesIsSetAsideAndAFreshOneStar
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, owner NOT NULL)", true},
         {"a check that refuses texts",
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type = 0), value)", true},
+        {"a check on large numbers", own + ", CHECK(typeof(value)!='integer' OR value<100))", true},
+        {"a check on long texts", own + ", CHECK(length(value)<40))", true},
+        {"a check on some keys", own + " CHECK(key NOT LIKE 'cont%'))", true},
+        {"a unique index on type and value", own + "); CREATE UNIQUE INDEX tv ON settings(type, value)", true},
+        {"a plain index", own + "); CREATE INDEX v ON settings(value)", true},
+        {"a unique value", own + " UNIQUE)", true},
+        {"a value stored as text", "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT)",
+         true},
+        {"a value stored as a number", "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, value NUMERIC)", true},
+        {"a value that may not be NULL", own + " NOT NULL)", true},
+        {"keys compared without case", "CREATE TABLE settings(key TEXT COLLATE NOCASE PRIMARY KEY, type INTEGER, value)",
+         true},
+        {"keys stored as numbers", "CREATE TABLE settings(key INTEGER PRIMARY KEY, type INTEGER, value)", true},
+        {"a computed column", "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, value AS (type))", true},
+        {"a view in its place",
+         "CREATE TABLE t(key TEXT PRIMARY KEY, type INTEGER, value); CREATE VIEW settings AS SELECT * FROM t", true},
+        {"no declared types", "CREATE TABLE settings(key PRIMARY KEY, type, value)", false},
+        {"quoted names and a blob value", "CREATE TABLE \"Settings\"(\"key\" TEXT PRIMARY KEY, [type] INT, `value` BLOB)",
+         false},
+        {"check only in a comment and a text", own + " /* CHECK(0) */ DEFAULT 'check(0)')", false},
+        {"without rowid", own + ") WITHOUT ROWID", false},
         {"the game's own table", "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
          false},
     };
+    const std::string longText(60, 'x');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
         const std::string path = dir.File("settings.db");
-        {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-            sqlite3_close(db);
-        }
+        ASSERT_TRUE(MakeDatabase(path, c.sql));
         engine::Log::Clear();
         auto s = SqliteSettingsStore::Open(path);
         EXPECT_EQ(ErrorLines(), c.damaged ? 1u : 0u);
@@ -249,10 +281,18 @@ TEST(SqliteSettingsStore, AFileThatCannotTakeTheWritesIsSetAsideAndAFreshOneStar
         s->SetString("best", "changed");
         s->Delete("best");
         s->SetInt("timeplay", 4);
+        s->SetInt("games", 13);
+        s->SetString("continue", longText);
+        s->SetFloat("volume", std::nanf(""));
+        EXPECT_TRUE(s->persistent());
+        EXPECT_EQ(ErrorLines(), 0u);
         s.reset();
         engine::Log::Clear();
         auto again = SqliteSettingsStore::Open(path);
         EXPECT_EQ(ErrorLines(), 0u);
+        EXPECT_EQ(again->GetInt("games"), 13);
+        EXPECT_EQ(again->GetString("continue"), longText);
+        EXPECT_TRUE(std::isnan(again->GetFloat("volume", 0)));
         EXPECT_TRUE(again->quarantinedPath().empty());
         EXPECT_EQ(again->GetInt("timeplay"), 4);
         EXPECT_FALSE(again->HasKey("best"));
@@ -359,4 +399,29 @@ TEST(SqliteSettingsStore, AnUnusablePlaceGivesAnEmptyStoreInMemory) {
     s->SetInt("a", 3);
     EXPECT_EQ(s->GetInt("a"), 3);
     EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// A link would read and write whatever it points at, another folder's
+// settings or a missing file made anew: refused as the event log refuses
+// one, with one line, and the settings kept in memory.
+TEST(SqliteSettingsStore, ALinkIsRefusedAndNothingBehindItIsReadOrWritten) {
+    testsupport::TempDir elsewhere, dir;
+    const std::string target = elsewhere.File("settings.db");
+    SqliteSettingsStore::Open(target)->SetInt("best", 500);
+    std::filesystem::create_symlink(target, dir.Path() / "settings.db");
+    std::filesystem::create_symlink(elsewhere.File("absent.db"), dir.Path() / "dangling.db");
+    for (const char* name : {"settings.db", "dangling.db"}) {
+        SCOPED_TRACE(name);
+        engine::Log::Clear();
+        auto s = SqliteSettingsStore::Open(dir.File(name));
+        EXPECT_FALSE(s->HasKey("best"));
+        s->SetInt("best", 7);
+        EXPECT_EQ(s->GetInt("best"), 7);  // for this run
+        EXPECT_FALSE(s->persistent());
+        const auto lines = engine::Log::Drain();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("symbolic link: refused"), std::string::npos) << lines[0].text;
+    }
+    EXPECT_EQ(SqliteSettingsStore::Open(target)->GetInt("best"), 500);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("absent.db")));
 }
