@@ -69,18 +69,27 @@ export function siteHandler(roots, { onRequest = () => {} } = {}) {
           break;
         }
       }
+      let size;
+      try {
+        size = fs.statSync(body).size;
+      } catch (e) {
+        // Gone since the look above (a rebuild under way).
+        res.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
+        onRequest(url.pathname, { status: 404 });
+        return;
+      }
       const headers = {
         'content-type': TYPES[path.extname(file)] || 'application/octet-stream',
         'cache-control': HASHED.test(file) ? LONG_CACHE : 'no-cache',
-        'content-length': fs.statSync(body).size,
+        'content-length': size,
         vary: 'Accept-Encoding',
         'x-content-type-options': 'nosniff',
       };
       if (encoding) headers['content-encoding'] = encoding;
       res.writeHead(200, headers);
-      onRequest(url.pathname, { status: 200, encoding, bytes: headers['content-length'] });
+      onRequest(url.pathname, { status: 200, encoding, bytes: headers['content-length'], raw: st.size });
       if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(body).pipe(res);
+      else fs.createReadStream(body).on('error', () => res.destroy()).pipe(res);
     });
   };
 }

@@ -214,11 +214,8 @@ def write_page(out, names, faces, doc):
         'fonts': faces,
         'loadingPictures': LOADING_PICTURES,
     }
-    # The first frame's files are asked for while the scripts still load.
-    preloads = ''.join(f'<link rel="preload" href="{names[rel]["url"]}" as="fetch" crossorigin>\n'
-                       for rel in first if rel in names)
     head = (f'<script type="importmap">{json.dumps({"imports": imports})}</script>\n'
-            f'<script type="application/json" id="site">{json.dumps(site)}</script>\n' + preloads)
+            f'<script type="application/json" id="site">{json.dumps(site)}</script>\n')
     marker = '<!-- site -->'
     if marker not in page:
         raise SystemExit('web_site: index.html has no <!-- site --> marker for the file names')
@@ -227,6 +224,12 @@ def write_page(out, names, faces, doc):
     # keep their plain names, which the browser asks for in its own way.
     page = re.sub(r'(<link rel="modulepreload" href|<script type="module" src)="([^"#?]+)"',
                   lambda m: f'{m[1]}="{names[m[2]]["url"]}"' if m[2] in names else m[0], page)
+    # The loader runs as the page is read: it starts the first frame's
+    # fetches and moves the bar before the game's scripts arrive.
+    tag = '<script src="platform/loader.js"></script>'
+    if tag not in page:
+        raise SystemExit(f'web_site: index.html has no {tag}')
+    page = page.replace(tag, '<script>\n' + (out / 'platform' / 'loader.js').read_text() + '</script>')
     (out / 'index.html').write_text(page)
 
 

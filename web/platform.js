@@ -1,7 +1,7 @@
-// The page's start: loads what the first frame draws (the module, the font
-// subsets, the art's manifest and the loading scene's pictures) at once,
-// with the page's own bar counting the bytes, fits the canvas to the window
-// at devicePixelRatio, and then either plays
+// The page's start: takes what the first frame draws (the module, the font
+// subsets, the art's manifest and the loading scene's pictures) from the
+// loader, which began fetching them as the page was read, fits the canvas
+// to the window at devicePixelRatio, and then either plays
 // (requestAnimationFrame, input, pause and focus) or, with ?script=URL, runs
 // a scenario script and prints its dumps into <pre id="dumps">.
 
@@ -12,7 +12,6 @@ import { Input } from './platform/input.js';
 import { Audio } from './platform/audio.js';
 import { SettingsStore, EventLog } from './platform/storage.js';
 import { GameModule } from './platform/module.js';
-import { Loader } from './platform/loader.js';
 import { Clips } from './platform/clips.js';
 
 const KEY_CODES = { 1: 0, 2: 1, 3: 2, tab: 3, 'shift+tab': 4, left: 5, right: 6, up: 7, down: 8, enter: 9, space: 10, esc: 11 };
@@ -22,8 +21,6 @@ const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('game');
 const status = document.getElementById('status');
 const dumps = document.getElementById('dumps');
-const bar = document.getElementById('bar');
-const progress = document.getElementById('progress');
 const announcer = document.getElementById('announce');
 
 // Everything a test or a curious player may look at from the console.
@@ -74,16 +71,9 @@ async function showEventLog(events) {
   });
 }
 
-// The bar shows the share of the first frame's bytes that has arrived.
-function showProgress(loaded, total) {
-  if (!total) return;
-  const share = Math.max(0, Math.min(1, loaded / total));
-  bar.style.width = `${(4 + 96 * share).toFixed(1)}%`;
-  progress.setAttribute('aria-valuenow', String(Math.round(100 * share)));
-}
-
 async function main() {
-  const loader = new Loader(document, showProgress);
+  // Set up by platform/loader.js as the page was read.
+  const loader = window.bpLoader;
   state.loader = loader;
   const files = { url: (rel) => loader.url(rel), fetch: (u, init) => loader.fetch(u, init) };
   const sprites = new Sprites('assets/', (m) => log(1, m), files);

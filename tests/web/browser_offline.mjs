@@ -57,6 +57,7 @@ await runTest('web_browser_offline', async (browser) => {
   await waitForFrames(page, 1);
   const build = await page.evaluate(() => (document.querySelector('meta[name="build"]') || {}).content || null);
   check(build === 'rebuilt', 'the first load after the rebuild shows the old page from the cache');
+  await page.goto('about:blank');
   await again.close();
   fs.rmSync(rebuilt, { recursive: true, force: true });
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);

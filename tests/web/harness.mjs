@@ -6,11 +6,20 @@ import { serveSite } from '../../tools/web_serve.mjs';
 
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
 // wins. Served as scripts/web --serve serves the site; `requests` lists the
-// paths asked for.
+// paths asked for, `answers` each with {at (ms since 1970), status,
+// encoding, bytes as sent, raw}.
 export async function serve(roots, { port = 0, host = '127.0.0.1' } = {}) {
   const requests = [];
-  const site = await serveSite(roots, { port, host, onRequest: (p) => requests.push(p) });
-  return { ...site, requests };
+  const answers = [];
+  const site = await serveSite(roots, {
+    port,
+    host,
+    onRequest: (p, a) => {
+      requests.push(p);
+      answers.push({ path: p, at: Date.now(), ...a });
+    },
+  });
+  return { ...site, requests, answers };
 }
 
 export function chromiumPath() {
@@ -81,4 +90,9 @@ export function options(argv = process.argv.slice(2)) {
     else o.rest.push(a);
   }
   return o;
+}
+
+// Lighthouse, from this folder's packages (npm ci here), for the figures bench.
+export async function loadLighthouse() {
+  return (await import('lighthouse')).default;
 }
