@@ -4,6 +4,10 @@
 if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL RelWithDebInfo)
   set(CMAKE_BUILD_TYPE Release)
 endif()
+# Optimised for size: a fifth less to download than -O3, at the same frame
+# time and synthesis time (bench/web_figures.mjs, tests/web/node_sounds.mjs).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 # Desktop-only parts: the simulator, the window, the native stores and
