@@ -32,6 +32,8 @@ FACES = [
 ]
 # Pictures the loading scene draws: frame 1 waits for these alone.
 LOADING_PICTURES = ['app_icon', 'spinner']
+# Its texts are bold: frame 1 waits for the first of these faces there is.
+LOADING_FACES = ['BP Display', 'BP Sans Bold']
 UNHASHED = {'index.html', 'sw.js', 'remote_config.json'}
 COMPRESSED_ALREADY = {'.png', '.woff2', '.br', '.gz', '.jpg', '.webp'}
 HASH_CHARS = 10
@@ -196,7 +198,10 @@ def hash_site(out, doc, faces):
 
 
 def first_frame_files(doc, faces):
-    files = ['blockpuzzle.wasm', 'assets/manifest.json'] + ['assets/' + f['subset'] for f in faces]
+    bold = [f for f in faces if f['family'] in LOADING_FACES][:1]
+    for f in faces:
+        f['first'] = f in bold
+    files = ['blockpuzzle.wasm', 'assets/manifest.json'] + ['assets/' + f['subset'] for f in bold]
     by_name = {a.get('name'): a for a in doc['assets']}
     for pic in LOADING_PICTURES:
         if pic in by_name and by_name[pic].get('file'):

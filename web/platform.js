@@ -133,7 +133,8 @@ async function main() {
       sprites.loadManifest().then(stage('manifest'))
         .then(() => (params.has('script') ? art() : sprites.preloadNames(loader.loadingPictures)))
         .then(stage('loading pictures')),
-      fonts.load().then(stage('fonts')),
+      // A script's run draws its last frame once: with every face.
+      fonts.load().then(() => (params.has('script') ? fonts.load({ rest: true }) : null)).then(stage('fonts')),
       module.load(loader.url('blockpuzzle.wasm'), files.fetch).then(stage('module')),
     ]);
   } catch (e) {
@@ -149,6 +150,7 @@ async function main() {
   play(module, page, w, h);
   // The rest of the art and the sounds come after the first frame, which asks for its own pictures first.
   requestAnimationFrame(() => {
+    fonts.load({ rest: true }).then(stage('other fonts'));
     art();
     page.audio.prefetch([...sprites.sounds.keys()]);
   });

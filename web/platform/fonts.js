@@ -1,7 +1,8 @@
 // The game's fonts: League Spartan Bold for bold text (titles, scores,
 // buttons), DejaVu Sans for plain text and for the letters League Spartan
 // lacks. Each face comes as a small subset of the glyphs the game's own
-// texts use, loaded before the first frame, and as the whole face under the
+// texts use (the loading scene's face before the first frame, the others
+// right after it), and as the whole face under the
 // same family for the other letters, which the browser fetches only when a
 // text (a remote one) needs one of them. A face that cannot be loaded is
 // told once; the browser's sans-serif stands in.
@@ -19,10 +20,11 @@ export class Fonts {
     this.cssCache = new Map();
   }
 
-  async load() {
-    if (this.faces.length === 0) this.log('the page lists no fonts; text falls back to sans-serif');
+  // The faces the first frame needs (`first`), or with rest, the others.
+  async load({ rest = false } = {}) {
+    if (this.faces.length === 0 && !rest) this.log('the page lists no fonts; text falls back to sans-serif');
     await Promise.all(
-      this.faces.map(async (f) => {
+      this.faces.filter((f) => !f.first === rest).map(async (f) => {
         const family = String(f.family);
         try {
           const answer = await this.fetch(this.url(this.base + f.subset));
