@@ -1,16 +1,22 @@
 // The web build's figures, measured in headless chromium:
 //   node bench/web_figures.mjs [--web build-web] [--runs 7] [--drag-seconds 5]
-// wasm size (raw, gzip) and the whole build's gzip size; time to the first
-// frame from a local server (fresh browser profile each run); frame times
-// while a finger drags a piece (requestAnimationFrame intervals and the time
-// spent in the module's frame and drawing); memory (JS heap, wasm memory).
-// Needs `npm ci` in tests/web (puppeteer-core) and the system chromium.
+//        [--visits 3] [--only sizes,first-frame,visit,drag,lighthouse]
+// wasm size (raw, gzip); time to the first frame from a local server (fresh
+// browser profile each run); a first visit with an empty cache as a phone
+// meets it (390x844 at ratio 3), on Lighthouse's slow 4G (150 ms, 1.6 Mbit/s)
+// with 4x CPU throttle and unthrottled: bytes sent by kind (raw and as
+// served, all and before the first frame), first paint, the bar's first
+// move, first frame, first input (the tutorial takes a touch); Lighthouse's
+// scores (mobile, its own simulated throttling); frame times while a finger
+// drags a piece (requestAnimationFrame intervals and the time spent in the
+// module's frame and drawing); memory (JS heap, wasm memory).
+// Needs `npm ci` in tests/web (puppeteer-core, lighthouse) and the system chromium.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, openPage, waitForFrames } from '../tests/web/harness.mjs';
+import { serve, launch, openPage, waitForFrames, loadLighthouse } from '../tests/web/harness.mjs';
 import { Fingers, probe, waitForDump } from '../tests/web/touch_play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -22,33 +28,114 @@ const arg = (name, fallback) => {
 const web = path.resolve(arg('web', path.join(here, '..', 'build-web')));
 const runs = Math.max(1, Number(arg('runs', 7)) | 0);
 const dragSeconds = Math.max(1, Number(arg('drag-seconds', 5)));
+const visits = Math.max(1, Number(arg('visits', 3)) | 0);
+const only = new Set(String(arg('only', 'sizes,first-frame,visit,drag,lighthouse')).split(','));
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const mb = (n) => (n / (1024 * 1024)).toFixed(2) + ' MiB';
 
-// The files the page serves (not the module's build folder build-web/cmake).
-function allFiles(dir, top = true) {
-  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    if (top && e.name === 'cmake') return [];
-    if (e.isDirectory()) return allFiles(path.join(dir, e.name), false);
-    return e.isFile() ? [path.join(dir, e.name)] : [];
-  });
-}
-
 function sizes() {
   const wasm = fs.readFileSync(path.join(web, 'blockpuzzle.wasm'));
-  // The art's overview sheet is in the build but no page loads it.
-  const doc = JSON.parse(fs.readFileSync(path.join(web, 'assets', 'manifest.json'), 'utf8'));
-  const unused = new Set((doc.assets || []).filter((a) => a.kind === 'contact_sheet').map((a) => path.join(web, 'assets', a.file)));
-  let raw = 0;
-  let gz = 0;
-  for (const f of allFiles(web).filter((x) => !unused.has(x))) {
-    const bytes = fs.readFileSync(f);
-    raw += bytes.length;
-    gz += zlib.gzipSync(bytes, { level: 9 }).length;
+  const br = path.join(web, 'blockpuzzle.wasm.br');
+  return { wasmRaw: wasm.length, wasmGzip: zlib.gzipSync(wasm, { level: 9 }).length, wasmBrotli: fs.existsSync(br) ? fs.statSync(br).size : NaN };
+}
+
+const KINDS = [
+  ['module', /\.wasm$/], ['scripts', /\.m?js$/], ['page', /(\/|\.html)$/], ['fonts', /\.(woff2|otf|ttf)$/],
+  ['pictures', /\.png$/], ['sounds', /\.(wav|ogg|opus|mp3)$/], ['data', /\.json$/],
+];
+const kindOf = (p) => (KINDS.find(([, re]) => re.test(p)) || ['other'])[0];
+const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
+
+// One first visit in a fresh profile: what is sent, and when the page paints,
+// moves its bar, draws its first frame and takes its first touch.
+async function visit(server, { throttled }) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-visit-'));
+  const browser = await launch({ userDataDir: dir });
+  const page = await openPage(browser, { width: 390, height: 844, scale: 3, touch: true });
+  const cdp = await page.createCDPSession();
+  if (throttled) {
+    await cdp.send('Network.enable');
+    // Lighthouse's slow 4G: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up.
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: (1638.4 * 1024) / 8, uploadThroughput: (750 * 1024) / 8,
+    });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   }
-  return { wasmRaw: wasm.length, wasmGzip: zlib.gzipSync(wasm, { level: 9 }).length, allRaw: raw, allGzip: gz };
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver(() => {
+      const p = document.getElementById('progress');
+      if (p && Number(p.getAttribute('aria-valuenow')) > 0 && !window.barMovedMs) window.barMovedMs = performance.now();
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['aria-valuenow'] });
+  });
+  const from = server.answers.length;
+  await page.goto(server.base + 'index.html?no-worker', { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => {
+    const b = window.blockpuzzle;
+    const d = b && b.probe && b.frames > 0 ? b.probe('dump') : null;
+    if (d && d.typePlay === 'Tutorial' && d.tutorial === 'Step1') b.playableMs = b.playableMs || performance.now();
+    return b && b.playableMs;
+  }, { timeout: 120000, polling: 100 });
+  const t = await page.evaluate(() => ({
+    origin: performance.timeOrigin,
+    paint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
+    bar: window.barMovedMs,
+    frame: window.blockpuzzle.firstFrameMs,
+    input: window.blockpuzzle.playableMs,
+  }));
+  // Everything the visit asks for has come once no answer is sent for 3 s.
+  for (let n = -1; n !== server.answers.length;) {
+    n = server.answers.length;
+    await new Promise((r) => setTimeout(r, 3000));
+  }
+  await browser.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+  const answers = server.answers.slice(from).filter((a) => a.status === 200);
+  const firstFrameAt = t.origin + t.frame;
+  const bytes = { all: { raw: 0, sent: 0 }, beforeFrame: { raw: 0, sent: 0 }, byKind: {} };
+  for (const a of answers) {
+    const k = (bytes.byKind[kindOf(a.path)] ||= { raw: 0, sent: 0 });
+    for (const box of [bytes.all, k].concat(a.at <= firstFrameAt ? [bytes.beforeFrame] : [])) {
+      box.raw += a.raw;
+      box.sent += a.bytes;
+    }
+  }
+  return { t, bytes };
+}
+
+async function visitFigures(server) {
+  for (const throttled of [true, false]) {
+    const runs = [];
+    for (let i = 0; i < visits; ++i) runs.push(await visit(server, { throttled }));
+    const med = (f) => median(runs.map(f));
+    const name = throttled ? 'slow 4G, 4x CPU' : 'unthrottled';
+    console.log(`first visit (${name}, ${visits} runs, medians): first paint ${med((r) => r.t.paint).toFixed(0)} ms, bar moves ${med((r) => r.t.bar).toFixed(0)} ms, ` +
+      `first frame ${med((r) => r.t.frame).toFixed(0)} ms, first input ${med((r) => r.t.input).toFixed(0)} ms`);
+    const b = runs[0].bytes;
+    console.log(`  sent: all ${kib(b.all.sent)} (${kib(b.all.raw)} raw), asked before the first frame ${kib(b.beforeFrame.sent)} (${kib(b.beforeFrame.raw)} raw); by kind: ` +
+      Object.entries(b.byKind).map(([k, v]) => `${k} ${kib(v.sent)} (${kib(v.raw)})`).join(', '));
+  }
+}
+
+// Lighthouse's mobile run (its own simulated slow 4G and 4x CPU) on the served site.
+async function lighthouseScores(server) {
+  const lighthouse = await loadLighthouse();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-lighthouse-'));
+  const browser = await launch({ userDataDir: dir });
+  const page = await browser.newPage();
+  const result = await lighthouse(server.base + 'index.html', {
+    output: 'json', logLevel: 'error', onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
+  }, undefined, page);
+  await browser.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+  const lhr = result.lhr;
+  const score = (c) => Math.round((lhr.categories[c].score || 0) * 100);
+  console.log(`lighthouse ${lhr.lighthouseVersion}: performance ${score('performance')}, accessibility ${score('accessibility')}, ` +
+    `best practices ${score('best-practices')}, SEO ${score('seo')}`);
+  const failed = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary');
+  if (failed.length) console.log(`  failed audits: ${failed.map((a) => a.id).join(', ')}`);
+  if (lhr.runtimeError) console.log(`  runtime error: ${lhr.runtimeError.message}`);
 }
 
 async function firstFrame(server) {
@@ -113,16 +200,24 @@ async function dragging(server) {
 }
 
 const server = await serve({ '/': web });
-const s = sizes();
-console.log(`wasm: ${mb(s.wasmRaw)} raw, ${mb(s.wasmGzip)} gzip; everything the page loads (${web}, art, sounds and fonts included): ${mb(s.allRaw)} raw, ${mb(s.allGzip)} gzip`);
-const ff = await firstFrame(server);
-console.log(`first frame: median ${median(ff).toFixed(0)} ms (${Math.min(...ff).toFixed(0)} - ${Math.max(...ff).toFixed(0)}) over ${runs} cold loads`);
-const d = await dragging(server);
-const fps = 1000 / median(d.intervals);
-console.log(`dragging ${dragSeconds} s: ${d.intervals.length} frames, interval median ${median(d.intervals).toFixed(2)} ms (${fps.toFixed(1)} fps), ` +
-  `p95 ${quantile(d.intervals, 0.95).toFixed(2)} ms, p99 ${quantile(d.intervals, 0.99).toFixed(2)} ms, longest ${Math.max(...d.intervals).toFixed(2)} ms, ` +
-  `over 20 ms: ${d.intervals.filter((x) => x > 20).length}`);
-console.log(`module frame + drawing: median ${median(d.work).toFixed(2)} ms, p95 ${quantile(d.work, 0.95).toFixed(2)} ms, longest ${Math.max(...d.work).toFixed(2)} ms`);
-console.log(`memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
-  `${d.metrics.Nodes} DOM nodes`);
+if (only.has('sizes')) {
+  const s = sizes();
+  console.log(`wasm: ${mb(s.wasmRaw)} raw, ${mb(s.wasmGzip)} gzip -9, ${mb(s.wasmBrotli)} brotli as served`);
+}
+if (only.has('first-frame')) {
+  const ff = await firstFrame(server);
+  console.log(`first frame: median ${median(ff).toFixed(0)} ms (${Math.min(...ff).toFixed(0)} - ${Math.max(...ff).toFixed(0)}) over ${runs} cold loads`);
+}
+if (only.has('visit')) await visitFigures(server);
+if (only.has('lighthouse')) await lighthouseScores(server);
+if (only.has('drag')) {
+  const d = await dragging(server);
+  const fps = 1000 / median(d.intervals);
+  console.log(`dragging ${dragSeconds} s: ${d.intervals.length} frames, interval median ${median(d.intervals).toFixed(2)} ms (${fps.toFixed(1)} fps), ` +
+    `p95 ${quantile(d.intervals, 0.95).toFixed(2)} ms, p99 ${quantile(d.intervals, 0.99).toFixed(2)} ms, longest ${Math.max(...d.intervals).toFixed(2)} ms, ` +
+    `over 20 ms: ${d.intervals.filter((x) => x > 20).length}`);
+  console.log(`module frame + drawing: median ${median(d.work).toFixed(2)} ms, p95 ${quantile(d.work, 0.95).toFixed(2)} ms, longest ${Math.max(...d.work).toFixed(2)} ms`);
+  console.log(`memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
+    `${d.metrics.Nodes} DOM nodes`);
+}
 await server.close();

@@ -4,6 +4,10 @@
 if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL RelWithDebInfo)
   set(CMAKE_BUILD_TYPE Release)
 endif()
+# Optimised for size: a fifth less to download than -O3, at the same frame
+# time and synthesis time (bench/web_figures.mjs, tests/web/node_sounds.mjs).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 # Desktop-only parts: the simulator, the window, the native stores and
@@ -33,8 +37,10 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/data/patterns.txt ${CMAKE_SOURCE_DIR}/cmake/embed_text.cmake
   VERBATIM)
 
-add_executable(blockpuzzle programs/web_main.cpp ${web_sources} ${web_patterns})
-target_include_directories(blockpuzzle PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# The clips are synthesised in the page by the art tool's own synthesiser.
+set(web_sound_sources ${CMAKE_SOURCE_DIR}/tools/artgen/sound_bank.cpp ${CMAKE_SOURCE_DIR}/tools/artgen/synth.cpp)
+add_executable(blockpuzzle programs/web_main.cpp ${web_sources} ${web_patterns} ${web_sound_sources})
+target_include_directories(blockpuzzle PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
 # compat/ stands in for the standard headers this libc++ leaves out.
 target_include_directories(blockpuzzle SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/compat ${web_include})
 target_compile_options(blockpuzzle PRIVATE -mtail-call)

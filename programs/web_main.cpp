@@ -1,12 +1,15 @@
 // The module's exports (src/platform/web/web_exports.h): the page's calls
 // into the game.
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "app/web/web_script_run.h"
+#include "artgen/sound_bank.h"
 #include "app/web/web_session.h"
 #include "platform/web/web_exports.h"
 #include "platform/web/web_imports.h"
@@ -18,6 +21,12 @@ std::unique_ptr<app::WebSession>& Session() {
 }
 
 // Takes a string the page wrote into bp_alloc memory.
+// The last clip rendered for the page.
+std::vector<int16_t>& RenderedClip() {
+    static std::vector<int16_t> samples;
+    return samples;
+}
+
 std::string Take(uint8_t* p, uint32_t len) {
     std::string s(p ? reinterpret_cast<const char*>(p) : "", p ? len : 0);
     std::free(p);
@@ -120,5 +129,23 @@ int32_t bp_run_script_args(uint8_t* script, uint32_t len, uint8_t* args, uint32_
     bp_script_done(status);
     return status;
 }
+
+int32_t bp_sound_rate() { return artgen::SoundBank::kRate; }
+
+int32_t bp_sound_name(uint32_t index, uint8_t* out, uint32_t cap) {
+    const auto& names = artgen::SoundBank::Names();
+    if (index >= names.size()) return -1;
+    const std::string& name = names[index];
+    if (out && name.size() <= cap) std::memcpy(out, name.data(), name.size());
+    return static_cast<int32_t>(name.size());
+}
+
+int32_t bp_sound_render(uint32_t index) {
+    if (index >= artgen::SoundBank::Count()) return -1;
+    RenderedClip() = artgen::SoundBank::Render(index).samples;
+    return static_cast<int32_t>(RenderedClip().size());
+}
+
+const int16_t* bp_sound_samples() { return RenderedClip().data(); }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
-// The page's start: loads the art, the fonts and the game module at once,
-// fits the canvas to the window at devicePixelRatio, and then either plays
+// The page's start: takes what the first frame draws (the module, the font
+// subsets, the art's manifest and the loading scene's pictures) from the
+// loader, which began fetching them as the page was read, fits the canvas
+// to the window at devicePixelRatio, and then either plays
 // (requestAnimationFrame, input, pause and focus) or, with ?script=URL, runs
 // a scenario script and prints its dumps into <pre id="dumps">.
 
@@ -10,6 +12,7 @@ import { Input } from './platform/input.js';
 import { Audio } from './platform/audio.js';
 import { SettingsStore, EventLog } from './platform/storage.js';
 import { GameModule } from './platform/module.js';
+import { Clips } from './platform/clips.js';
 
 const KEY_CODES = { 1: 0, 2: 1, 3: 2, tab: 3, 'shift+tab': 4, left: 5, right: 6, up: 7, down: 8, enter: 9, space: 10, esc: 11 };
 const LEVELS = ['info', 'warn', 'error'];
@@ -18,6 +21,7 @@ const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('game');
 const status = document.getElementById('status');
 const dumps = document.getElementById('dumps');
+const announcer = document.getElementById('announce');
 
 // Everything a test or a curious player may look at from the console.
 const state = (window.blockpuzzle = { frames: 0, firstFrameMs: null, firstFrameTexts: null, started: performance.now() });
@@ -68,8 +72,12 @@ async function showEventLog(events) {
 }
 
 async function main() {
-  const sprites = new Sprites('assets/', (m) => log(1, m));
-  const fonts = new Fonts('assets/', (m) => log(1, m));
+  // Set up by platform/loader.js as the page was read.
+  const loader = window.bpLoader;
+  state.loader = loader;
+  const files = { url: (rel) => loader.url(rel), fetch: (u, init) => loader.fetch(u, init) };
+  const sprites = new Sprites('assets/', (m) => log(1, m), files);
+  const fonts = new Fonts('assets/', loader.fonts, (m) => log(1, m), files);
   const events = new EventLog((m) => log(1, m));
   state.events = events;
   state.downloadEventLog = () => events.download();
@@ -77,17 +85,22 @@ async function main() {
     await showEventLog(events);
     return;
   }
+  let clips = null;
   const page = {
     sprites,
     store: new SettingsStore(),
     events,
-    audio: new Audio('assets/', sprites, (m) => log(1, m)),
+    audio: new Audio((name, first) => (clips ? clips.get(name, first) : null), sprites, (m) => log(1, m)),
     renderer: new Renderer(canvas, sprites, fonts),
     log,
+    announce: (text) => {
+      announcer.textContent = text;
+    },
     onFrame: (list) => {
       state.frames += 1;
       if (state.firstFrameMs === null) {
         state.firstFrameMs = performance.now();
+        document.body.classList.add('started');
         state.firstFrameTexts = list.commands.filter((c) => c.kind === 1).map((c) => c.text);
       }
     },
@@ -122,9 +135,12 @@ async function main() {
   const art = () => sprites.preload().then(stage('art'));
   try {
     await Promise.all([
-      sprites.loadManifest().then(stage('manifest')).then(() => (params.has('script') ? art() : null)),
-      fonts.load().then(stage('fonts')),
-      module.load('blockpuzzle.wasm').then(stage('module')),
+      sprites.loadManifest().then(stage('manifest'))
+        .then(() => (params.has('script') ? art() : sprites.preloadNames(loader.loadingPictures)))
+        .then(stage('loading pictures')),
+      // A script's run draws its last frame once: with every face.
+      fonts.load().then(() => (params.has('script') ? fonts.load({ rest: true }) : null)).then(stage('fonts')),
+      module.load(loader.url('blockpuzzle.wasm'), files.fetch).then(stage('module')),
     ]);
   } catch (e) {
     say('The game cannot be loaded: ' + e.message);
@@ -135,9 +151,11 @@ async function main() {
     runScript(module, w, h);
     return;
   }
+  clips = new Clips(module, loader.url('platform/sound_worker.js'), loader.url('platform/wasi.js'), (m) => log(1, m));
   play(module, page, w, h);
   // The rest of the art and the sounds come after the first frame, which asks for its own pictures first.
   requestAnimationFrame(() => {
+    fonts.load({ rest: true }).then(stage('other fonts'));
     art();
     page.audio.prefetch([...sprites.sounds.keys()]);
   });

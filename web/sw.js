@@ -1,9 +1,13 @@
-// Keeps the page's own files, so it starts with the network cut: served
-// from the cache at once and refreshed behind, for the next visit.
-const CACHE = 'blockpuzzle-v1';
-// The page tells the worker the files it used (see platform.js); the art
-// comes from the manifest, so no list of files is kept here.
-const CORE = ['./', 'index.html'];
+// Keeps the site's files, so the game starts with the network cut. Files
+// with a content-hashed name never change: they are served from the cache,
+// and each build's list of them is fetched at install. The page itself and
+// the few plain names are asked of the network first, so a rebuild is
+// picked up at the next load, and come from the cache only offline.
+// The site builder fills in FILES and VERSION.
+const FILES = [];
+const VERSION = 'dev';
+const CACHE = `blockpuzzle-${VERSION}`;
+const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 
 async function keep(urls) {
   const cache = await caches.open(CACHE);
@@ -11,55 +15,50 @@ async function keep(urls) {
   await Promise.all(urls.map((u) => cache.add(u).catch(() => {})));
 }
 
-async function precache() {
-  await keep(CORE.concat(['assets/manifest.json']));
-  try {
-    const doc = await (await fetch('assets/manifest.json')).json();
-    // The art's own overview sheet is for people, not for the game.
-    const used = (Array.isArray(doc) ? doc : doc.assets || []).filter((a) => a.file && a.kind !== 'contact_sheet');
-    await keep(used.map((a) => 'assets/' + a.file));
-  } catch (e) {
-    // Without the manifest the art is cached as the page asks for it.
-  }
-}
-
 self.addEventListener('install', (e) => {
-  e.waitUntil(precache().then(() => self.skipWaiting()));
+  e.waitUntil(keep(['./', 'index.html'].concat(FILES)).then(() => self.skipWaiting()));
 });
 
+// Earlier builds' caches go once this one runs.
 self.addEventListener('activate', (e) => {
   e.waitUntil(
     caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('blockpuzzle-') && k !== CACHE).map((k) => caches.delete(k))))
       .then(() => self.clients.claim()),
   );
 });
 
-// The files the page has loaded so far, sent once the worker is active.
+// The files the page loaded before the worker was there, sent once it is active.
 self.addEventListener('message', (e) => {
   const urls = e.data && Array.isArray(e.data.keep) ? e.data.keep.map((u) => new URL(String(u), self.location.href)) : [];
   e.waitUntil(keep(urls.filter((u) => u.origin === self.location.origin).map((u) => u.pathname)));
 });
 
+async function fromCache(cache, request, key) {
+  const cached = await cache.match(key, { ignoreSearch: true });
+  if (cached) return cached;
+  const answer = await fetch(request);
+  if (answer.ok && answer.type === 'basic') await cache.put(key, answer.clone());
+  return answer;
+}
+
+async function fromNetwork(cache, request, key) {
+  try {
+    const answer = await fetch(request);
+    if (answer.ok && answer.type === 'basic') await cache.put(key, answer.clone());
+    return answer;
+  } catch (e) {
+    const cached = await cache.match(key, { ignoreSearch: true });
+    return cached || new Response('offline', { status: 503, statusText: 'offline' });
+  }
+}
+
 self.addEventListener('fetch', (e) => {
   const url = new URL(e.request.url);
   if (e.request.method !== 'GET' || url.origin !== self.location.origin) return;
   // The page's query (seed, script) does not change the files it needs.
-  const key = url.pathname.endsWith('/') || url.pathname.endsWith('/index.html') ? new Request(url.origin + url.pathname) : e.request;
+  const key = new Request(url.origin + url.pathname);
   e.respondWith(
-    caches.open(CACHE).then(async (cache) => {
-      const cached = await cache.match(key, { ignoreSearch: true });
-      const fresh = fetch(e.request)
-        .then((answer) => {
-          if (answer.ok && answer.type === 'basic') cache.put(key, answer.clone());
-          return answer;
-        })
-        .catch(() => null);
-      if (cached) {
-        e.waitUntil(fresh);
-        return cached;
-      }
-      return (await fresh) || new Response('offline', { status: 503, statusText: 'offline' });
-    }),
+    caches.open(CACHE).then((cache) => (HASHED.test(url.pathname) ? fromCache(cache, e.request, key) : fromNetwork(cache, e.request, key))),
   );
 });

@@ -122,6 +122,10 @@ bool StartServices(GameSession& session, std::string& error) {
     // So does a recorded session, and a script watched in the window.
     world.firebase.deliverOnTime = options.headless || !options.record.empty() || !options.script.empty();
     if (auto* app = engine::Engine::appBackend()) app->SetReachability(net::Network::ToEngine(net::Network::reachability()));
+#ifdef BP_WEB
+    // The page ships no attribution key on purpose.
+    world.appsflyer.keyOptional = true;
+#endif
 
     // 2. The local stand-ins behind the SDK's platform interfaces.
     firebase::FirebaseApp::SetDefaultInstance(std::make_shared<firebase::LocalFirebasePlatform>(world.firebase));

@@ -150,6 +150,9 @@ await runTest('web_browser_game_over_touch', async (browser) => {
     if (emptied) d = await waitForDump(page, (n) => n.tray.every((t) => t.state !== 'Null'), 'the next deal');
     else check(d.tray[m.s].state === 'Null', `slot ${m.s} kept its piece after the drop: ${JSON.stringify(d.tray[m.s])}`);
     d = await waitForDump(page, (n) => n.score === score, `the score ${score} after drop ${drops}`);
+    // Screen readers hear the new score from the polite live region.
+    await page.waitForFunction((t) => document.getElementById('announce').textContent === t, { timeout: 5000 }, `Score ${score}`)
+      .catch(async () => check(false, `after drop ${drops} the live region says "${await page.$eval('#announce', (e) => e.textContent)}", not "Score ${score}"`));
   }
 
   const t2 = Date.now();
@@ -163,6 +166,9 @@ await runTest('web_browser_game_over_touch', async (browser) => {
   check(d.board.join('') === rowsOf(grid).join(''), `the lost board is not the one the drops made: ${JSON.stringify(d.board)}`);
   for (const [s, slot] of d.tray.entries()) check(slot.state !== 'Show', `slot ${s} still offers ${slot.type} after the game is lost`);
   check(d.score === score && d.scoreText === String(score), `the game ended with ${d.score} ("${d.scoreText}"), the drops made ${score}`);
+  await page.waitForFunction(() => document.getElementById('announce').textContent.startsWith('Game over'), { timeout: 5000 }).catch(() => {});
+  const said = await page.$eval('#announce', (e) => e.textContent);
+  check(said === `Game over. Score ${score}. Best ${d.bestText}.`, `at game over the live region says "${said}"`);
   const shown = Object.values((d.texts && d.texts.game_over) || {});
   check(shown.includes(String(score)), `the game-over panel does not show ${score}: ${JSON.stringify(d.texts.game_over)}`);
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);

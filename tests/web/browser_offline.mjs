@@ -1,6 +1,10 @@
 // The page asks for nothing outside its own origin, and once visited it
 // starts with the network cut: the server is gone, the reload still
-// reaches the game's first frames from the service worker's cache.
+// reaches the game's first frames from the service worker's cache. When the
+// server comes back with a rebuilt site, the very next load shows it.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { serve, openPage, waitForFrames, check, runTest, options } from './harness.mjs';
 
 const o = options();
@@ -18,10 +22,9 @@ await runTest('web_browser_offline', async (browser) => {
   const uncached = async () => page.evaluate(async () => {
     const reg = await navigator.serviceWorker.getRegistration();
     if (!reg || !reg.active) return ['(no active service worker)'];
-    const cache = await caches.open('blockpuzzle-v1');
     const used = performance.getEntriesByType('resource').map((r) => r.name).filter((u) => u.startsWith(location.origin));
     const missing = [];
-    for (const u of [location.href, ...used]) if (!(await cache.match(u, { ignoreSearch: true }))) missing.push(u);
+    for (const u of [location.href, ...used]) if (!(await caches.match(u, { ignoreSearch: true }))) missing.push(u);
     return missing;
   });
   let missing = await uncached();
@@ -35,8 +38,27 @@ await runTest('web_browser_offline', async (browser) => {
   await waitForFrames(page, 30);
   const texts = await page.evaluate(() => window.blockpuzzle.firstFrameTexts);
   check(texts.includes('Loading...'), `offline, the first frame is not the loading scene: ${JSON.stringify(texts)}`);
-  const unloaded = await page.evaluate(() => [...document.fonts].filter((f) => f.status !== "loaded").map((f) => f.family));
+  // Each family's subset is there; the whole faces load only for other letters.
+  const unloaded = await page.evaluate(() => {
+    // (The family may come back quoted or not.)
+    const faces = [...document.fonts].map((f) => ({ family: f.family.replace(/"/g, ''), status: f.status }));
+    return [...new Set(faces.map((f) => f.family))].filter((fam) => !faces.some((f) => f.family === fam && f.status === 'loaded'));
+  });
   check(unloaded.length === 0, `offline, fonts are missing: ${unloaded}`);
   check(outside.length === 0, `the page asked outside its origin: ${outside.join(', ')}`);
+  // A rebuild: the same site with a page that says so, on the same address.
+  const rebuilt = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-rebuilt-'));
+  fs.cpSync(o.web, rebuilt, { recursive: true });
+  const pageFile = path.join(rebuilt, 'index.html');
+  fs.writeFileSync(pageFile, fs.readFileSync(pageFile, 'utf8').replace('<head>', '<head>\n<meta name="build" content="rebuilt">'));
+  for (const twin of ['.br', '.gz']) fs.rmSync(pageFile + twin, { force: true });
+  const again = await serve({ '/': rebuilt }, { port: Number(new URL(server.base).port) });
+  await page.reload();
+  await waitForFrames(page, 1);
+  const build = await page.evaluate(() => (document.querySelector('meta[name="build"]') || {}).content || null);
+  check(build === 'rebuilt', 'the first load after the rebuild shows the old page from the cache');
+  await page.goto('about:blank');
+  await again.close();
+  fs.rmSync(rebuilt, { recursive: true, force: true });
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
 });

@@ -1,59 +1,25 @@
 // Shared by the browser tests and the figures bench: a small static server
 // for the web build (and the scenario scripts), and headless chromium
 // driven through puppeteer-core.
-import http from 'node:http';
-import fs from 'node:fs';
-import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serveSite } from '../../tools/web_serve.mjs';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png', '.wav': 'audio/wav',
-  '.otf': 'font/otf', '.ttf': 'font/ttf', '.scn': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
-};
-
-// roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix wins.
+// roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
+// wins. Served as scripts/web --serve serves the site; `requests` lists the
+// paths asked for, `answers` each with {at (ms since 1970), status,
+// encoding, bytes as sent, raw}.
 export async function serve(roots, { port = 0, host = '127.0.0.1' } = {}) {
-  const prefixes = Object.keys(roots).sort((a, b) => b.length - a.length);
   const requests = [];
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, `http://${host}`);
-    requests.push(url.pathname);
-    const prefix = prefixes.find((p) => url.pathname.startsWith(p));
-    let rel = decodeURIComponent(url.pathname.slice(prefix.length));
-    if (rel === '' || rel.endsWith('/')) rel += 'index.html';
-    const root = path.resolve(roots[prefix]);
-    const file = path.resolve(root, rel);
-    if (!file.startsWith(root + path.sep) && file !== root) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
-        return;
-      }
-      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' });
-      res.end(data);
-    });
+  const answers = [];
+  const site = await serveSite(roots, {
+    port,
+    host,
+    onRequest: (p, a) => {
+      requests.push(p);
+      answers.push({ path: p, at: Date.now(), ...a });
+    },
   });
-  const sockets = new Set();
-  server.on('connection', (s) => {
-    sockets.add(s);
-    s.on('close', () => sockets.delete(s));
-  });
-  await new Promise((resolve) => server.listen(port, host, resolve));
-  const base = `http://${host}:${server.address().port}/`;
-  return {
-    base,
-    requests,
-    // Cuts the network: the port refuses connections from now on.
-    close: () =>
-      new Promise((resolve) => {
-        for (const s of sockets) s.destroy();
-        server.close(() => resolve());
-      }),
-  };
+  return { ...site, requests, answers };
 }
 
 export function chromiumPath() {
@@ -124,4 +90,9 @@ export function options(argv = process.argv.slice(2)) {
     else o.rest.push(a);
   }
   return o;
+}
+
+// Lighthouse, from this folder's packages (npm ci here), for the figures bench.
+export async function loadLighthouse() {
+  return (await import('lighthouse')).default;
 }

@@ -23,6 +23,7 @@ export function silentPage(overrides = {}) {
     bp_quit: () => {},
     bp_dump_line: () => {},
     bp_script_done: () => {},
+    bp_announce: () => {},
     ...overrides,
   };
 }

@@ -16,6 +16,12 @@ if(BP_NODE AND EXISTS ${BP_WEB_DIR}/blockpuzzle.wasm)
   # Play as the page does: pointer events, storage, reload, fetch answers.
   add_test(NAME web_node_play COMMAND ${BP_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_play.mjs ${BP_WEB_DIR}/blockpuzzle.wasm)
   set_tests_properties(web_node_play PROPERTIES TIMEOUT 300)
+  # The clips the module synthesises against the WAV files the art tool writes.
+  add_test(NAME web_node_sounds COMMAND ${BP_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_sounds.mjs ${BP_WEB_DIR}/blockpuzzle.wasm ${BP_ASSET_DIR})
+  set_tests_properties(web_node_sounds PROPERTIES TIMEOUT 300)
+  # The site as scripts/web lays it out and tools/web_serve.mjs serves it.
+  add_test(NAME web_node_site COMMAND ${BP_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_site.mjs ${BP_WEB_DIR})
+  set_tests_properties(web_node_site PROPERTIES TIMEOUT 120)
 else()
   message(STATUS "web_node_* tests not registered: needs node and ${BP_WEB_DIR}/blockpuzzle.wasm (scripts/web)")
 endif()

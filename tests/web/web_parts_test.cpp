@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/web/status_announcement.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/render.h"
 #include "platform/web/pref_text.h"
@@ -170,5 +171,33 @@ TEST(WebDraw, RecordsFollowTheDocumentedLayout) {
     EXPECT_EQ(F32(b, v + 48 + 20), 0.5f) << "a vertex without a colour is white, times meshAlpha";
     EXPECT_EQ(U32(b, v + 72 + 8), 2u);
     EXPECT_EQ(r3 + U32(b, r3 + 4), b.size()) << "the records fill the buffer";
+}
+}  // namespace
+
+namespace {
+struct AnnouncementCase {
+    const char* what;
+    app::PlayStatus before, now;
+    std::string said;
+};
+
+TEST(StatusAnnouncement, SaysTheScoreAfterADropAndTheResultOnce) {
+    const AnnouncementCase cases[] = {
+        {"before any game", {}, {}, ""},
+        {"the game's first score is its start", {false, "", ""}, {false, "0", "19"}, ""},
+        {"a drop that scores", {false, "10", "19"}, {false, "25", "19"}, "Score 25"},
+        {"a frame without a drop", {false, "25", "19"}, {false, "25", "19"}, ""},
+        {"the game-over screen settles", {false, "25", "19"}, {true, "25", "25"}, "Game over. Score 25. Best 25."},
+        {"the game-over screen stays", {true, "25", "25"}, {true, "25", "25"}, ""},
+        {"a new game after game over", {true, "25", "25"}, {false, "0", "25"}, "Score 0"},
+        {"leaving the game", {false, "25", "19"}, {false, "", ""}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::StatusAnnouncement::Between(c.before, c.now), c.said) << c.what;
+}
+
+TEST(StatusAnnouncement, AHostileBestTextIsCut) {
+    const std::string said = app::StatusAnnouncement::Between({false, "1", ""}, {true, "1", std::string(5000, '9')});
+    EXPECT_EQ(said.size(), app::StatusAnnouncement::kMaxBytes);
+    EXPECT_EQ(said.rfind("Game over. Score 1. Best 999", 0), 0u);
 }
 }  // namespace

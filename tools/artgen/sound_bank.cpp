@@ -242,41 +242,65 @@ std::vector<int16_t> SoundSelect() {
 }
 }  // namespace
 
+namespace {
+struct Recipe {
+    const char* name;
+    bool loop;
+    float volume;
+    std::vector<int16_t> (*render)();
+};
+
+// One row per clip, in the order of the sound types' numeric values.
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = {
+        {"SoundBG", true, 0.5f, [] { return SoundBG(); }},
+        {"SoundScore", true, 0.6f, [] { return SoundScore(); }},
+        {"SoundClick", false, 0.8f, [] { return SoundClick(); }},
+        {"SoundLose", false, 0.9f, [] { return SoundLose(); }},
+        {"SoundStop", false, 0.8f, [] { return SoundStop(); }},
+        {"SoundCollect", false, 0.8f, [] { return SoundCollect(); }},
+        {"SoundPutFall", false, 0.8f, [] { return SoundPutFall(); }},
+        {"SoundBoom", false, 0.8f, [] { return SoundBoom(); }},
+        {"SoundBop", false, 0.8f, [] { return SoundBop(); }},
+        {"SoundPopup", false, 0.8f, [] { return SoundPopup(); }},
+        {"SoundFinishVideo", false, 0.9f, [] { return SoundFinishVideo(); }},
+        {"SounCollect1", false, 0.9f, [] { return Collect({88, 95}, 111, 0.06f); }},
+        {"SounCollect2", false, 1.0f, [] { return SounCollect2(); }},
+        {"SounCollect3", false, 0.9f, [] { return Collect({90, 97}, 113, 0.06f); }},
+        {"SounReady", false, 0.8f, [] { return SounReady(); }},
+        {"SounCollect4", false, 0.9f, [] { return Collect({91, 95, 98}, 115, 0.05f); }},
+        {"SounCollect5", false, 0.9f, [] { return Collect({93, 100, 105}, 116, 0.05f); }},
+        {"SoundOverBest", false, 1.0f, [] { return SoundOverBest(); }},
+        {"SoundGood", false, 0.9f, [] { return Praise({84, 91}, 118, false); }},
+        {"SoundExelent", false, 0.9f, [] { return Praise({84, 88, 91}, 119, false); }},
+        {"SoundPerfect", false, 0.9f, [] { return Praise({84, 88, 91, 96}, 120, true); }},
+        {"SoundFireWorkLeaf", false, 0.8f, [] { return SoundFireWorkLeaf(); }},
+        {"SoundSelect", false, 0.8f, [] { return SoundSelect(); }},
+    };
+    return recipes;
+}
+}  // namespace
+
 const std::vector<std::string>& SoundBank::Names() {
-    static const std::vector<std::string> names = {
-        "SoundBG",       "SoundScore",   "SoundClick",   "SoundLose",        "SoundStop",    "SoundCollect",
-        "SoundPutFall",  "SoundBoom",    "SoundBop",     "SoundPopup",       "SoundFinishVideo",
-        "SounCollect1",  "SounCollect2", "SounCollect3", "SounReady",        "SounCollect4", "SounCollect5",
-        "SoundOverBest", "SoundGood",    "SoundExelent", "SoundPerfect",     "SoundFireWorkLeaf", "SoundSelect"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Recipe& r : Recipes()) out.emplace_back(r.name);
+        return out;
+    }();
     return names;
 }
 
+std::size_t SoundBank::Count() { return Recipes().size(); }
+
+SoundBank::Clip SoundBank::Render(std::size_t index) {
+    if (index >= Recipes().size()) return {};
+    const Recipe& r = Recipes()[index];
+    return {r.name, r.loop, r.volume, r.render()};
+}
+
 std::vector<SoundBank::Clip> SoundBank::RenderAll() {
-    std::vector<Clip> clips = {
-        {"SoundBG", true, 0.5f, SoundBG()},
-        {"SoundScore", true, 0.6f, SoundScore()},
-        {"SoundClick", false, 0.8f, SoundClick()},
-        {"SoundLose", false, 0.9f, SoundLose()},
-        {"SoundStop", false, 0.8f, SoundStop()},
-        {"SoundCollect", false, 0.8f, SoundCollect()},
-        {"SoundPutFall", false, 0.8f, SoundPutFall()},
-        {"SoundBoom", false, 0.8f, SoundBoom()},
-        {"SoundBop", false, 0.8f, SoundBop()},
-        {"SoundPopup", false, 0.8f, SoundPopup()},
-        {"SoundFinishVideo", false, 0.9f, SoundFinishVideo()},
-        {"SounCollect1", false, 0.9f, Collect({88, 95}, 111, 0.06f)},
-        {"SounCollect2", false, 1.0f, SounCollect2()},
-        {"SounCollect3", false, 0.9f, Collect({90, 97}, 113, 0.06f)},
-        {"SounReady", false, 0.8f, SounReady()},
-        {"SounCollect4", false, 0.9f, Collect({91, 95, 98}, 115, 0.05f)},
-        {"SounCollect5", false, 0.9f, Collect({93, 100, 105}, 116, 0.05f)},
-        {"SoundOverBest", false, 1.0f, SoundOverBest()},
-        {"SoundGood", false, 0.9f, Praise({84, 91}, 118, false)},
-        {"SoundExelent", false, 0.9f, Praise({84, 88, 91}, 119, false)},
-        {"SoundPerfect", false, 0.9f, Praise({84, 88, 91, 96}, 120, true)},
-        {"SoundFireWorkLeaf", false, 0.8f, SoundFireWorkLeaf()},
-        {"SoundSelect", false, 0.8f, SoundSelect()},
-    };
+    std::vector<Clip> clips;
+    for (std::size_t i = 0; i < Count(); ++i) clips.push_back(Render(i));
     return clips;
 }
 

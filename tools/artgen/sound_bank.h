@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     };
     static constexpr int kRate = 44100;
     static const std::vector<std::string>& Names();
+    static std::size_t Count();
+    // One clip by its place in Names(); an empty clip past the end.
+    static Clip Render(std::size_t index);
     static std::vector<Clip> RenderAll();
 };
 

@@ -1,5 +1,7 @@
-// WebAudio with the generated clips. Browsers let sound start only after a
-// gesture: the context is made on the first tap or key. A short clip asked
+// WebAudio with the game's clips, synthesised by the module (the same
+// synthesiser the art tool writes the desktop's WAV files with), not
+// downloaded. Browsers let sound start only after a gesture: the context is
+// made on the first tap or key. A short clip asked
 // for before that is dropped (as on a phone on mute); a looping one (the
 // music) waits and starts with the first tap. A clip that cannot be loaded
 // or decoded is told once and stays silent.
@@ -11,8 +13,10 @@ function clamp01(v) {
 }
 
 export class Audio {
-  constructor(baseUrl, sprites, log) {
-    this.base = baseUrl.replace(/\/?$/, '/');
+  // clips(name, first): a promise of {rate, samples: Int16Array} or null
+  // from the module's synthesiser; `first` when a voice waits for it.
+  constructor(clips, sprites, log) {
+    this.clips = clips;
     this.sprites = sprites;
     this.log = log;
     this.context = null;
@@ -20,7 +24,7 @@ export class Audio {
     this.volume = 1;
     this.paused = false;
     this.buffers = new Map();  // name -> Promise<AudioBuffer|null>
-    this.bytes = new Map();    // name -> Promise<ArrayBuffer|null>, fetched before the unlock
+    this.rendered = new Map(); // name -> Promise<{rate, samples: Float32Array}|null>, made before the unlock
     this.voices = new Map();   // voice id -> {name, volume, loop, gain, source}
     this.nextVoice = 1;
     this.onGesture = () => this.unlock();
@@ -58,39 +62,42 @@ export class Audio {
     for (const type of GESTURES) window.removeEventListener(type, this.onGesture, { capture: true });
   }
 
-  // Fetches the clip files early, so the first sounds are not late.
+  // Has the clips made early, so the first sounds are not late.
   prefetch(names) {
-    for (const n of names) this.fileBytes(n);
+    for (const n of names) this.samples(n);
   }
 
-  fileBytes(name) {
-    if (!this.bytes.has(name)) {
-      const file = this.sprites.soundFile(name);
-      this.bytes.set(
-        name,
-        fetch(this.base + file)
-          .then((a) => (a.ok ? a.arrayBuffer() : Promise.reject(new Error(`status ${a.status}`))))
-          .catch((e) => {
-            this.log(`sound ${file} cannot be loaded (${e.message}); it stays silent`);
-            return null;
-          }),
-      );
+  samples(name, first = false) {
+    if (!this.rendered.has(name)) {
+      const made = Promise.resolve()
+        .then(() => this.clips(name, first))
+        .then((got) => {
+          if (!got || !(got.samples.length > 0) || !(got.rate > 0)) throw new Error('no samples');
+          const f = new Float32Array(got.samples.length);
+          for (let i = 0; i < f.length; ++i) f[i] = got.samples[i] / 32768;
+          return { rate: got.rate, samples: f };
+        })
+        .catch((e) => {
+          this.log(`sound ${name} cannot be made (${e.message}); it stays silent`);
+          return null;
+        });
+      this.rendered.set(name, made);
+    } else if (first) {
+      this.clips(name, true);
     }
-    return this.bytes.get(name);
+    return this.rendered.get(name);
   }
 
   buffer(name) {
     if (!this.buffers.has(name)) {
       this.buffers.set(
         name,
-        this.fileBytes(name).then((bytes) =>
-          bytes
-            ? this.context.decodeAudioData(bytes.slice(0)).catch(() => {
-                this.log(`sound ${name} cannot be decoded; it stays silent`);
-                return null;
-              })
-            : null,
-        ),
+        this.samples(name, true).then((clip) => {
+          if (!clip) return null;
+          const buf = this.context.createBuffer(1, clip.samples.length, clip.rate);
+          buf.copyToChannel(clip.samples, 0);
+          return buf;
+        }),
       );
     }
     return this.buffers.get(name);

@@ -28,20 +28,45 @@ export class GameModule {
     this.capture = null;  // the answer lines of a probe, while one runs
   }
 
-  async load(url) {
+  // get: fetch, or one that counts the bytes for the progress bar.
+  async load(url, get = (u) => fetch(u)) {
     const imports = { wasi_snapshot_preview1: this.wasi.imports(), bp: this.imports() };
+    const answer = await get(url);
+    if (!answer.ok) throw new Error(`${url}: status ${answer.status}`);
     let result;
-    try {
-      result = await WebAssembly.instantiateStreaming(fetch(url), imports);
-    } catch (e) {
+    if (WebAssembly.instantiateStreaming && /application\/wasm/.test(answer.headers.get('content-type') || '')) {
+      result = await WebAssembly.instantiateStreaming(answer, imports);
+    } else {
       // A server without the wasm type: compile from the bytes instead.
-      const bytes = await (await fetch(url)).arrayBuffer();
-      result = await WebAssembly.instantiate(bytes, imports);
+      result = await WebAssembly.instantiate(await answer.arrayBuffer(), imports);
     }
     this.instance = result.instance;
+    // The compiled module, for the sound worker's own instance.
+    this.compiled = result.module;
     this.exports = this.instance.exports;
     this.wasi.bind(this.instance);
     if (this.exports._initialize) this.exports._initialize();
+  }
+
+  // A clip synthesised by the module: {rate, samples} (a copy), or null.
+  clip(name) {
+    const x = this.exports;
+    if (!x || !x.bp_sound_render) return null;
+    if (!this.clipIndex) {
+      this.clipIndex = new Map();
+      const out = x.bp_alloc(64);
+      for (let i = 0; out; ++i) {
+        const n = x.bp_sound_name(i, out, 64);
+        if (n < 0) break;
+        if (n <= 64) this.clipIndex.set(this.str(out, n), i);
+      }
+      if (out) x.bp_free(out);
+    }
+    if (!this.clipIndex.has(name)) return null;
+    const count = x.bp_sound_render(this.clipIndex.get(name));
+    if (count <= 0) return null;
+    const samples = new Int16Array(x.memory.buffer, x.bp_sound_samples(), count).slice();
+    return { rate: x.bp_sound_rate(), samples };
   }
 
   bytes() {
@@ -122,6 +147,7 @@ export class GameModule {
         else page.onDump(line);
       },
       bp_script_done: (status) => page.onDone(status),
+      bp_announce: (ptr, len) => page.announce && page.announce(this.str(ptr, len)),
     };
   }
 

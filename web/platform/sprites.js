@@ -10,8 +10,11 @@ function canvas2d(w, h) {
 }
 
 export class Sprites {
-  constructor(baseUrl, log) {
+  // url(rel) gives a site file's address (its hashed name); fetch may count bytes.
+  constructor(baseUrl, log, { url = (rel) => rel, fetch: get = (u) => fetch(u) } = {}) {
     this.base = baseUrl.replace(/\/?$/, '/');
+    this.url = url;
+    this.fetch = get;
     this.log = log;
     this.entries = new Map();  // name -> {file, x, y, w, h, left, top, right, bottom}
     this.files = new Map();    // file -> Promise | {bitmap, grey} | null
@@ -30,7 +33,7 @@ export class Sprites {
   async readManifest() {
     let doc;
     try {
-      const answer = await fetch(this.base + 'manifest.json');
+      const answer = await this.fetch(this.url(this.base + 'manifest.json'));
       if (!answer.ok) throw new Error(`status ${answer.status}`);
       doc = await answer.json();
     } catch (e) {
@@ -56,12 +59,16 @@ export class Sprites {
       if (entry.kind === 'sound' || /\.wav$/i.test(entry.file)) this.sounds.set(String(item.name), entry.file);
       if (entry.kind === 'sheet' && item.index) sheets.push([String(item.name), entry, String(item.index)]);
     }
-    await Promise.all(sheets.map(([name, entry, index]) => this.cutSheet(name, entry, index)));
+    // The sheets' indexes come after: the loading scene draws no sheet.
+    this.sheetsCut = Promise.all(sheets.map(([name, entry, index]) => this.cutSheet(name, entry, index))).then(() => {
+      this.sheetsPending = false;
+    });
+    this.sheetsPending = sheets.length > 0;
   }
 
   async cutSheet(name, entry, index) {
     try {
-      const answer = await fetch(this.base + index);
+      const answer = await this.fetch(this.base + index);
       if (!answer.ok) throw new Error(`status ${answer.status}`);
       const cut = await answer.json();
       for (const s of cut.sprites || []) {
@@ -73,15 +80,21 @@ export class Sprites {
   }
 
   // Starts loading every picture file, so the first frames find them ready.
-  preload() {
+  async preload() {
+    await this.sheetsCut;
     const files = new Set();
     for (const e of this.entries.values()) if (/\.png$/i.test(e.file) && e.kind !== 'contact_sheet') files.add(e.file);
     return Promise.all([...files].map((f) => this.loadFile(f)));
   }
 
+  // The pictures of these sprites, loaded (or given up on).
+  preloadNames(names) {
+    return Promise.all(names.map((n) => (this.entries.has(n) ? this.loadFile(this.entries.get(n).file) : null)));
+  }
+
   loadFile(file) {
     if (this.files.has(file)) return this.files.get(file);
-    const pending = fetch(this.base + file)
+    const pending = this.fetch(this.base + file)
       .then((answer) => {
         if (!answer.ok) throw new Error(`status ${answer.status}`);
         return answer.blob();
@@ -105,6 +118,7 @@ export class Sprites {
   loading(name) {
     if (this.runtime.has(name) || name.startsWith('remote:')) return false;
     const e = this.entries.get(name);
+    if (!e && this.sheetsPending) return true;
     const f = this.files.get(e ? e.file : name + '.png');
     return f instanceof Promise;
   }
@@ -115,6 +129,8 @@ export class Sprites {
     if (pic) return { image: pic, x: 0, y: 0, w: pic.width, h: pic.height, left: 0, top: 0, right: 0, bottom: 0, file: name };
     if (name.startsWith('remote:')) return null;
     const e = this.entries.get(name);
+    // A sheet's sprite before its index is cut: on its way, like a picture.
+    if (!e && this.sheetsPending) return null;
     const file = e ? e.file : name + '.png';
     const loaded = this.files.get(file);
     if (loaded === undefined) {
@@ -199,7 +215,4 @@ export class Sprites {
     return this.sounds.has(name);
   }
 
-  soundFile(name) {
-    return this.sounds.get(name) || name + '.wav';
-  }
 }

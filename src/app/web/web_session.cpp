@@ -9,6 +9,7 @@
 #include "app/game_bridge.h"
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
+#include "app/web/status_announcement.h"
 #include "platform/engine/application.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
@@ -25,6 +26,7 @@
 #include "platform/web/web_audio.h"
 #include "platform/web/web_draw.h"
 #include "platform/web/web_imports.h"
+#include "screens/screens_debug.h"
 
 namespace app {
 
@@ -34,8 +36,20 @@ struct WebSession::Parts {
     engine::InputSink input;
     std::unique_ptr<GameSession> session;
     engine::DrawList list;
+    PlayStatus status;
     bool stopped = false;
 };
+
+namespace {
+// The score as a number, not the counting-up text, so a drop is said once.
+PlayStatus CurrentStatus() {
+    PlayStatus s;
+    s.gameOver = bridge::GameOverSettled();
+    if (!screens::ScoreText().empty()) s.score = std::to_string(screens::ScoreInt());
+    s.best = screens::BestText();
+    return s;
+}
+}  // namespace
 
 WebSession::WebSession() = default;
 
@@ -99,6 +113,10 @@ void WebSession::Frame(double dtMs) {
     engine::Engine::Frame(dt);
     engine::CollectDrawList(parts_->list);
     web::WebDraw::Send(parts_->list);
+    PlayStatus now = CurrentStatus();
+    const std::string said = StatusAnnouncement::Between(parts_->status, now);
+    if (!said.empty()) bp_announce(said.data(), static_cast<uint32_t>(said.size()));
+    parts_->status = std::move(now);
     // The game asked to quit: it ends as a closed window does.
     if (parts_->app.quit()) Stop();
 }

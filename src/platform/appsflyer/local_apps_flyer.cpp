@@ -49,7 +49,12 @@ void LocalAppsFlyer::initSDK(const std::string& devKey, const std::string& appId
     if (!devKey.empty()) config_.devKey = devKey;
     if (!appId.empty()) config_.appId = appId;
     shared_->listener = listener;
-    if (config_.devKey.empty()) engine::Log::Error("AppsFlyer: no developer key configured");
+    if (config_.devKey.empty()) {
+        if (config_.keyOptional)
+            engine::Log::Info("AppsFlyer: no developer key configured");
+        else
+            engine::Log::Error("AppsFlyer: no developer key configured");
+    }
     Record("init", "", "initSDK", {{"dev_key", MaskKey(config_.devKey)}, {"app_id", config_.appId}});
     if (debug_) AFLog("initSDK", "key " + MaskKey(config_.devKey) + " app " + config_.appId);
 }

@@ -17,6 +17,9 @@ struct LocalAppsFlyerConfig {
     std::string conversionData;    // text handed to onConversionDataSuccess
     std::string conversionError;   // when not empty: onConversionDataFail instead
     double conversionDelaySeconds = 0.5;
+    // Where no key is the deliberate default (the web build), its absence is
+    // told as information rather than as an error.
+    bool keyOptional = false;
 };
 
 // A local attribution service that really works: every call is appended to

@@ -79,4 +79,15 @@ BP_EXPORT(bp_run_script) int32_t bp_run_script(uint8_t* script, uint32_t len, do
 BP_EXPORT(bp_run_script_args) int32_t bp_run_script_args(uint8_t* script, uint32_t len, uint8_t* args, uint32_t argsLen,
                                                          double seed, int32_t width, int32_t height);
 
+// ---- Sound ---------------------------------------------------------------------
+// The game's clips are synthesised here, not downloaded: 16-bit mono at
+// bp_sound_rate() Hz. bp_sound_name copies clip `index`'s name into `out`
+// (at most cap bytes) and gives its length, -1 past the last clip;
+// bp_sound_render renders it and gives its sample count (-1 past the last),
+// the samples then at bp_sound_samples() until the next render.
+BP_EXPORT(bp_sound_rate) int32_t bp_sound_rate();
+BP_EXPORT(bp_sound_name) int32_t bp_sound_name(uint32_t index, uint8_t* out, uint32_t cap);
+BP_EXPORT(bp_sound_render) int32_t bp_sound_render(uint32_t index);
+BP_EXPORT(bp_sound_samples) const int16_t* bp_sound_samples();
+
 }  // extern "C"

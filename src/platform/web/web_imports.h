@@ -123,4 +123,9 @@ BP_IMPORT(bp_dump_line) void bp_dump_line(const char* line, uint32_t len);
 // failed, 2 a bad script): set document.title = "done".
 BP_IMPORT(bp_script_done) void bp_script_done(int32_t status);
 
+// ---- Screen readers ----------------------------------------------------------
+// A short status for the page's polite live region (the score after a drop,
+// the result at game over); only when it changed.
+BP_IMPORT(bp_announce) void bp_announce(const char* text, uint32_t len);
+
 }  // extern "C"
