@@ -15,8 +15,10 @@ async function precache() {
   await keep(CORE.concat(['assets/manifest.json']));
   try {
     const doc = await (await fetch('assets/manifest.json')).json();
-    // The art's own overview sheet is for people, not for the game.
-    const used = (Array.isArray(doc) ? doc : doc.assets || []).filter((a) => a.file && a.kind !== 'contact_sheet');
+    // The art's own overview sheet is for people and the desktop icons are
+    // for an installed game's icon theme: neither is drawn by the page.
+    const unused = ['contact_sheet', 'desktop_icon'];
+    const used = (Array.isArray(doc) ? doc : doc.assets || []).filter((a) => a.file && !unused.includes(a.kind));
     await keep(used.map((a) => 'assets/' + a.file));
   } catch (e) {
     // Without the manifest the art is cached as the page asks for it.
