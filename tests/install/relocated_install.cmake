@@ -15,11 +15,18 @@ set(P ${WORK}/moved)
 
 foreach(f bin/blockpuzzle bin/blockpuzzle-sim share/blockpuzzle/patterns.txt share/blockpuzzle/assets/manifest.json
           share/blockpuzzle/assets/SoundStop.wav share/applications/blockpuzzle.desktop
-          share/icons/hicolor/256x256/apps/blockpuzzle.png)
+          share/icons/hicolor/256x256/apps/blockpuzzle.png share/icons/hicolor/16x16/apps/blockpuzzle.png
+          share/icons/hicolor/scalable/apps/blockpuzzle.svg)
   if(NOT EXISTS ${P}/${f})
     message(FATAL_ERROR "the install lacks ${f}")
   endif()
 endforeach()
+
+# A plain install keeps the display face the build copied beside the art
+# (the Debian package leaves it to fonts-league-spartan).
+if(EXISTS ${BUILD}/assets/fonts/LeagueSpartan-Bold.otf AND NOT EXISTS ${P}/share/blockpuzzle/assets/fonts/LeagueSpartan-Bold.otf)
+  message(FATAL_ERROR "the install lacks the display face share/blockpuzzle/assets/fonts/LeagueSpartan-Bold.otf")
+endif()
 
 # A sanitizer build keeps source file names for its reports (no prefix map
 # reaches them); only the shipped build is held to this.
