@@ -10,38 +10,23 @@ if(DEFINED BP_ASSET_DIR AND NOT EXISTS ${BP_STAGE_DIR}/assets)
 endif()
 
 include(GNUInstallDirs)
-install(TARGETS blockpuzzle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Two components, two Debian packages (cmake/package.cmake): the game with its
+# data, and the maker's tuning tool.
+install(TARGETS blockpuzzle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 if(TARGET blockpuzzle-sim)
-  install(TARGETS blockpuzzle-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS blockpuzzle-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
 endif()
 # The data folder sits at bin/../share/blockpuzzle whatever the prefix.
-install(FILES ${CMAKE_SOURCE_DIR}/data/patterns.txt DESTINATION share/blockpuzzle)
+install(FILES ${CMAKE_SOURCE_DIR}/data/patterns.txt DESTINATION share/blockpuzzle COMPONENT game)
 if(DEFINED BP_ASSET_DIR)
-  install(DIRECTORY ${BP_ASSET_DIR}/ DESTINATION share/blockpuzzle/assets)
-  install(FILES ${BP_ASSET_DIR}/app_icon.png DESTINATION share/icons/hicolor/256x256/apps RENAME blockpuzzle.png)
+  # The desktop icons go to the icon theme, the display face stays out of
+  # the package: Debian ships it (fonts-league-spartan), and the game finds
+  # it through fontconfig when it is not beside the art.
+  install(DIRECTORY ${BP_ASSET_DIR}/ DESTINATION share/blockpuzzle/assets COMPONENT game
+          PATTERN hicolor EXCLUDE PATTERN fonts EXCLUDE)
+  install(DIRECTORY ${BP_ASSET_DIR}/hicolor DESTINATION share/icons COMPONENT game)
+  if(BP_DISPLAY_FONT)
+    install(DIRECTORY ${BP_ASSET_DIR}/fonts DESTINATION share/blockpuzzle/assets COMPONENT bundled_font)
+  endif()
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/blockpuzzle.desktop DESTINATION share/applications)
-
-# cpack -G DEB
-set(CPACK_PACKAGE_NAME blockpuzzle)
-set(CPACK_PACKAGE_VERSION 1.0.0)
-set(CPACK_PACKAGE_CONTACT "Block Puzzle developers <blockpuzzle@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual block puzzle game")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY blockpuzzle)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
-# The libraries the programs link, as dpkg-shlibdeps finds them (else the
-# Debian names of today), plus the font the text falls back to.
-find_program(BP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(BP_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig")
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig, libsdl2-2.0-0, libsdl2-ttf-2.0-0, \
-libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libfontconfig1, libsqlite3-0, libcurl4")
-endif()
-# The display font; without it the text falls back to DejaVu.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-league-spartan")
-include(CPack)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/blockpuzzle.desktop DESTINATION share/applications COMPONENT game)

@@ -63,8 +63,9 @@ def copy_inputs(page, assets, module, out):
     (out / 'assets').mkdir(exist_ok=True)
     for item in doc.get('assets', []):
         kind = item.get('kind')
-        # The overview sheet is for people; the clips are synthesised by the module.
-        if kind == 'contact_sheet':
+        # The overview sheet is for people and the desktop icons for an
+        # installed game's icon theme; the clips are synthesised by the module.
+        if kind in ('contact_sheet', 'desktop_icon'):
             continue
         if kind == 'sound':
             item = {k: v for k, v in item.items() if k not in ('file', 'bytes')}

@@ -15,11 +15,18 @@ set(P ${WORK}/moved)
 
 foreach(f bin/blockpuzzle bin/blockpuzzle-sim share/blockpuzzle/patterns.txt share/blockpuzzle/assets/manifest.json
           share/blockpuzzle/assets/SoundStop.wav share/applications/blockpuzzle.desktop
-          share/icons/hicolor/256x256/apps/blockpuzzle.png)
+          share/icons/hicolor/256x256/apps/blockpuzzle.png share/icons/hicolor/16x16/apps/blockpuzzle.png
+          share/icons/hicolor/scalable/apps/blockpuzzle.svg)
   if(NOT EXISTS ${P}/${f})
     message(FATAL_ERROR "the install lacks ${f}")
   endif()
 endforeach()
+
+# A plain install keeps the display face the build copied beside the art
+# (the Debian package leaves it to fonts-league-spartan).
+if(EXISTS ${BUILD}/assets/fonts/LeagueSpartan-Bold.otf AND NOT EXISTS ${P}/share/blockpuzzle/assets/fonts/LeagueSpartan-Bold.otf)
+  message(FATAL_ERROR "the install lacks the display face share/blockpuzzle/assets/fonts/LeagueSpartan-Bold.otf")
+endif()
 
 # A sanitizer build keeps source file names for its reports (no prefix map
 # reaches them); only the shipped build is held to this.
@@ -36,25 +43,6 @@ foreach(program ${programs})
   endforeach()
 endforeach()
 
-# No variable that could point back at the trees.
-set(clean_env ${CMAKE_COMMAND} -E env --unset=BP_DATA_DIR --unset=BP_ASSET_DIR --unset=BP_SOURCE_DIR)
-execute_process(COMMAND ${clean_env} ${P}/bin/blockpuzzle --headless --data-dir ${WORK}/run/data --script ${SCRIPT}
-                        --screenshot ${WORK}/run/shot.png
-                WORKING_DIRECTORY ${WORK}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the moved game exited with ${rc}:\n${err}")
-endif()
-if(NOT out MATCHES "\"typePlay\":\"Normal\"")
-  message(FATAL_ERROR "the moved game did not finish the tutorial:\n${out}")
-endif()
-file(SIZE ${WORK}/run/shot.png shot_size)
-if(shot_size LESS 20000)
-  message(FATAL_ERROR "the moved game's screenshot is only ${shot_size} bytes: the art was not found")
-endif()
-
-execute_process(COMMAND ${clean_env} ${P}/bin/blockpuzzle-sim --games 20 --seed 3 --quiet
-                WORKING_DIRECTORY ${WORK}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "20 games")
-  message(FATAL_ERROR "the moved simulator failed (${rc}):\n${out}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/play_installed.cmake)
+bp_play_installed(${P}/bin ${WORK}/run ${SCRIPT} moved)
 file(REMOVE_RECURSE ${WORK})

@@ -49,7 +49,8 @@ TEST_F(AssetGeneratorTest, WritesEveryExpectedFile) {
         "gameover_bg_0.png", "gameover_bg_1.png", "gameover_bg_2.png", "button_green.png", "button_blue.png",
         "button_orange.png", "button_red.png", "button_purple.png", "button_grey.png", "button_round_green.png",
         "shadow_blob.png", "glow.png", "light_rays.png", "sparkle.png", "spinner.png", "contact_sheet.png",
-        "manifest.json"};
+        "manifest.json", "hicolor/16x16/apps/blockpuzzle.png", "hicolor/512x512/apps/blockpuzzle.png",
+        "hicolor/scalable/apps/blockpuzzle.svg"};
     for (const auto& n : artgen::SoundBank::Names()) want.push_back(n + ".wav");
     for (const auto& f : want) EXPECT_TRUE(fs::exists(Out(f))) << f;
 }
@@ -83,10 +84,12 @@ TEST_F(AssetGeneratorTest, ManifestListsEveryFileWithItsKindAndSize) {
             EXPECT_EQ(static_cast<long long>(a.at("samples").get<int>()) * 2 + 44, a.at("bytes").get<long long>());
         }
     }
-    // Every written file but the manifest itself is listed, once.
+    // Every written file but the manifest itself is listed, once, also those
+    // in sub-folders (the desktop icons).
     size_t files = 0;
-    for (const auto& e : fs::directory_iterator(dir_->Path())) {
-        const std::string name = e.path().filename().string();
+    for (const auto& e : fs::recursive_directory_iterator(dir_->Path())) {
+        if (e.is_directory()) continue;
+        const std::string name = fs::relative(e.path(), dir_->Path()).generic_string();
         if (name == "manifest.json") continue;
         ++files;
         EXPECT_TRUE(listed.count(name)) << name << " is missing from the manifest";
@@ -121,8 +124,9 @@ TEST_F(AssetGeneratorTest, SameCodeMakesByteIdenticalFiles) {
     ASSERT_TRUE(result_->ok) << result_->error;
     const fs::path built(BP_ASSET_DIR);
     ASSERT_TRUE(fs::exists(built / "manifest.json")) << "build the assets target first";
-    for (const auto& e : fs::directory_iterator(dir_->Path())) {
-        const auto name = e.path().filename();
+    for (const auto& e : fs::recursive_directory_iterator(dir_->Path())) {
+        if (e.is_directory()) continue;
+        const auto name = fs::relative(e.path(), dir_->Path());
         EXPECT_TRUE(Bytes(e.path()) == Bytes(built / name)) << name << " differs between runs";
     }
 }

@@ -7,6 +7,7 @@
 
 #include "artgen/block_art.h"
 #include "artgen/contact_sheet.h"
+#include "artgen/desktop_icons.h"
 #include "artgen/icon_art.h"
 #include "artgen/palette_generator.h"
 #include "artgen/praise_art.h"
@@ -45,18 +46,23 @@ public:
 
     void Picture(const std::string& name, const std::string& kind, const imageio::Image& img,
                  const std::string& extra = "", bool onContactSheet = true) {
+        PictureAs(name, name + ".png", kind, img, extra);
+        if (onContactSheet && ok()) pictures_.push_back({name, img});
+    }
+
+    void PictureAs(const std::string& name, const std::string& file, const std::string& kind, const imageio::Image& img,
+                   const std::string& extra = "") {
         auto bytes = imageio::PngWriter::Encode(img);
-        if (!Save(name + ".png", bytes)) return;
+        if (!Save(file, bytes)) return;
         AssetEntry e;
         e.name = name;
-        e.file = name + ".png";
+        e.file = file;
         e.kind = kind;
         e.width = img.width;
         e.height = img.height;
         e.bytes = static_cast<long long>(bytes.size());
         e.extra = extra;
         entries_.push_back(e);
-        if (onContactSheet) pictures_.push_back({name, img});
     }
 
     void Text(const std::string& name, const std::string& file, const std::string& kind, const std::string& text) {
@@ -89,6 +95,8 @@ public:
     bool Save(const std::string& file, const std::vector<uint8_t>& bytes) {
         if (!ok()) return false;
         const std::string path = dir_ + "/" + file;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!f) {
@@ -104,6 +112,15 @@ private:
     std::vector<AssetEntry> entries_;
     std::vector<std::pair<std::string, imageio::Image>> pictures_;
 };
+
+// The app icon for the desktop's icon theme, in a folder of its own that is
+// installed as share/icons: not pictures the game draws.
+void DesktopIconSet(Writer& w) {
+    for (int size : DesktopIcons::Sizes())
+        w.PictureAs("desktop_icon_" + std::to_string(size), DesktopIcons::PngPath(size), "desktop_icon",
+                    IconArt::AppIcon(size));
+    w.Text("desktop_icon_scalable", DesktopIcons::SvgPath(), "desktop_icon", DesktopIcons::Svg());
+}
 
 std::string SliceJson(const UiArt::Slice& s) {
     if (s.left == 0 && s.top == 0 && s.right == 0 && s.bottom == 0) return "";
@@ -152,6 +169,7 @@ GenerateResult AssetGenerator::GenerateAll(const std::string& outDir) {
     }
     w.Picture("badge_install", "sprite", IconArt::InstallBadge());
     w.Picture("app_icon", "sprite", IconArt::AppIcon());
+    DesktopIconSet(w);
     for (auto& g : PromoArt::MoreAppIcons()) w.Picture(g.name, "sprite", g.image);
 
     // Praise words.

@@ -8,7 +8,7 @@ namespace artgen {
 struct AssetEntry {
     std::string name;  // what the game asks for (sprite or clip name)
     std::string file;  // file name inside the asset folder
-    std::string kind;  // "sprite", "sheet", "nine_slice", "index", "sound", "contact_sheet"
+    std::string kind;  // "sprite", "sheet", "nine_slice", "index", "sound", "contact_sheet", "desktop_icon"
     int width = 0, height = 0;  // pictures
     int samples = 0, sampleRate = 0;  // sounds
     bool loop = false;                // sounds meant to loop

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "artgen/app_icon_design.h"
 #include "artgen/canvas.h"
 #include "artgen/style.h"
 
@@ -245,26 +246,26 @@ imageio::Image IconArt::InstallBadge() {
     return c.ToImage();
 }
 
-imageio::Image IconArt::AppIcon() {
-    Canvas c(256, 256, kU);
-    Field tile = Sdf::Box({50, 50}, {48, 48}, 18);
-    c.Fill(tile, Paints::Vertical(Hex(0x5B3CE0), Hex(0x1E2A8A), 2, 98));
-    c.Fill(Sdf::Intersect(tile, HalfPlaneAbove(40)), [](P2 p, float) {
-        return Rgba{1, 1, 1, 0.10f * Clamp01((40 - p.y) / 38)};
+imageio::Image IconArt::AppIcon(int size) {
+    using D = AppIconDesign;
+    Canvas c(size, size, D::kUnits);
+    Field tile = Sdf::Box(D::kTileCentre, D::kTileHalf, D::kTileRadius);
+    c.Fill(tile, Paints::Vertical(D::kTileTop, D::kTileBottom, D::kTileGradientFrom, D::kTileGradientTo));
+    c.Fill(Sdf::Intersect(tile, HalfPlaneAbove(D::kSheenBottom)), [](P2 p, float) {
+        return Rgba{1, 1, 1, D::kSheenAlpha * Clamp01((D::kSheenBottom - p.y) / D::kSheenSpan)};
     });
-    const Rgba colours[4] = {Hex(0xFF9A1F), Hex(0x2FA8FF), Hex(0x22C55E), Hex(0xFF3B5C)};
-    const P2 centres[4] = {{33, 33}, {67, 33}, {33, 67}, {67, 67}};
-    for (int i = 0; i < 4; ++i) {
-        Field b = Sdf::Box(centres[i], {15, 15}, 5);
-        Style::DropShadow(c, b, {0, 1.5f}, 2, 0.35f);
+    for (int i = 0; i < D::kBlocks; ++i) {
+        const P2 centre = D::kBlockCentres[i];
+        Field b = Sdf::Box(centre, {D::kBlockHalf, D::kBlockHalf}, D::kBlockRadius);
+        Style::DropShadow(c, b, D::kShadowOffset, D::kShadowSoft, D::kShadowAlpha);
         GlossStyle s;
-        s.top = centres[i].y - 15;
-        s.bottom = centres[i].y + 15;
-        s.bevel = 4;
-        s.rim = 0.7f;
-        s.glossInset = 4;
+        s.top = centre.y - D::kBlockHalf;
+        s.bottom = centre.y + D::kBlockHalf;
+        s.bevel = D::kBevel;
+        s.rim = D::kRim;
+        s.glossInset = D::kGlossInset;
         s.specular = false;
-        Style::Glossy(c, b, colours[i], s);
+        Style::Glossy(c, b, D::kBlockColours[i], s);
     }
     return c.ToImage();
 }
