@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -90,6 +91,7 @@ void SdlWindow::Pump(bool& closeRequested) {
         ox = x * sx;
         oy = static_cast<float>(dh) - y * sy;  // the engine's origin is bottom-left
     };
+    bool resized = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         float x = 0, y = 0;
@@ -124,6 +126,7 @@ void SdlWindow::Pump(bool& closeRequested) {
                         if (minimised_) sink_->AppPause(false);
                         minimised_ = false;
                         break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: resized = true; break;
                     default: break;
                 }
                 break;
@@ -131,7 +134,24 @@ void SdlWindow::Pump(bool& closeRequested) {
         }
     }
     engine::Screen::SetSize(dw, dh);
+    // A piece held through a resize follows the re-fit at once: the finger
+    // is where it was on the window, which now maps to another spot.
+    int mx = 0, my = 0;
+    if (resized && (SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK) != 0) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Size(dw, dh);
+        const float nx = static_cast<float>(mx) * dw / std::max(ww, 1);
+        const float ny = static_cast<float>(dh) - static_cast<float>(my) * dh / std::max(wh, 1);
+        engine::Screen::SetSize(dw, dh);
+        sink_->PointerMove(nx, ny);
+    }
 }
+
+bool SdlWindow::Shown() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0 && !minimised_;
+}
+
+void SdlWindow::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlWindow::Key(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;

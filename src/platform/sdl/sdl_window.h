@@ -32,6 +32,10 @@ public:
     // window was closed.
     void Pump(bool& closeRequested);
     void Present(const engine::DrawList& list);
+    // Not minimised or hidden: there is someone to draw for.
+    bool Shown() const;
+    // Sleeps until an event arrives, at most `milliseconds`.
+    void WaitForEvents(int milliseconds);
     // Drawable size in pixels.
     void Size(int& w, int& h) const;
     SdlAudio* audio() { return audio_.get(); }
