@@ -188,7 +188,36 @@ void SdlWindow::Key(const SDL_KeyboardEvent& key) {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    if (covering_) {
+        // Back from covering the display by hand: the window it was.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_ = false;
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Full screen is the window manager's to grant. With none (a bare X
+    // server) the request changes SDL's idea of the size but not the
+    // window: the game would be laid out for a screen it is not shown on.
+    // A window manager gives the window a frame; without one the window
+    // covers the display itself, borderless.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool managed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left > 0;
+    if (!full && !managed) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            engine::Log::Info(std::string("fullscreen cannot be switched: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        covering_ = true;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine::Log::Info(std::string("fullscreen cannot be switched: ") + SDL_GetError());
 }

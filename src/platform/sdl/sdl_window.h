@@ -55,6 +55,12 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     bool minimised_ = false;
+    // Full screen by covering the display (no window manager to ask), and
+    // the window's place and size to go back to.
+    bool covering_ = false;
+    struct {
+        int x = 0, y = 0, w = 540, h = 960;
+    } windowed_;
     engine::InputSink direct_;
     engine::InputSink* sink_ = &direct_;
 };
