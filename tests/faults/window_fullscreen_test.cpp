@@ -65,14 +65,6 @@ private:
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
 
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const auto until = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (!done()) {
-        if (Clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -182,7 +174,7 @@ TEST(WindowFullScreen, F11IsDrawnAfterEverySwitchWithAndWithoutAWindowManager) {
         Background server({"/usr/bin/Xvfb", display.name(), "-screen", "0",
                            std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", "-nolisten", "tcp"});
         ASSERT_TRUE(server.started());
-        ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display.name().substr(1)); }, 10));
+        ASSERT_TRUE(faults::WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display.name().substr(1)); }, 10));
         std::optional<Background> wm;
         if (c.windowManager) {
             wm.emplace(std::vector<std::string>{"/usr/bin/openbox"}, std::vector<std::string>{"DISPLAY=" + display.name()});
@@ -193,7 +185,7 @@ TEST(WindowFullScreen, F11IsDrawnAfterEverySwitchWithAndWithoutAWindowManager) {
         launch.env = {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}};
         faults::RunningGame game(launch);
         std::string window;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(faults::WaitFor([&] {
             if (auto id = display.GameWindow()) window = *id;
             return !window.empty();
         }, 20));
@@ -216,10 +208,10 @@ TEST(WindowFullScreen, F11IsDrawnAfterEverySwitchWithAndWithoutAWindowManager) {
             return problem.empty();
         };
         windowed = display.Geometry(window);
-        ASSERT_TRUE(WaitFor([&] { return drawnAs(false); }, 20)) << problem;
+        ASSERT_TRUE(faults::WaitFor([&] { return drawnAs(false); }, 20)) << problem;
         for (bool full : {true, false, true, false}) {
             display.Run({"/usr/bin/xdotool", "key", "--window", window, "F11"});
-            EXPECT_TRUE(WaitFor([&] { return drawnAs(full); }, 5)) << (full ? "to full screen: " : "back: ") << problem;
+            EXPECT_TRUE(faults::WaitFor([&] { return drawnAs(full); }, 5)) << (full ? "to full screen: " : "back: ") << problem;
         }
         ::kill(game.Pid(), SIGTERM);
         EXPECT_EQ(game.Finish().exitCode, 0);

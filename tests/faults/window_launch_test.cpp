@@ -47,14 +47,6 @@ void Prepare(testsupport::TempDir& dir, const std::string& dataDir, const std::s
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
 }
 
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const auto until = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (!done()) {
-        if (Clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 TEST(WindowLaunch, TwoLaunchesWithoutASeedDealTwoGamesAndLogTheirSeeds) {
     testsupport::TempDir dir;
@@ -119,7 +111,7 @@ TEST(WindowClose, AHangingTransferDoesNotHoldTheCloseUp) {
         window.env = kDummyWindow;
         window.killAfterSeconds = 30;
         faults::RunningGame game(window);
-        ASSERT_TRUE(WaitFor([&] { return server.RequestCount(c.path) > 0; }, 20)) << "the transfer never started";
+        ASSERT_TRUE(faults::WaitFor([&] { return server.RequestCount(c.path) > 0; }, 20)) << "the transfer never started";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto asked = Clock::now();
         ASSERT_EQ(::kill(game.Pid(), SIGTERM), 0);
@@ -165,7 +157,7 @@ TEST(WindowLog, ThePlayersWindowKeepsItsLogInTheDataDirectory) {
         faults::RunningGame game(window);
         const std::string file = data + "/blockpuzzle.log";
         // The loading scene's kernel start prints its event lines.
-        const bool started = WaitFor([&] { return faults::ReadText(file).find("I just executed") != std::string::npos ||
+        const bool started = faults::WaitFor([&] { return faults::ReadText(file).find("I just executed") != std::string::npos ||
                                                  game.OutSoFar().find("I just executed") != std::string::npos; },
                                      20);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
