@@ -56,6 +56,7 @@ void SimAdOverlay::ShowFullScreen(const std::string& title, double durationSecon
     auto* back = fullScreen_->AddComponent<engine::UIImage>();
     back->color = engine::Color{0.08f, 0.09f, 0.12f, 0.97f};
     back->raycastTarget = true;  // the game underneath takes no touch
+    back->fillsScreen = true;
     Text(fullScreen_, "Label", "Test Ad", 96, {0, 200});
     Text(fullScreen_, "Title", title, 64, {0, 40});
     countdown_ = Text(fullScreen_, "Countdown", "", 48, {0, -120});
