@@ -99,17 +99,23 @@ void SdlWindow::Pump(bool& closeRequested) {
             case SDL_QUIT: closeRequested = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
+                    leftDown_ = true;
+                    mouseX_ = e.button.x;
+                    mouseY_ = e.button.y;
                     toScreen(e.button.x, e.button.y, x, y);
                     sink_->PointerDown(x, y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
+                    leftDown_ = false;
                     toScreen(e.button.x, e.button.y, x, y);
                     sink_->PointerUp(x, y);
                 }
                 break;
             case SDL_MOUSEMOTION:
+                mouseX_ = e.motion.x;
+                mouseY_ = e.motion.y;
                 toScreen(e.motion.x, e.motion.y, x, y);
                 sink_->PointerMove(x, y);
                 break;
@@ -136,12 +142,11 @@ void SdlWindow::Pump(bool& closeRequested) {
     engine::Screen::SetSize(dw, dh);
     // A piece held through a resize follows the re-fit at once: the finger
     // is where it was on the window, which now maps to another spot.
-    int mx = 0, my = 0;
-    if (resized && (SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK) != 0) {
+    if (resized && leftDown_) {
         SDL_GetWindowSize(window_, &ww, &wh);
         Size(dw, dh);
-        const float nx = static_cast<float>(mx) * dw / std::max(ww, 1);
-        const float ny = static_cast<float>(dh) - static_cast<float>(my) * dh / std::max(wh, 1);
+        const float nx = static_cast<float>(mouseX_) * dw / std::max(ww, 1);
+        const float ny = static_cast<float>(dh) - static_cast<float>(mouseY_) * dh / std::max(wh, 1);
         engine::Screen::SetSize(dw, dh);
         sink_->PointerMove(nx, ny);
     }

@@ -55,6 +55,9 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     bool minimised_ = false;
+    // The left button and where the mouse was last, in window points.
+    bool leftDown_ = false;
+    int mouseX_ = 0, mouseY_ = 0;
     // Full screen by covering the display (no window manager to ask), and
     // the window's place and size to go back to.
     bool covering_ = false;
