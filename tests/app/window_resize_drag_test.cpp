@@ -11,6 +11,8 @@
 #include "app/cli_options.h"
 #include "app/window_session.h"
 #include "platform/engine/render.h"
+#include "faults/window_player/window_player.h"
+#include "platform/headless/headless_runtime.h"
 #include "play/play_debug.h"
 #include "support/temp_dir.h"
 
@@ -20,21 +22,6 @@ SDL_Window* GameWindow() {
     for (Uint32 id = 1; id < 64; ++id)
         if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
     return nullptr;
-}
-
-void Push(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
 }
 
 // The world point under a window point, with the window's current layout.
@@ -66,27 +53,25 @@ TEST(WindowResizeDrag, TheHeldPieceFollowsTheRefitWithoutAMouseMove) {
         ASSERT_TRUE(game.Open(error)) << error;
         SDL_Window* window = GameWindow();
         ASSERT_NE(window, nullptr);
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) ASSERT_TRUE(game.Step());
-        };
+        faults::WindowPlayer play(game);
+        auto frames = [&](int n) { ASSERT_TRUE(play.Frames(n)); };
         engine::Vec3 slot;
-        for (int i = 0; i < 1200 && !play::debug::SlotAnchorWorld(1, slot); ++i) frames(1);
-        ASSERT_TRUE(play::debug::SlotAnchorWorld(1, slot));
+        ASSERT_TRUE(play.FramesUntil([&] { return play::debug::SlotAnchorWorld(1, slot); }, 1200));
         frames(30);
         ASSERT_TRUE(play::debug::SlotAnchorWorld(1, slot));
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(slot);
-        const int x0 = static_cast<int>(s.x), y0 = h - static_cast<int>(s.y);
-        Push(SDL_MOUSEBUTTONDOWN, x0, y0);
+        play.Mouse(SDL_MOUSEBUTTONDOWN, slot);
         frames(3);
         // Over the board, held there.
-        const int x1 = w / 2, y1 = h / 2;
+        const engine::Vec3 target{4.5f, 4.5f, 0};
         for (int k = 1; k <= 5; ++k) {
-            Push(SDL_MOUSEMOTION, x0 + (x1 - x0) * k / 5, y0 + (y1 - y0) * k / 5);
+            play.Mouse(SDL_MOUSEMOTION, {slot.x + (target.x - slot.x) * k / 5, slot.y + (target.y - slot.y) * k / 5, 0});
             frames(2);
         }
         frames(30);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const engine::Vec2 s = headless::HeadlessRuntime::WorldToScreen(target);
+        const int x1 = static_cast<int>(s.x), y1 = h - static_cast<int>(s.y);
         engine::Vec3 held;
         ASSERT_TRUE(play::debug::DraggedAnchorWorld(held));
         const engine::Vec3 finger = WorldAt(window, x1, y1);
@@ -101,7 +86,7 @@ TEST(WindowResizeDrag, TheHeldPieceFollowsTheRefitWithoutAMouseMove) {
         EXPECT_GT(std::hypot(fingerAfter.x - finger.x, fingerAfter.y - finger.y), 0.3f) << "the re-fit moves the world";
         EXPECT_NEAR(after.x - fingerAfter.x, gripX, 0.05f);
         EXPECT_NEAR(after.y - fingerAfter.y, gripY, 0.05f);
-        Push(SDL_MOUSEBUTTONUP, x1, y1);
+        play.Mouse(SDL_MOUSEBUTTONUP, target);
         frames(2);
         game.Close();
     }
