@@ -63,6 +63,10 @@ bool SdlWindow::Open(int width, int height, std::string& error) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        engine::Log::Info(std::string("renderer ") + info.name +
+                          ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync"));
     assets_ = std::make_unique<SdlAssets>(renderer_, SdlAssets::DefaultFolder());
     text_ = std::make_unique<SdlText>(renderer_, assets_->folder());
     if (!text_->Open(error)) return false;
