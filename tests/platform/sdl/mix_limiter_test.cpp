@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/engine/peak_limiter.h"
 #include "platform/sdl/sdl_assets.h"
+#include "platform/sdl/sdl_audio.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -69,6 +75,41 @@ TEST(MixLimiter, TheClearsPairAtEveryStartOffsetStaysUnderFullScale) {
     }
     // The pair alone does pass full scale: the limiter is what holds it.
     EXPECT_GT(rawWorst, 1.0f);
+}
+
+// The game's own mixer on SDL's disk audio driver, which writes the
+// device's stream (floats) to a file: what a speaker would get.
+TEST(MixLimiter, TheGamesMixerPlaysTheClearsPairUnderFullScale) {
+    testsupport::TempDir dir;
+    const std::string stream = dir.File("stream.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+    ASSERT_EQ(SDL_Init(0), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::SdlAssets assets(renderer, sdl::SdlAssets::DefaultFolder());
+        sdl::SdlAudio audio(assets);
+        ASSERT_TRUE(audio.available());
+        const int collect = audio.Play("SounCollect2", 0.8f, false);
+        const int good = audio.Play("SoundGood", 0.8f, false);
+        ASSERT_NE(collect, 0);
+        ASSERT_NE(good, 0);
+        while (audio.IsPlaying(collect) || audio.IsPlaying(good)) SDL_Delay(50);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unsetenv("SDL_AUDIODRIVER");
+    std::ifstream in(stream, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    ASSERT_GT(samples.size(), 44100u * 2) << "a second of sound at least";
+    const float peak = Peak(samples);
+    EXPECT_LE(peak, 0.98f + 1e-6f);
+    EXPECT_GT(peak, 0.5f) << "the clips did play";
 }
 
 struct LimiterCase {
