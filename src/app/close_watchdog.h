@@ -12,8 +12,6 @@ public:
     // Starts counting; the process ends at `budget` from now with `code`
     // unless it has ended by itself. Once per process.
     static void Arm(std::chrono::milliseconds budget, int code);
-    // The exit status changed on the way out (a recording that failed).
-    static void SetCode(int code);
 };
 
 }  // namespace app

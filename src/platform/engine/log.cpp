@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <iostream>
 
 #include "platform/engine/mutex.h"
 
@@ -52,9 +53,8 @@ void Log::Print(std::string_view text) {
         Write(LogLevel::Info, text);
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Through std::cout, as ever: a run that captures the stream gets them.
+    std::cout << text << std::endl;
 }
 
 void Log::SetPrintToLog(bool toLog) {
