@@ -153,6 +153,8 @@ int AppMain(int argc, char** argv) {
         log.emplace(logPath, playersLog || options->scriptStartLine > 1, playersLog ? kPlayersLogBytes : 0);
         if (!log->IsOpen()) std::cerr << "blockpuzzle: cannot write the log " << logPath << std::endl;
     }
+    // A player's log with nowhere to go is printed rather than lost.
+    if (playersLog && !(log && log->IsOpen())) engine::Log::SetEcho(true);
     if (options->headless) return RunHeadless(*options, argc, argv);
     engine::Log::SetPrintToLog(true);
     return RunWindowed(*options);
