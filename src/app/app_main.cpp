@@ -28,6 +28,9 @@
 
 namespace app {
 namespace {
+constexpr const char* kPlayersLogName = "blockpuzzle.log";
+constexpr size_t kPlayersLogBytes = 1 << 20;
+
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
@@ -135,13 +138,25 @@ int AppMain(int argc, char** argv) {
         std::cout << CliUsage();
         return 0;
     }
+    // The engine log: "--log -" and --verbose print it; a player's window
+    // keeps it in a bounded file of the data directory instead.
+    const bool toTerminal = options->logFile == "-";
+    engine::Log::SetEcho(toTerminal || options->verbose);
     std::optional<LogFile> log;
-    if (!options->logFile.empty()) {
-        log.emplace(options->logFile, options->scriptStartLine > 1);
-        if (!log->IsOpen()) std::cerr << "blockpuzzle: cannot write the log " << options->logFile << std::endl;
+    std::string logPath = toTerminal ? std::string() : options->logFile;
+    const bool playersLog = logPath.empty() && !toTerminal && !options->headless;
+    if (playersLog) {
+        const std::string dir = ResolveDataDir(options->dataDir);
+        if (!dir.empty()) logPath = dir + "/" + kPlayersLogName;
     }
+    if (!logPath.empty()) {
+        log.emplace(logPath, playersLog || options->scriptStartLine > 1, playersLog ? kPlayersLogBytes : 0);
+        if (!log->IsOpen()) std::cerr << "blockpuzzle: cannot write the log " << logPath << std::endl;
+    }
+    // A player's log with nowhere to go is printed rather than lost.
+    if (playersLog && !(log && log->IsOpen())) engine::Log::SetEcho(true);
     if (options->headless) return RunHeadless(*options, argc, argv);
-    engine::Log::SetEcho(true);
+    engine::Log::SetPrintToLog(true);
     return RunWindowed(*options);
 }
 

@@ -27,18 +27,20 @@ bool ParseDouble(const char* s, double& out) {
 const char* CliUsage() {
     return "usage: blockpuzzle [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--record FILE] [--autoplay]\n"
            "                   [--screenshot FILE] [--size WxH] [--services FILE] [--remote-config PATH_OR_URL]\n"
-           "                   [--log FILE]\n"
+           "                   [--log FILE] [--verbose]\n"
            "\n"
            "  --headless             run without a window (fixed 1/60 s frames, no audio device)\n"
            "  --data-dir DIR         where settings and the event log live (default: the user's data directory)\n"
-           "  --seed N               seed of every random draw (default 1)\n"
+           "  --seed N               seed of every random draw (default: a new one each window launch, 1 headless)\n"
            "  --script FILE          run a scenario script, one command a line (without --headless: watch it)\n"
            "  --record FILE          window: write the session as a scenario script that replays it\n"
            "  --autoplay             headless: the game plays itself, game after game\n"
            "  --seconds S            headless autoplay: stop after S seconds of game time\n"
            "  --policy P             headless autoplay: firstfit (default) or strong (searches the tray)\n"
            "  --report-memory FILE   headless autoplay: append memory samples (JSON lines) every minute\n"
-           "  --log FILE             write each engine log line to FILE as it is logged\n"
+           "  --log FILE             write each engine log line to FILE as it is logged (- : the terminal;\n"
+           "                         a window without it writes DATA_DIR/blockpuzzle.log, 1 MiB and one older)\n"
+           "  --verbose              print the engine log on the terminal too\n"
            "  --away-every S         headless autoplay: leave the app every S seconds of game time\n"
            "  --away-for S           headless autoplay: and return after S seconds (default 60)\n"
            "  --screenshot FILE      headless: write the last frame as a PNG\n"
@@ -121,6 +123,8 @@ std::optional<CliOptions> ParseCli(int argc, const char* const* argv, std::strin
             const char* v = value("--log");
             if (!v) return std::nullopt;
             o.logFile = v;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--away-every" || a == "--away-for") {
             const char* v = value(a.c_str());
             if (!v) return std::nullopt;

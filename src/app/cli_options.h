@@ -30,7 +30,8 @@ struct CliOptions {
     std::optional<std::vector<std::pair<std::string, engine::PrefValue>>> startPrefs;
     double maxSeconds = 0;     // headless autoplay: stop after this much game time (0: never)
     std::string reportMemory;  // headless autoplay: memory samples as JSON lines
-    std::string logFile;       // the engine log, one line an entry, flushed as written
+    std::string logFile;       // the engine log, one line an entry, flushed as written ("-": the terminal)
+    bool verbose = false;      // the engine log on the terminal as well
     bool strongPolicy = false; // headless autoplay: the strong tray search instead of the first fit
     double awayEvery = 0;      // headless autoplay: leave the app this often, in game seconds (0: never)
     double awayFor = 60;       // headless autoplay: and come back after this long

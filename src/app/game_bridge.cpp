@@ -78,6 +78,7 @@ void AddDumpFields(JsonValue& dump) {
 }
 
 bool SlotAnchorWorld(int slot, engine::Vec3& world) { return play::debug::SlotAnchorWorld(slot, world); }
+std::vector<std::pair<int, int>> FitCells(int slot) { return play::debug::FitCells(slot); }
 bool DraggedAnchorWorld(engine::Vec3& world) { return play::debug::DraggedAnchorWorld(world); }
 bool PickUpAnimating() { return play::debug::PickUpAnimating(); }
 bool SetBoard(const std::vector<std::string>& rows, std::string& error) { return play::debug::SetBoard(rows, error); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math_types.h"
@@ -15,6 +16,8 @@ namespace bridge {
 void AddDumpFields(json::JsonValue& dump);
 // World position of the anchor block of the piece in a tray slot; false if empty.
 bool SlotAnchorWorld(int slot, engine::Vec3& world);
+// The board cells (row, col) where the slot's piece fits with its anchor block.
+std::vector<std::pair<int, int>> FitCells(int slot);
 // While a piece is held: world position of its anchor block.
 bool DraggedAnchorWorld(engine::Vec3& world);
 // A pick-up animation is still running.

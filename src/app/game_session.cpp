@@ -62,12 +62,13 @@ bool GameSession::Start(std::string& error) {
     return true;
 }
 
-void GameSession::Stop() {
+void GameSession::Stop(const std::function<void()>& saved) {
     if (!started_) return;
     started_ = false;
     // The app leaves: pause, then focus lost, so an unfinished game is saved.
     engine::Engine::SendApplicationPause(true);
     engine::Engine::SendApplicationFocus(false);
+    if (saved) saved();
     engine::Engine::Shutdown();
     wiring::StopServices(*this);
     eventlog::EventLog::Close();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,9 @@ public:
     // another game open with the same data directory, ...).
     bool Start(std::string& error);
     // Like the app being closed: the background step, then everything ends.
-    void Stop();
+    // `saved` runs once the background step has stored the game, before the
+    // rest of the teardown.
+    void Stop(const std::function<void()>& saved = {});
 
     const std::string& dataDir() const { return dataDir_; }
     const CliOptions& options() const { return options_; }

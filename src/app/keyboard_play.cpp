@@ -29,6 +29,20 @@ bool ToScreen(engine::Vec3 world, engine::Vec2& out) {
 }
 }  // namespace
 
+std::pair<int, int> PickUpCell(const std::vector<std::pair<int, int>>& fits, std::pair<int, int> preferred) {
+    std::pair<int, int> best = preferred;
+    long bestDistance = -1;
+    for (const auto& cell : fits) {
+        const long dr = cell.first - preferred.first, dc = cell.second - preferred.second;
+        const long distance = dr * dr + dc * dc;
+        if (bestDistance < 0 || distance < bestDistance || (distance == bestDistance && cell < best)) {
+            best = cell;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 KeyboardPlay* KeyboardPlay::Create() {
     auto* root = engine::GameObject::Create("KeyboardPlay");
     engine::GameObject::DontDestroyOnLoad(root);
@@ -75,6 +89,11 @@ void KeyboardPlay::PickUp(int slot) {
     if (slot < 0 || !bridge::SlotAnchorWorld(slot, anchor) || !ToScreen(anchor, p)) return;
     engine::Input::FeedPointerDown(p.x, p.y);
     pressWorld_ = finger_ = anchor;
+    // Every pick-up starts from the same cell, never from the last drop's
+    // (now covered, which would hide the piece under the board's blocks).
+    const auto [row, col] = PickUpCell(bridge::FitCells(slot), {kStartRow, kStartCol});
+    cursorRow_ = row;
+    cursorCol_ = col;
     slot_ = slot;
     waited_ = 0;
     phase_ = Phase::PickingUp;

@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/engine/component.h"
 #include "platform/engine/keys.h"
 #include "platform/engine/math_types.h"
@@ -6,6 +9,12 @@
 namespace app {
 
 class KeyboardFocus;
+
+// Where a lifted piece's anchor starts: `preferred` (row, col) when the
+// piece fits there, else the nearest cell of `fits` (straight-line
+// distance; of equals, the lowest row, then the lowest column), else
+// `preferred` when it fits nowhere.
+std::pair<int, int> PickUpCell(const std::vector<std::pair<int, int>>& fits, std::pair<int, int> preferred);
 
 // Plays the game from the keyboard by making the gestures a finger makes:
 // a number key or Tab presses on a tray piece and holds it, the arrows
@@ -41,7 +50,8 @@ private:
     int slot_ = -1;
     int waited_ = 0;
     bool dropWhenHeld_ = false;
-    int cursorRow_ = 5, cursorCol_ = 4;  // the board cell the held piece's anchor aims at
+    static constexpr int kStartRow = 5, kStartCol = 4;  // where a lifted piece starts, when it fits there
+    int cursorRow_ = kStartRow, cursorCol_ = kStartCol;  // the board cell the held piece's anchor aims at
     engine::Vec3 pressWorld_{};          // where the finger went down
     engine::Vec3 finger_{};              // the finger now, world units
     engine::Vec3 grip_{};                // the held anchor minus the finger

@@ -171,7 +171,7 @@ Brava_PauseUICtr* BuildPause(GameObject* canvas, GameObject* holder, const MainS
     ctr->group = Group(panel);
     ctr->soundOn = v.spriteSoundOn;
     ctr->soundOff = v.spriteSoundOff;
-    UiBuild::Image(panel, "", kDim);
+    UiBuild::Image(panel, "", kDim)->fillsScreen = true;
     GameObject* card = Card(panel, "Card", {840, 1120}, v);
     Label(card, "Title", {0, 430}, {700, 140}, "PAUSED", 96, kWhite);
     auto call = [](void (Brava_PauseUICtr::*fn)()) {
@@ -206,7 +206,7 @@ Brava_HomeUICtr* BuildHome(GameObject* canvas, GameObject* holder, const MainSce
     auto* ctr = holder->AddComponent<Brava_HomeUICtr>();
     ctr->group = Group(panel);
     // The backdrop lets taps through: a tap on empty space starts the game.
-    UiBuild::Image(panel, "", Color{0.08f, 0.1f, 0.28f, 0.93f}, 0, false);
+    UiBuild::Image(panel, "", Color{0.08f, 0.1f, 0.28f, 0.93f}, 0, false)->fillsScreen = true;
     Label(panel, "Title", {0, 520}, {1000, 200}, "BLOCK PUZZLE", 112, kGold);
     Label(panel, "Subtitle", {0, 380}, {900, 90}, "Fill lines. Clear the board.", 52, kWhite);
     GameObject* tapArea = UiBuild::Rect(panel, "TapArea", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {900, 300});
@@ -236,7 +236,7 @@ Brava_LostUICtr* BuildGameOver(GameObject* canvas, GameObject* holder, const Mai
     ctr->popup = panel;
     ctr->group = Group(panel);
     ctr->listPannelBG = v.gameOverBackgrounds;
-    UiBuild::Image(panel, "", kDim);
+    UiBuild::Image(panel, "", kDim)->fillsScreen = true;
     GameObject* card = Card(panel, "Card", {860, 1080}, v);
     ctr->pannel = card->GetComponent<engine::UIImage>();
     if (!v.gameOverBackgrounds.empty()) ctr->pannel->sprite = v.gameOverBackgrounds.front();
@@ -262,7 +262,7 @@ Brava_PopupRateUICtr* BuildRatePopup(GameObject* canvas, GameObject* holder, con
     ctr->popup = popup;
     ctr->starOn = v.spriteStarOn;
     ctr->starOff = v.spriteStarOff;
-    UiBuild::Image(popup, "", kDim);
+    UiBuild::Image(popup, "", kDim)->fillsScreen = true;
     GameObject* card = Card(popup, "Pannel", {1100, 1000}, v);
     card->transform().SetLocalScale({0.75f, 0.75f, 0.75f});
     ctr->pannel = card;
@@ -301,6 +301,7 @@ effects::Brava_FaderController* BuildFader(GameObject* canvas, GameObject* holde
     f->durationSwich = v.durationSwich;
     GameObject* cover = UiBuild::Fill(canvas, "FadeCover");
     f->image = UiBuild::Image(cover, "", v.coverColor);
+    f->image->fillsScreen = true;
     cover->SetActive(false);
     return f;
 }
@@ -429,7 +430,7 @@ void BuildMainScene(const MainSceneValues& v) {
     hub->lostScript = BuildGameOver(canvas, holder, v);
     hub->popupRate = BuildRatePopup(canvas, holder, v);
     GameObject* blur = UiBuild::Fill(canvas, "Blur");
-    UiBuild::Image(blur, "", Color{0, 0, 0, 0});
+    UiBuild::Image(blur, "", Color{0, 0, 0, 0})->fillsScreen = true;
     blur->SetActive(false);
     hub->blur = blur;
     hub->faderScript = BuildFader(canvas, holder, v);

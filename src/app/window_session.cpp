@@ -5,16 +5,22 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/close_watchdog.h"
 #include "app/game_session.h"
 #include "app/session_recorder.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace app {
+namespace {
+constexpr int kHiddenFrameMs = 100;
+}  // namespace
 
 struct WindowSession::Parts {
     sdl::SdlWindow window;
@@ -50,6 +56,13 @@ bool WindowSession::Open(std::string& error) {
             options_.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
             options_.seedGiven = true;
         }
+    }
+    // A player's launch deals a new game every time; the seed is logged so
+    // the same game can be dealt again with --seed.
+    if (!options_.seedGiven) {
+        options_.seed = engine::EntropySeed();
+        options_.seedGiven = true;
+        engine::Log::Info("seed " + std::to_string(options_.seed) + " from the system's entropy");
     }
     int w = 0, h = 0;
     p.window.Size(w, h);
@@ -95,6 +108,12 @@ bool WindowSession::Step() {
         p.recorder->AfterFrame();
     } else {
         engine::Engine::Frame(dt);
+        // Minimised or hidden: nothing is drawn, and the game ticks slowly,
+        // woken early by the window's events.
+        if (!p.window.Shown()) {
+            p.window.WaitForEvents(kHiddenFrameMs);
+            return !p.desktop.quit();
+        }
     }
     engine::CollectDrawList(p.list);
     p.window.Present(p.list);
@@ -113,8 +132,13 @@ int WindowSession::Close() {
             code = 1;
         }
     }
-    // Closing the window is leaving the app: the unfinished game is saved.
-    if (p.session) p.session->Stop();
+    // Closing the window is leaving the app: the unfinished game is saved,
+    // and then (for a program that ends with the window) the close takes no
+    // longer than its budget, whatever the network holds up.
+    const auto budget = closeBudget_;
+    if (p.session) p.session->Stop([code, budget] {
+        if (budget.count() > 0) CloseWatchdog::Arm(budget, code);
+    });
     engine::Engine::SetAudioBackend(nullptr);
     engine::Engine::SetAppBackend(nullptr);
     parts_.reset();

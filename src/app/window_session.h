@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,10 +28,15 @@ public:
     // Ends it: the recording's last lines, the unfinished game saved.
     // Returns the exit status.
     int Close();
+    // For a program that ends with the window: once the game is saved,
+    // Close and everything after it (threads still waiting on the network)
+    // get `budget`, then the process ends with Close's status.
+    void EndProcessWithin(std::chrono::milliseconds budget) { closeBudget_ = budget; }
 
 private:
     struct Parts;
     CliOptions options_;
+    std::chrono::milliseconds closeBudget_{0};
     std::unique_ptr<Parts> parts_;
 };
 

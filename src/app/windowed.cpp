@@ -26,6 +26,8 @@ namespace app {
 #ifdef BP_HAVE_SDL
 namespace {
 using Clock = std::chrono::steady_clock;
+// From the saved game to the process's end, when closing.
+constexpr std::chrono::milliseconds kCloseBudget{250};
 
 // Without vsync, keep to the target frame rate.
 void KeepFrameRate(Clock::time_point frameStart) {
@@ -67,6 +69,7 @@ public:
 int RunWindowed(const CliOptions& options) {
     if (!options.script.empty()) return RunWindowedScript(options);
     WindowSession game(options);
+    game.EndProcessWithin(kCloseBudget);
     std::string error;
     if (!game.Open(error)) {
         std::cerr << "blockpuzzle: " << error << std::endl;

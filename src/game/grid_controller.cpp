@@ -287,7 +287,11 @@ void Brava_GridController::SaveData() {
 void Brava_GridController::OnApplicationPause(bool paused) {
     if (!paused) return;
     const auto state = Brava_GameState::state;
-    if (state != Brava_GameState::State::Ingame && state != Brava_GameState::State::Pause) return;
+    // The home panel is only ever opened over a running game (from Pause),
+    // and leaving it goes back to that board: it is saved as in Pause.
+    if (state != Brava_GameState::State::Ingame && state != Brava_GameState::State::Pause &&
+        state != Brava_GameState::State::Home)
+        return;
     if (model.IsEmptyAll()) {
         engine::Log::Info("dont save");
         return;

@@ -216,6 +216,18 @@ bool SlotAnchorWorld(int slot, engine::Vec3& world) {
     return true;
 }
 
+std::vector<std::pair<int, int>> FitCells(int slot) {
+    std::vector<std::pair<int, int>> out;
+    auto* hub = Hub();
+    if (!hub || !hub->grid || slot < 0 || slot > 2) return out;
+    const game::Brava_GridController& grid = *hub->grid;
+    const game::BoardBits anchors = grid.model.ValidAnchors(slot);
+    for (int r = 0; r < grid.numberRow; ++r)
+        for (int c = 0; c < grid.numberCol; ++c)
+            if (((anchors >> (r * grid.numberCol + c)) & 1) != 0) out.emplace_back(r, c);
+    return out;
+}
+
 bool DraggedAnchorWorld(engine::Vec3& world) {
     auto* hub = Hub();
     if (!hub || !hub->planeViewCrt || hub->planeViewCrt->state != Brava_PlaneViewCtr::State::Drag ||

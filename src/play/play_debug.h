@@ -69,6 +69,9 @@ bool ClearTray(int slot, std::string& error);
 
 // World position of the anchor block of a slot's piece; false if empty.
 bool SlotAnchorWorld(int slot, engine::Vec3& world);
+// The board cells (row, col) where the slot's piece fits with its anchor
+// block, row by row from the bottom; none for an empty slot.
+std::vector<std::pair<int, int>> FitCells(int slot);
 // World position of the dragged piece's anchor block; false when none is held.
 bool DraggedAnchorWorld(engine::Vec3& world);
 // The pick-up animation is running.

@@ -74,6 +74,7 @@ Brava_HomeAdsCtr* BuildSmartMoreApp(const SmartMoreAppLayout& layout) {
     ui::Stretch(panel);
     auto* dim = panel->AddComponent<engine::UIImage>();
     dim->color = engine::Color{0, 0, 0, 0.72f};  // also keeps touches off the game beneath
+    dim->fillsScreen = true;
     panel->AddComponent<engine::PanelGroup>();
 
     auto* card = ui::Image(panel, "Card", "panel", {0, 0}, {960, 1360})->gameObject();

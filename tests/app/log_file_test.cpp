@@ -59,3 +59,34 @@ TEST(LogFile, AFileThatCannotBeOpenedLeavesTheLogAsItWas) {
 }
 
 }  // namespace
+
+TEST(LogFile, ABoundedFileMovesToItsOlderOneAndStartsAgain) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("blockpuzzle.log");
+    {
+        std::ofstream(path) << "from the last run\n";  // 18 bytes, kept: the file goes on
+        app::LogFile log(path, true, 40);
+        engine::Log::Info("0123456789");  // 29 bytes
+        engine::Log::Info("abcdefghij");  // 40: at the bound, still in
+        engine::Log::Info("klmnopqrst");  // past it: the file moves first
+        engine::Log::Info("uvwxyzABCD");
+        engine::Log::Info("EFGHIJKLMN");  // 33
+        engine::Log::Info("OPQRSTUVWX");  // moves again, the oldest lines go
+    }
+    EXPECT_EQ(Read(path + ".1"), "klmnopqrst\nuvwxyzABCD\nEFGHIJKLMN\n");
+    EXPECT_EQ(Read(path), "OPQRSTUVWX\n");
+    engine::Log::Clear();
+}
+
+TEST(LogFile, ALineLongerThanTheLineBoundIsCutInABoundedFile) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("blockpuzzle.log");
+    {
+        app::LogFile log(path, false, 1 << 20);
+        engine::Log::Error(std::string(3 * app::LogFile::kMaxLine, 'x'));
+    }
+    const std::string text = Read(path);
+    EXPECT_EQ(text.size(), app::LogFile::kMaxLine + 1);
+    EXPECT_EQ(text.rfind("[error] xxx", 0), 0u);
+    engine::Log::Clear();
+}

@@ -192,6 +192,21 @@ protected:
         EXPECT_GT(seen, 0);
     }
 
+    // A dim or cover over the frame darkens a wider window's margins with
+    // it: beside the frame's edge the margin looks as the frame just inside.
+    void ExpectMarginsDimmedLikeTheFrame() const {
+        const engine::Rect& f = engine::Screen::layout().frame;
+        if (f.x < 3) return;
+        for (float share : {0.4f, 0.6f, 0.8f}) {
+            const float y = static_cast<float>(GetParam().height) * share;
+            for (auto [margin, inside] : {std::pair{f.x - 3, f.x + 2}, std::pair{f.x + f.width + 2, f.x + f.width - 3}}) {
+                const Pixel m = At(margin, y), in = At(inside, y);
+                EXPECT_LT(m.DistanceTo(in), 60) << "margin " << m.r << "," << m.g << "," << m.b << " beside " << in.r << ","
+                                                << in.g << "," << in.b << " at y " << y;
+            }
+        }
+    }
+
     testsupport::TempDir dir_;
     std::unique_ptr<headless::HeadlessRuntime> runtime_;
     std::unique_ptr<app::GameSession> session_;
@@ -237,6 +252,7 @@ TEST_P(WindowShapes, PausePanelIsWhole) {
     Shoot();
     ExpectWhole("MainCanvas/PausePanel");
     ExpectEdgesShow("MainCanvas/PausePanel/Card");
+    ExpectMarginsDimmedLikeTheFrame();
     ExpectButtonsClearOfTheBand();
 }
 
@@ -245,6 +261,7 @@ TEST_P(WindowShapes, GameOverPanelIsWhole) {
     Shoot();
     ExpectWhole("MainCanvas/GameOverPanel");
     ExpectEdgesShow("MainCanvas/GameOverPanel/Card");
+    ExpectMarginsDimmedLikeTheFrame();
     ExpectButtonsClearOfTheBand();
 }
 
@@ -255,6 +272,7 @@ TEST_P(WindowShapes, RatePopupIsWhole) {
     Shoot();
     ExpectWhole("MainCanvas/RatePopup");
     ExpectEdgesShow("MainCanvas/RatePopup/Pannel");
+    ExpectMarginsDimmedLikeTheFrame();
     ExpectButtonsClearOfTheBand();
 }
 
@@ -262,6 +280,7 @@ TEST_P(WindowShapes, HomeWithTheMoreAppsRowIsWhole) {
     Launch(std::string(kTutorialDrops) + "tap pause\nwait 1\ntap home\nwait 11\nexpect state == Home\n");
     Shoot();
     ExpectWhole("MainCanvas/HomePanel");
+    ExpectMarginsDimmedLikeTheFrame();
     ExpectButtonsClearOfTheBand();
 }
 
@@ -271,6 +290,7 @@ TEST_P(WindowShapes, HouseAdPanelIsWhole) {
     Shoot();
     ExpectWhole("HomeAds/SmartMoreApp");
     ExpectEdgesShow("HomeAds/SmartMoreApp/Card");
+    ExpectMarginsDimmedLikeTheFrame();
     ExpectButtonsClearOfTheBand();
 }
 
@@ -278,6 +298,7 @@ TEST_P(WindowShapes, FullScreenAdCoversTheFrameWithItsCloseButtonOnIt) {
     Launch(std::string(kTutorialDrops) + kLoseAGame, "", Fixture("services/long_ads.json"));
     Shoot();
     ExpectWhole("AdNetworkOverlay/FullScreenAd");
+    ExpectMarginsDimmedLikeTheFrame();
     // The close button's grey disc is drawn where a finger would press it.
     GameObject* close = GameObject::Find("AdNetworkOverlay/FullScreenAd/Close");
     ASSERT_NE(close, nullptr);

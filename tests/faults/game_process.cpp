@@ -280,6 +280,15 @@ const json::JsonValue& At(const json::JsonValue& value, const std::string& path)
     return at ? *at : kNull;
 }
 
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 std::string ScenarioDir() {
     if (const char* dir = std::getenv("BP_SOURCE_DIR")) return std::string(dir) + "/tests/scenarios";
     return std::string(BP_SOURCE_DIR) + "/tests/scenarios";

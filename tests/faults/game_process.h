@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,6 +68,9 @@ private:
 // The real game program: $BP_GAME_BINARY, else "blockpuzzle" in the build
 // folder above the test program's own.
 std::string GameBinary();
+
+// Polls `done` every 50 ms until it holds (true) or `seconds` pass (false).
+bool WaitFor(const std::function<bool()>& done, double seconds);
 
 // The folder of the checked-in scenario scripts.
 std::string ScenarioDir();

@@ -16,6 +16,7 @@
 #include "platform/engine/input_sink.h"
 #include "platform/engine/keys.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/engine/number_text.h"
 #include "platform/engine/render.h"
 #include "platform/engine/tap_targets.h"
@@ -76,6 +77,11 @@ bool WebSession::Start(const std::string& query, int width, int height, std::str
             return false;
         }
         options.seedGiven = true;
+    } else {
+        // A new deal each visit; the seed is logged so it can be dealt again with ?seed=.
+        options.seed = engine::EntropySeed();
+        options.seedGiven = true;
+        engine::Log::Info("seed " + std::to_string(options.seed) + " from the system's entropy");
     }
     options.remoteConfig = web::QueryString::Value(query, "remote-config");
 

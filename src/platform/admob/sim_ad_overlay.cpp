@@ -56,6 +56,7 @@ void SimAdOverlay::ShowFullScreen(const std::string& title, double durationSecon
     auto* back = fullScreen_->AddComponent<engine::UIImage>();
     back->color = engine::Color{0.08f, 0.09f, 0.12f, 0.97f};
     back->raycastTarget = true;  // the game underneath takes no touch
+    back->fillsScreen = true;
     if (onClick) fullScreen_->AddComponent<engine::UIButton>()->AddListener(std::move(onClick));
     engine::TapTargets::Register("ad_body", fullScreen_);
     Text(fullScreen_, "Label", "Test Ad", 96, {0, 200});

@@ -88,7 +88,7 @@ void CollectUI(GameObject& o, float parentAlpha, DrawList& out) {
             if (!comp->enabled()) continue;
             if (auto* img = dynamic_cast<UIImage*>(comp.get())) {
                 if (img->color.a * alpha <= 0) continue;
-                const Rect r = rt->ScreenRect();
+                const Rect r = img->fillsScreen ? Rect{0, 0, static_cast<float>(Screen::width()), H} : rt->ScreenRect();
                 DrawCommand d;
                 d.kind = img->sprite.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
                 d.sprite = img->sprite.empty() ? nullptr : &img->sprite;

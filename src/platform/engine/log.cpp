@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <iostream>
 
 #include "platform/engine/mutex.h"
 
@@ -13,6 +14,7 @@ struct LogState {
     engine::Mutex mutex;
     std::deque<LogLine> lines;
     bool echo = false;
+    bool printToLog = false;
     std::function<void(const LogLine&)> listener;
 };
 
@@ -40,6 +42,25 @@ void Write(LogLevel level, std::string_view text) {
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Print(std::string_view text) {
+    bool toLog = false;
+    {
+        engine::MutexLock lock(State().mutex);
+        toLog = State().printToLog;
+    }
+    if (toLog) {
+        Write(LogLevel::Info, text);
+        return;
+    }
+    // Through std::cout, as ever: a run that captures the stream gets them.
+    std::cout << text << std::endl;
+}
+
+void Log::SetPrintToLog(bool toLog) {
+    engine::MutexLock lock(State().mutex);
+    State().printToLog = toLog;
+}
 
 std::vector<LogLine> Log::Drain() {
     auto& s = State();

@@ -24,6 +24,10 @@ public:
     static std::vector<LogLine> Drain();
     // Echo to stderr (desktop and developer runs); off in tests by default.
     static void SetEcho(bool echo);
+    // The system's own console lines: on standard output (headless runs,
+    // as they always were), or with SetPrintToLog an Info line of the log.
+    static void Print(std::string_view text);
+    static void SetPrintToLog(bool toLog);
     // Extra observer, e.g. the developer log panel.
     static void SetListener(std::function<void(const LogLine&)> listener);
     static void Clear();

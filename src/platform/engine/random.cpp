@@ -1,5 +1,8 @@
 #include "platform/engine/random.h"
 
+#include <chrono>
+#include <random>
+
 namespace engine {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -52,5 +55,23 @@ float Random::Range(float minInclusive, float maxInclusive) { return Global().Ra
 float Random::Value() { return Global().Range(0.0f, 1.0f); }
 uint64_t Random::NextU64() { return Global().NextU64(); }
 std::array<uint64_t, 4> Random::State() { return Global().State(); }
+
+uint64_t EntropySeed() {
+    uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+#if defined(__cpp_exceptions)
+    try {
+        std::random_device device;
+        seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock's ticks stand in.
+    }
+#else
+    // The browser build: the page's crypto.getRandomValues behind it.
+    std::random_device device;
+    seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+#endif
+    // Kept to 53 bits, so a browser's number carries it exactly too.
+    return seed & ((1ull << 53) - 1);
+}
 
 }  // namespace engine

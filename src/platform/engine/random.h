@@ -21,6 +21,10 @@ public:
     static std::array<uint64_t, 4> State();
 };
 
+// A seed from the system's entropy source (the clock's ticks where it has
+// none), for a launch that was not given one; below 2^53.
+uint64_t EntropySeed();
+
 // A small independent generator for code that must not disturb the global
 // sequence (simulator threads, tests).
 class Rng {

@@ -51,6 +51,9 @@ public:
     std::string sprite;  // empty: a plain coloured rectangle
     bool preserveAspect = false;
     float cornerRadius = 0;  // reference units; the renderer rounds the corners
+    // A dim or a full-screen cover: drawn over the whole screen, the margins
+    // beside the design's frame too (its own rect still takes the touches).
+    bool fillsScreen = false;
 };
 
 class UIText : public UIGraphic {

@@ -8,10 +8,28 @@
 
 namespace sdl {
 
-SdlAudio::SdlAudio(const SdlAssets& assets) : assets_(assets) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+namespace {
+// The channels are summed in floats, which SDL_mixer does not clip; the
+// limiter brings the sum under full scale before the device gets it.
+void LimitMix(void* user, Uint8* stream, int bytes) {
+    if (bytes <= 0) return;
+    auto* limiter = static_cast<engine::PeakLimiter*>(user);
+    const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * SdlAudio::kChannels);
+    limiter->Process(reinterpret_cast<float*>(stream), frames, SdlAudio::kChannels);
+}
+}  // namespace
+
+SdlAudio::SdlAudio(const SdlAssets& assets) : assets_(assets), limiter_(kRate) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, 1024) != 0) {
         engine::Log::Error(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
         return;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // The device's own format is the mixer's: the limiter only reads floats.
+    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_F32SYS && channels == kChannels) {
+        limiter_ = engine::PeakLimiter(rate);
+        Mix_SetPostMix(LimitMix, &limiter_);
     }
     Mix_AllocateChannels(32);
     open_ = true;
@@ -19,6 +37,7 @@ SdlAudio::SdlAudio(const SdlAssets& assets) : assets_(assets) {
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/audio.h"
+#include "platform/engine/peak_limiter.h"
 
 struct Mix_Chunk;
 
@@ -19,6 +20,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    static constexpr int kRate = 44100;
+    static constexpr int kChannels = 2;
+
     bool available() const { return open_; }
     int Play(const std::string& clip, float volume, bool loop) override;
     void Stop(int voice) override;
@@ -33,6 +37,7 @@ private:
         Mix_Chunk* chunk;
     };
     const SdlAssets& assets_;
+    engine::PeakLimiter limiter_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<int, Voice> voices_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -62,6 +63,10 @@ bool SdlWindow::Open(int width, int height, std::string& error) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        engine::Log::Info(std::string("renderer ") + info.name +
+                          ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync"));
     assets_ = std::make_unique<SdlAssets>(renderer_, SdlAssets::DefaultFolder());
     text_ = std::make_unique<SdlText>(renderer_, assets_->folder());
     if (!text_->Open(error)) return false;
@@ -95,6 +100,7 @@ void SdlWindow::Pump(bool& closeRequested) {
         ox = x * sx;
         oy = static_cast<float>(dh) - y * sy;  // the engine's origin is bottom-left
     };
+    bool resized = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         float x = 0, y = 0;
@@ -102,17 +108,23 @@ void SdlWindow::Pump(bool& closeRequested) {
             case SDL_QUIT: closeRequested = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
+                    leftDown_ = true;
+                    mouseX_ = e.button.x;
+                    mouseY_ = e.button.y;
                     toScreen(e.button.x, e.button.y, x, y);
                     sink_->PointerDown(x, y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
+                    leftDown_ = false;
                     toScreen(e.button.x, e.button.y, x, y);
                     sink_->PointerUp(x, y);
                 }
                 break;
             case SDL_MOUSEMOTION:
+                mouseX_ = e.motion.x;
+                mouseY_ = e.motion.y;
                 toScreen(e.motion.x, e.motion.y, x, y);
                 sink_->PointerMove(x, y);
                 break;
@@ -129,6 +141,7 @@ void SdlWindow::Pump(bool& closeRequested) {
                         if (minimised_) sink_->AppPause(false);
                         minimised_ = false;
                         break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: resized = true; break;
                     default: break;
                 }
                 break;
@@ -136,7 +149,23 @@ void SdlWindow::Pump(bool& closeRequested) {
         }
     }
     engine::Screen::SetSize(dw, dh);
+    // A piece held through a resize follows the re-fit at once: the finger
+    // is where it was on the window, which now maps to another spot.
+    if (resized && leftDown_) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Size(dw, dh);
+        const float nx = static_cast<float>(mouseX_) * dw / std::max(ww, 1);
+        const float ny = static_cast<float>(dh) - static_cast<float>(mouseY_) * dh / std::max(wh, 1);
+        engine::Screen::SetSize(dw, dh);
+        sink_->PointerMove(nx, ny);
+    }
 }
+
+bool SdlWindow::Shown() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0 && !minimised_;
+}
+
+void SdlWindow::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlWindow::Key(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
@@ -173,7 +202,36 @@ void SdlWindow::Key(const SDL_KeyboardEvent& key) {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    if (covering_) {
+        // Back from covering the display by hand: the window it was.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_ = false;
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Full screen is the window manager's to grant. With none (a bare X
+    // server) the request changes SDL's idea of the size but not the
+    // window: the game would be laid out for a screen it is not shown on.
+    // A window manager gives the window a frame; without one the window
+    // covers the display itself, borderless.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool managed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left > 0;
+    if (!full && !managed) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            engine::Log::Info(std::string("fullscreen cannot be switched: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        covering_ = true;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine::Log::Info(std::string("fullscreen cannot be switched: ") + SDL_GetError());
 }

@@ -32,6 +32,10 @@ public:
     // window was closed.
     void Pump(bool& closeRequested);
     void Present(const engine::DrawList& list);
+    // Not minimised or hidden: there is someone to draw for.
+    bool Shown() const;
+    // Sleeps until an event arrives, at most `milliseconds`.
+    void WaitForEvents(int milliseconds);
     // Drawable size in pixels.
     void Size(int& w, int& h) const;
     SdlAudio* audio() { return audio_.get(); }
@@ -53,6 +57,15 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     bool minimised_ = false;
+    // The left button and where the mouse was last, in window points.
+    bool leftDown_ = false;
+    int mouseX_ = 0, mouseY_ = 0;
+    // Full screen by covering the display (no window manager to ask), and
+    // the window's place and size to go back to.
+    bool covering_ = false;
+    struct {
+        int x = 0, y = 0, w = 540, h = 960;
+    } windowed_;
     engine::InputSink direct_;
     engine::InputSink* sink_ = &direct_;
 };

@@ -1,10 +1,12 @@
 #include "sdk/kernel/boolean_action.h"
 
-#include <iostream>
+#include <string>
+
+#include "platform/engine/log.h"
 
 BooleanAction::BooleanAction() {
     // The value prints as the platform's boolean text.
     Action += [](bool value) {
-        std::cout << "I just executed Event 6 with " << (value ? "True" : "False") << std::endl;
+        engine::Log::Print(std::string("I just executed Event 6 with ") + (value ? "True" : "False"));
     };
 }

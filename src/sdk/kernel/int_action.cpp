@@ -1,7 +1,9 @@
 #include "sdk/kernel/int_action.h"
 
-#include <iostream>
+#include <string>
+
+#include "platform/engine/log.h"
 
 IntAction::IntAction() {
-    Action += [](int value) { std::cout << "I just executed Event 6 with " << value << std::endl; };
+    Action += [](int value) { engine::Log::Print("I just executed Event 6 with " + std::to_string(value)); };
 }
