@@ -163,7 +163,7 @@ TEST_F(SimulatorTest, TheStrongPolicyPlaysItsPlanAndPlansAgainForAnotherBoard) {
     // Half-way through a plan, a different board: its own plan's first drop.
     ASSERT_TRUE(sim::ChooseStrong(board, start, library).has_value());
     game::BoardMask other = board;
-    for (const auto [r, c] : {std::pair{9, 0}, std::pair{9, 9}, std::pair{7, 5}}) other.Set(r, c, true);  // no one drop
+    for (const auto& [r, c] : {std::pair{9, 0}, std::pair{9, 9}, std::pair{7, 5}}) other.Set(r, c, true);  // no one drop
     sim::Tray rest = start;
     rest[plan.moves[0].slot].reset();
     const game::PolicyPlan otherPlan = policy.Plan(other, masks(rest));

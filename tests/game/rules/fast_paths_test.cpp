@@ -332,7 +332,7 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
     constexpr int kCases = std::size(kPruneCases);
     game::SearchCounts work[kCases];
     int planned = 0;
-    for (const auto [rows, cols] : {std::pair{10, 10}, std::pair{8, 8}, std::pair{7, 12}}) {
+    for (const auto& [rows, cols] : {std::pair{10, 10}, std::pair{8, 8}, std::pair{7, 12}}) {
         const game::PieceLibrary library(rules_test::ShippedTable(), rows, cols);
         const game::StrongPolicy policy(rows, cols);
         std::vector<PlacementMask> scattered;
@@ -371,7 +371,9 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
     EXPECT_EQ(none.transpositions + none.boundCuts, 0);
     for (int c = 1; c < kCases; ++c) {
         const game::SearchPrunes& p = kPruneCases[c].prunes;
-        if (p.orders || p.transpositions || p.bound) EXPECT_LT(work[c].leaves, none.leaves) << kPruneCases[c].name;
+        if (p.orders || p.transpositions || p.bound) {
+            EXPECT_LT(work[c].leaves, none.leaves) << kPruneCases[c].name;
+        }
         EXPECT_EQ(work[c].transpositions > 0, p.transpositions) << kPruneCases[c].name;
         EXPECT_EQ(work[c].boundCuts > 0, p.bound) << kPruneCases[c].name;
     }
