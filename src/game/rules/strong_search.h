@@ -252,19 +252,19 @@ private:
             plainMayWin = points + before.Value() + piece.gain > plan.value;
             counts.boundCuts += !plainMayWin;
         }
-        // Only drops that complete a line are left: those crossing a line
-        // the piece may complete, each then told by its board.
-        if (!plainMayWin) {
-            const LineSet targets = down.targets;
-            if (targets.Empty()) return;
+        // Only drops crossing a line the piece may complete can clear; when
+        // nothing else can win, only those are tried.
+        BoardBits clearable = origins;
+        if (down.targets != kEveryLine) {
             const PieceLines& shape = *piece.lines;
             uint32_t rows = 0, cols = 0;
-            for (int i = 0; i < shape.height; ++i) rows |= targets.rows >> i;
-            for (int j = 0; j < shape.width; ++j) cols |= targets.cols >> j;
+            for (int i = 0; i < shape.height; ++i) rows |= down.targets.rows >> i;
+            for (int j = 0; j < shape.width; ++j) cols |= down.targets.cols >> j;
             rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
             cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
-            origins &= line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
+            clearable &= line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
         }
+        if (!plainMayWin) origins = clearable;
         const bool staged = prunes_.bound && plainMayWin && leafSeen_;
         // A drop completing nothing keeps every line it does not cross and
         // can fill only lone holes.
@@ -274,7 +274,7 @@ private:
             const int origin = LowestBit(origins);
             const int anchor = origin + mask.anchorShift;
             BoardBits after = bits | (mask.shape << origin);
-            const int lines = ClearLines(g_, after);
+            const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
             if (lines == 0 && (!plainMayWin || (sameTwice && anchor < last.anchor))) continue;
             path_[depth] = PolicyMove{piece.order, anchor};
             const int64_t base = points + Brava_GD::GetScore(lines);
@@ -363,7 +363,7 @@ private:
                     const int origin = LowestBit(drops);
                     const int anchor = origin + mask.anchorShift;
                     BoardBits after = bits | (mask.shape << origin);
-                    const int lines = ClearLines(g_, after);
+                    const int lines = ((clearing[p] >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
                     if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
                     path_[depth] = PolicyMove{pieces[p].order, anchor};
                     const Step step{&mask, pieces[p].order, anchor, lines != 0};
