@@ -208,6 +208,13 @@ private:
         std::copy(path_, path_ + depth, plan.moves.begin());
     }
 
+    // Whether a leaf with a piece left unplaced cannot beat the best: its
+    // board is worth at most every line open.
+    bool UnplacedCannotWin(int64_t points) const {
+        const int64_t most = int64_t{StrongPolicy::kOpenLineWorth} * (g_.numberRow + g_.numberCol);
+        return prunes_.bound && leafSeen_ && points + most - StrongPolicy::kUnplacedCost <= plan.value;
+    }
+
     int64_t Evaluate(BoardBits bits) {
         ++counts.leaves;
         return PartsOf<Count>(g_, bits).Value();
@@ -224,11 +231,6 @@ private:
                                             int depth, const Down& down) {
         ++counts.nodes;
         const PlacementMask& mask = *piece.mask;
-        BoardBits origins = mask.Origins(~bits & g_.all);
-        if (origins == 0) {
-            Leaf(points + Evaluate(bits) - StrongPolicy::kUnplacedCost, depth);
-            return;
-        }
         // After a drop that completed nothing, a piece earlier in slot order
         // is searched only where it completes a line, and the same piece
         // twice only with its anchors ascending: the other orders give the
@@ -236,6 +238,12 @@ private:
         const bool symmetric = prunes_.orders && !last.cleared;
         const bool onlyClearing = symmetric && piece.order < last.order;
         const bool sameTwice = symmetric && &mask == last.mask;
+        if ((onlyClearing || down.mustClear) && down.targets.Empty() && UnplacedCannotWin(points)) return;
+        BoardBits origins = mask.Origins(~bits & g_.all);
+        if (origins == 0) {
+            Leaf(points + Evaluate(bits) - StrongPolicy::kUnplacedCost, depth);
+            return;
+        }
         // Boards reached twice with the same pieces placed: both paths
         // completed a line (without one, the orders above are one path).
         const bool cleared = down.cleared || last.cleared;
@@ -341,7 +349,9 @@ private:
             for (int p = 0; p < 2; ++p) {
                 const SearchPiece& a = pieces[p];
                 const SearchPiece& b = pieces[1 - p];
-                near[p] = gaps.Completable(b.rowMost, b.colMost);
+                // A line the drop does not cross: the other piece completes
+                // it only if it completes a line here already.
+                if (clearing[1 - p] != 0) near[p] = gaps.Completable(b.rowMost, b.colMost);
                 reach[p] = gaps.Completable(a.rowMost + b.rowMost, a.colMost + b.colMost);
             }
         }
@@ -378,7 +388,9 @@ private:
                             below.targets.cols = (near[p].cols & ~crossedCols) | (reach[p].cols & crossedCols);
                             // Without a clear from here on, nothing below can win.
                             below.mustClear = leafSeen_ && plainCeiling <= plan.value;
-                            if (below.mustClear && below.targets.Empty()) {
+                            const bool restOnlyClearing = prunes_.orders && rest[0].order < pieces[p].order;
+                            if ((below.mustClear || (restOnlyClearing && UnplacedCannotWin(points))) &&
+                                below.targets.Empty()) {
                                 ++counts.boundCuts;
                                 continue;
                             }
