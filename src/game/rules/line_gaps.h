@@ -50,6 +50,15 @@ public:
         return lines;
     }
 
+    // The lines whose gaps some row (for rows) or column (for columns) of
+    // the piece would fill exactly (and the lines already full).
+    LineSet CompletableBy(const PieceLines& lines) const {
+        LineSet out{colsWith_[0], rowsWith_[0]};
+        for (int i = 0; i < lines.height; ++i) out.rows |= lines.rowCells[i] != 0 ? rowsWith_[lines.rowCells[i]] : 0;
+        for (int j = 0; j < lines.width; ++j) out.cols |= lines.colCells[j] != 0 ? colsWith_[lines.colCells[j]] : 0;
+        return out;
+    }
+
     // The drop of `mask` at the valid anchor `anchorIndex` into `after`
     // (a copy of the board), emptying every full line; returns the lines.
     // The same as BoardRules::Place followed by BoardRules::ClearFullLines.

@@ -43,8 +43,14 @@ SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, con
     const int lone = PopCount(shape & ~around);
     piece.gain = int64_t{StrongPolicy::kEdgeCost} * perimeter + int64_t{StrongPolicy::kHoleCost} * lone;
     piece.lone = lone;
-    for (int i = 0; i < lines->height; ++i) piece.rowMost = std::max<int>(piece.rowMost, lines->rowCells[i]);
-    for (int j = 0; j < lines->width; ++j) piece.colMost = std::max<int>(piece.colMost, lines->colCells[j]);
+    for (int i = 0; i < lines->height; ++i) {
+        piece.rowMost = std::max<int>(piece.rowMost, lines->rowCells[i]);
+        if (lines->rowCells[i] != 0) piece.rowCounts |= uint64_t{1} << lines->rowCells[i];
+    }
+    for (int j = 0; j < lines->width; ++j) {
+        piece.colMost = std::max<int>(piece.colMost, lines->colCells[j]);
+        if (lines->colCells[j] != 0) piece.colCounts |= uint64_t{1} << lines->colCells[j];
+    }
     return piece;
 }
 

@@ -56,6 +56,8 @@ struct SearchPiece {
     int lone = 0;                       // cells without a neighbour in the piece
     int rowMost = 0;                    // the most blocks it puts in one row
     int colMost = 0;
+    uint64_t rowCounts = 0;             // bit k: a row of the piece holds k blocks
+    uint64_t colCounts = 0;
 };
 
 // The drop before the current search level.
@@ -208,6 +210,16 @@ private:
         std::copy(path_, path_ + depth, plan.moves.begin());
     }
 
+    // The origins of a piece whose box crosses one of `lines`.
+    BoardBits Crossing(const PieceLines& shape, LineSet lines) const {
+        uint32_t rows = 0, cols = 0;
+        for (int i = 0; i < shape.height; ++i) rows |= lines.rows >> i;
+        for (int j = 0; j < shape.width; ++j) cols |= lines.cols >> j;
+        rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
+        cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
+        return line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
+    }
+
     // Whether a leaf with a piece left unplaced cannot beat the best: its
     // board is worth at most every line open.
     bool UnplacedCannotWin(int64_t points) const {
@@ -263,15 +275,7 @@ private:
         // Only drops crossing a line the piece may complete can clear; when
         // nothing else can win, only those are tried.
         BoardBits clearable = origins;
-        if (down.targets != kEveryLine) {
-            const PieceLines& shape = *piece.lines;
-            uint32_t rows = 0, cols = 0;
-            for (int i = 0; i < shape.height; ++i) rows |= down.targets.rows >> i;
-            for (int j = 0; j < shape.width; ++j) cols |= down.targets.cols >> j;
-            rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
-            cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
-            clearable &= line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
-        }
+        if (down.targets != kEveryLine) clearable &= Crossing(*piece.lines, down.targets);
         if (!plainMayWin) origins = clearable;
         const bool staged = prunes_.bound && plainMayWin && leafSeen_;
         // A drop completing nothing keeps every line it does not cross and
@@ -342,17 +346,28 @@ private:
             clearing[p] = gaps.ClearingAnchors(mask, *pieces[p].lines, origins[p] << mask.anchorShift) >> mask.anchorShift;
         }
         // With two pieces: the lines the other piece could complete after a
-        // drop of this one that completes nothing. It crosses lines whose
-        // gaps both could fill; the others keep their gaps.
-        LineSet near[2], reach[2];
+        // drop of this one that completes nothing. A line the drop does not
+        // cross keeps its gaps; one it crosses loses the drop's blocks.
+        LineSet near[2];
+        std::array<uint8_t, BoardMask::kMaxSide> rowGaps{}, colGaps{};
         if constexpr (Left == 2) {
+            for (int p = 0; p < 2; ++p) {
+                if (clearing[1 - p] != 0) near[p] = gaps.CompletableBy(*pieces[1 - p].lines);
+            }
+            const BoardBits empty = ~bits & g_.all;
+            for (int r = 0; r < g_.numberRow; ++r) rowGaps[r] = Count::Of(empty & (g_.bottomRow << (r * g_.numberCol)));
+            for (int c = 0; c < g_.numberCol; ++c) colGaps[c] = Count::Of(empty & (g_.leftCol << c));
+            // When only a clear by the last piece could still win, a drop
+            // that completes nothing matters only if it crosses a line both
+            // pieces could complete.
+            const bool onlyClearsWin = leafSeen_ && plainCeiling <= plan.value;
             for (int p = 0; p < 2; ++p) {
                 const SearchPiece& a = pieces[p];
                 const SearchPiece& b = pieces[1 - p];
-                // A line the drop does not cross: the other piece completes
-                // it only if it completes a line here already.
-                if (clearing[1 - p] != 0) near[p] = gaps.Completable(b.rowMost, b.colMost);
-                reach[p] = gaps.Completable(a.rowMost + b.rowMost, a.colMost + b.colMost);
+                const bool restOnlyClearing = prunes_.orders && b.order < a.order && UnplacedCannotWin(points);
+                if ((onlyClearsWin || restOnlyClearing) && near[p].Empty()) {
+                    origins[p] &= clearing[p] | Crossing(*a.lines, gaps.Completable(a.rowMost + b.rowMost, a.colMost + b.colMost));
+                }
             }
         }
         const bool symmetric = prunes_.orders && !last.cleared;
@@ -382,10 +397,18 @@ private:
                     if constexpr (Left == 2) {
                         if (lines == 0) {
                             const int row = origin / g_.numberCol, col = origin % g_.numberCol;
-                            const auto crossedRows = static_cast<uint32_t>(LowBits(pieces[p].lines->height) << row);
-                            const auto crossedCols = static_cast<uint32_t>(LowBits(pieces[p].lines->width) << col);
-                            below.targets.rows = (near[p].rows & ~crossedRows) | (reach[p].rows & crossedRows);
-                            below.targets.cols = (near[p].cols & ~crossedCols) | (reach[p].cols & crossedCols);
+                            const PieceLines& drop = *pieces[p].lines;
+                            const SearchPiece& next = rest[0];
+                            below.targets.rows = near[p].rows & ~static_cast<uint32_t>(LowBits(drop.height) << row);
+                            below.targets.cols = near[p].cols & ~static_cast<uint32_t>(LowBits(drop.width) << col);
+                            for (int i = 0; i < drop.height; ++i) {
+                                const int left = rowGaps[row + i] - drop.rowCells[i];
+                                below.targets.rows |= static_cast<uint32_t>((next.rowCounts >> left) & 1) << (row + i);
+                            }
+                            for (int j = 0; j < drop.width; ++j) {
+                                const int left = colGaps[col + j] - drop.colCells[j];
+                                below.targets.cols |= static_cast<uint32_t>((next.colCounts >> left) & 1) << (col + j);
+                            }
                             // Without a clear from here on, nothing below can win.
                             below.mustClear = leafSeen_ && plainCeiling <= plan.value;
                             const bool restOnlyClearing = prunes_.orders && rest[0].order < pieces[p].order;
