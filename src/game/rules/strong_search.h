@@ -213,8 +213,14 @@ private:
     // The origins of a piece whose box crosses one of `lines`.
     BoardBits Crossing(const PieceLines& shape, LineSet lines) const {
         uint32_t rows = 0, cols = 0;
-        for (int i = 0; i < shape.height; ++i) rows |= lines.rows >> i;
-        for (int j = 0; j < shape.width; ++j) cols |= lines.cols >> j;
+        for (int i = 0; i < shape.height; ++i) {
+            rows |= lines.rows >> i;
+            KeepScalar(rows);
+        }
+        for (int j = 0; j < shape.width; ++j) {
+            cols |= lines.cols >> j;
+            KeepScalar(cols);
+        }
         rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
         cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
         return line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
@@ -404,10 +410,12 @@ private:
                             for (int i = 0; i < drop.height; ++i) {
                                 const int left = rowGaps[row + i] - drop.rowCells[i];
                                 below.targets.rows |= static_cast<uint32_t>((next.rowCounts >> left) & 1) << (row + i);
+                                KeepScalar(below.targets.rows);
                             }
                             for (int j = 0; j < drop.width; ++j) {
                                 const int left = colGaps[col + j] - drop.colCells[j];
                                 below.targets.cols |= static_cast<uint32_t>((next.colCounts >> left) & 1) << (col + j);
+                                KeepScalar(below.targets.cols);
                             }
                             // Without a clear from here on, nothing below can win.
                             below.mustClear = leafSeen_ && plainCeiling <= plan.value;
