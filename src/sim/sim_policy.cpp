@@ -1,6 +1,9 @@
 #include "sim/sim_policy.h"
 
+#include <array>
+
 #include "game/rules/board_rules.h"
+#include "game/rules/gd.h"
 #include "game/rules/strong_policy.h"
 
 namespace sim {
@@ -28,7 +31,16 @@ struct PlanCache {
     int next = 0;  // the plan's drop to make next
     BoardBits board = 0;
     game::StrongPolicy::Tray tray{};
+    // What the plan was worked out with besides the board and tray.
+    const game::PieceLibrary* library = nullptr;
+    std::array<int, 9> linePoints{};
 };
+
+std::array<int, 9> LinePoints() {
+    std::array<int, 9> points{};
+    for (int lines = 0; lines < 9; ++lines) points[lines] = game::Brava_GD::GetScore(lines);
+    return points;
+}
 
 }  // namespace
 
@@ -43,9 +55,13 @@ std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const
     for (int slot = 0; slot < 3; ++slot) {
         if (tray[slot]) masks[slot] = &library.Mask(tray[slot]->type, tray[slot]->turns);
     }
-    if (cache.next >= cache.plan.count || cache.board != board.Bits() || cache.tray != masks) {
+    const std::array<int, 9> linePoints = LinePoints();
+    if (cache.next >= cache.plan.count || cache.board != board.Bits() || cache.tray != masks ||
+        cache.library != &library || cache.linePoints != linePoints) {
         cache.plan = cache.policy->Plan(board, masks);
         cache.next = 0;
+        cache.library = &library;
+        cache.linePoints = linePoints;
     }
     if (cache.next >= cache.plan.count) return std::nullopt;
     const game::PolicyMove move = cache.plan.moves[cache.next++];
