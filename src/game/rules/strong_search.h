@@ -305,8 +305,15 @@ private:
                 ++counts.boundCuts;
                 continue;
             }
+            const int open = OpenLinesOf<Count>(g_, empty);
+            // A clear: with its open lines and edges, holes can only lower it.
+            if (prunes_.bound && leafSeen_ && lines != 0 &&
+                base + Parts{open, 0, edges}.Value() <= plan.value) {
+                ++counts.boundCuts;
+                continue;
+            }
             ++counts.leaves;
-            const Parts parts{OpenLinesOf<Count>(g_, empty), HolesOf<Count>(g_, empty, right, up), edges};
+            const Parts parts{open, HolesOf<Count>(g_, empty, right, up), edges};
             Leaf(base + parts.Value(), depth + 1);
         }
     }
