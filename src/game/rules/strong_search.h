@@ -73,6 +73,12 @@ struct Down {
     LineSet targets = kEveryLine;  // the only lines the last piece may complete
     bool mustClear = false;        // a last drop completing nothing cannot win
     bool cleared = false;          // a drop before completed a line
+    // With `known`: the last piece's origins that complete a line the
+    // drop before did not cross (found before that drop), and the crossed
+    // lines it may complete.
+    bool known = false;
+    BoardBits knownClears = 0;
+    LineSet crossed{};
 };
 
 // The evaluation's terms.
@@ -281,7 +287,11 @@ private:
         // Only drops crossing a line the piece may complete can clear; when
         // nothing else can win, only those are tried.
         BoardBits clearable = origins;
-        if (down.targets != kEveryLine) clearable &= Crossing(*piece.lines, down.targets);
+        if (down.known) {
+            clearable &= down.knownClears | (down.crossed.Empty() ? 0 : Crossing(*piece.lines, down.crossed));
+        } else if (down.targets != kEveryLine) {
+            clearable &= Crossing(*piece.lines, down.targets);
+        }
         if (!plainMayWin) origins = clearable;
         const bool staged = prunes_.bound && plainMayWin && leafSeen_;
         // A drop completing nothing keeps every line it does not cross and
@@ -412,18 +422,21 @@ private:
                             const int row = origin / g_.numberCol, col = origin % g_.numberCol;
                             const PieceLines& drop = *pieces[p].lines;
                             const SearchPiece& next = rest[0];
-                            below.targets.rows = near[p].rows & ~static_cast<uint32_t>(LowBits(drop.height) << row);
-                            below.targets.cols = near[p].cols & ~static_cast<uint32_t>(LowBits(drop.width) << col);
+                            LineSet& crossed = below.crossed;
                             for (int i = 0; i < drop.height; ++i) {
                                 const int left = rowGaps[row + i] - drop.rowCells[i];
-                                below.targets.rows |= static_cast<uint32_t>((next.rowCounts >> left) & 1) << (row + i);
-                                KeepScalar(below.targets.rows);
+                                crossed.rows |= static_cast<uint32_t>((next.rowCounts >> left) & 1) << (row + i);
+                                KeepScalar(crossed.rows);
                             }
                             for (int j = 0; j < drop.width; ++j) {
                                 const int left = colGaps[col + j] - drop.colCells[j];
-                                below.targets.cols |= static_cast<uint32_t>((next.colCounts >> left) & 1) << (col + j);
-                                KeepScalar(below.targets.cols);
+                                crossed.cols |= static_cast<uint32_t>((next.colCounts >> left) & 1) << (col + j);
+                                KeepScalar(crossed.cols);
                             }
+                            below.targets.rows = (near[p].rows & ~static_cast<uint32_t>(LowBits(drop.height) << row)) | crossed.rows;
+                            below.targets.cols = (near[p].cols & ~static_cast<uint32_t>(LowBits(drop.width) << col)) | crossed.cols;
+                            below.known = true;
+                            below.knownClears = clearing[1 - p];
                             // Without a clear from here on, nothing below can win.
                             below.mustClear = leafSeen_ && plainCeiling <= plan.value;
                             const bool restOnlyClearing = prunes_.orders && rest[0].order < pieces[p].order;
