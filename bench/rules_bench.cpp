@@ -6,7 +6,8 @@
 //   linegaps_drops_per_second  the same drops, line clearing skipped for the
 //                              drops that LineGaps shows complete nothing
 //   games_per_second           whole games (first-fit; uniform deal or the game's dealer)
-//   strong_turns_per_second    the strong policy playing one dealt tray to its end
+//   strong_turns_per_second    the strong policy planning one dealt tray and
+//                              making its drops
 // The boards are mid-game boards of real play, about 40 % full.
 #include <benchmark/benchmark.h>
 
@@ -368,14 +369,14 @@ void PlayGames(benchmark::State& state, sim::Policy policy) {
 void BM_Games_FirstFit_GameDealer(benchmark::State& state) { PlayGames(state, sim::Policy::FirstFit); }
 
 // One full turn of the strong policy: a tray dealt by the game's dealer on
-// a mid-game board, then three choices and drops until the tray is empty
-// (or nothing fits).
+// a mid-game board, one search planning the whole tray, then its drops.
 void BM_StrongTurns(benchmark::State& state) {
     const auto& boards = MidGameBoards();
     engine::Rng rng(7);
     game::RngRandomSource random(rng);
     game::StrongPolicy policy(Library().NumberRow(), Library().NumberCol());
     int64_t turns = 0, drops = 0;
+    game::SearchCounts work;
     size_t next = 0;
     for (auto _ : state) {
         BoardMask board = boards[next++ % boards.size()];
@@ -383,19 +384,30 @@ void BM_StrongTurns(benchmark::State& state) {
         const auto deal = game::PieceDealer::GetNewPattems(Library(), board, {}, counter, random);
         std::array<const game::PlacementMask*, 3> tray{};
         for (int s = 0; s < 3; ++s) tray[s] = &Library().Mask(deal.pieces[s].type, deal.pieces[s].turns);
-        for (int step = 0; step < 3; ++step) {
-            const auto move = policy.Choose(board, tray);
-            if (!move) break;
-            BoardRules::Place(board, *tray[move->slot], move->anchor);
+        game::SearchCounts counts;
+        const game::PolicyPlan plan = policy.Plan(board, tray, {}, &counts);
+        work.leaves += counts.leaves;
+        work.nodes += counts.nodes;
+        work.transpositions += counts.transpositions;
+        work.boundCuts += counts.boundCuts;
+        for (int step = 0; step < plan.count; ++step) {
+            const game::PolicyMove move = plan.moves[step];
+            BoardRules::Place(board, *tray[move.slot], move.anchor);
             BoardRules::ClearFullLines(board);
-            tray[move->slot] = nullptr;
+            tray[move.slot] = nullptr;
             ++drops;
         }
         benchmark::DoNotOptimize(board);
         ++turns;
     }
     Rate(state, "strong_turns_per_second", turns);
-    state.counters["drops_per_turn"] = static_cast<double>(drops) / static_cast<double>(std::max<int64_t>(turns, 1));
+    const double perTurn = 1.0 / static_cast<double>(std::max<int64_t>(turns, 1));
+    state.counters["drops_per_turn"] = static_cast<double>(drops) * perTurn;
+    // The search's work: boards evaluated, boards listed, skipped and cut.
+    state.counters["leaves_per_turn"] = static_cast<double>(work.leaves) * perTurn;
+    state.counters["nodes_per_turn"] = static_cast<double>(work.nodes) * perTurn;
+    state.counters["transpositions_per_turn"] = static_cast<double>(work.transpositions) * perTurn;
+    state.counters["cuts_per_turn"] = static_cast<double>(work.boundCuts) * perTurn;
 }
 
 void BM_Games_Strong_GameDealer(benchmark::State& state) { PlayGames(state, sim::Policy::Strong); }

@@ -1,7 +1,9 @@
 #include "sim/sim_policy.h"
 
+#include <array>
 
 #include "game/rules/board_rules.h"
+#include "game/rules/gd.h"
 #include "game/rules/strong_policy.h"
 
 namespace sim {
@@ -19,21 +21,58 @@ std::optional<Move> ChooseFirstFit(const BoardMask& board, const Tray& tray, con
     return std::nullopt;
 }
 
+namespace {
+
+// One search per tray: the plan made for a tray is played drop by drop as
+// long as each call finds the board and tray the plan's last drop left.
+struct PlanCache {
+    std::optional<game::StrongPolicy> policy;
+    game::PolicyPlan plan;
+    int next = 0;  // the plan's drop to make next
+    BoardBits board = 0;
+    game::StrongPolicy::Tray tray{};
+    // What the plan was worked out with besides the board and tray.
+    const game::PieceLibrary* library = nullptr;
+    std::array<int, 9> linePoints{};
+};
+
+std::array<int, 9> LinePoints() {
+    std::array<int, 9> points{};
+    for (int lines = 0; lines < 9; ++lines) points[lines] = game::Brava_GD::GetScore(lines);
+    return points;
+}
+
+}  // namespace
+
 std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
-    static thread_local std::optional<game::StrongPolicy> policy;
-    static thread_local int rows = 0, cols = 0;
-    if (!policy || rows != board.NumberRow() || cols != board.NumberCol()) {
-        rows = board.NumberRow();
-        cols = board.NumberCol();
-        policy.emplace(rows, cols);
+    static thread_local PlanCache cache;
+    if (!cache.policy || cache.policy->NumberRow() != board.NumberRow() ||
+        cache.policy->NumberCol() != board.NumberCol()) {
+        cache.policy.emplace(board.NumberRow(), board.NumberCol());
+        cache.next = cache.plan.count = 0;
     }
     game::StrongPolicy::Tray masks{};
     for (int slot = 0; slot < 3; ++slot) {
         if (tray[slot]) masks[slot] = &library.Mask(tray[slot]->type, tray[slot]->turns);
     }
-    const std::optional<game::PolicyMove> move = policy->Choose(board, masks);
-    if (!move) return std::nullopt;
-    return Move{move->slot, move->anchor};
+    const std::array<int, 9> linePoints = LinePoints();
+    if (cache.next >= cache.plan.count || cache.board != board.Bits() || cache.tray != masks ||
+        cache.library != &library || cache.linePoints != linePoints) {
+        cache.plan = cache.policy->Plan(board, masks);
+        cache.next = 0;
+        cache.library = &library;
+        cache.linePoints = linePoints;
+    }
+    if (cache.next >= cache.plan.count) return std::nullopt;
+    const game::PolicyMove move = cache.plan.moves[cache.next++];
+    // What the drop leaves, for the next call to recognise.
+    BoardMask after = board;
+    BoardRules::Place(after, *masks[move.slot], move.anchor);
+    BoardRules::ClearFullLines(after);
+    cache.board = after.Bits();
+    cache.tray = masks;
+    cache.tray[move.slot] = nullptr;
+    return Move{move.slot, move.anchor};
 }
 
 std::optional<Move> Choose(Policy policy, const game::GameModel& model) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/rules/board_rules.h"
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
+#include "game/rules/strong_policy.h"
+#include "sim/sim_policy.h"
 
 namespace {
 
@@ -125,4 +128,47 @@ TEST(SimulatorSummary, PercentilesByNearestRank) {
     EXPECT_EQ(s.bestScore, 400);
     EXPECT_DOUBLE_EQ(s.linesPerClear, 1.5);
     EXPECT_EQ(s.mostMoves, 13);
+}
+
+// The strong policy searches once a tray and plays the plan drop by drop;
+// a call on any other board or tray plans afresh.
+TEST_F(SimulatorTest, TheStrongPolicyPlaysItsPlanAndPlansAgainForAnotherBoard) {
+    const game::StrongPolicy policy(10, 10);
+    game::BoardMask board;
+    for (int c = 0; c < 9; ++c) board.Set(0, c, true);  // one cell short of a clear
+    for (int c = 2; c < 10; ++c) board.Set(5, c, true);
+    const sim::Tray start{game::TrayPiece{game::Types::O0, 0}, game::TrayPiece{game::Types::I1, 0},
+                          game::TrayPiece{game::Types::L0, 1}};
+    auto masks = [&](const sim::Tray& tray) {
+        game::StrongPolicy::Tray out{};
+        for (int s = 0; s < 3; ++s) {
+            if (tray[s]) out[s] = &library.Mask(tray[s]->type, tray[s]->turns);
+        }
+        return out;
+    };
+    const game::PolicyPlan plan = policy.Plan(board, masks(start));
+    ASSERT_EQ(plan.count, 3);
+    game::BoardMask played = board;
+    sim::Tray tray = start;
+    for (int i = 0; i < 3; ++i) {
+        const auto move = sim::ChooseStrong(played, tray, library);
+        ASSERT_TRUE(move.has_value()) << "drop " << i;
+        EXPECT_EQ(move->slot, plan.moves[i].slot) << "drop " << i;
+        EXPECT_EQ(move->anchor, plan.moves[i].anchor) << "drop " << i;
+        game::BoardRules::Place(played, *masks(tray)[move->slot], move->anchor);
+        game::BoardRules::ClearFullLines(played);
+        tray[move->slot].reset();
+    }
+    EXPECT_FALSE(sim::ChooseStrong(played, tray, library).has_value());  // an empty tray
+    // Half-way through a plan, a different board: its own plan's first drop.
+    ASSERT_TRUE(sim::ChooseStrong(board, start, library).has_value());
+    game::BoardMask other = board;
+    for (const auto& [r, c] : {std::pair{9, 0}, std::pair{9, 9}, std::pair{7, 5}}) other.Set(r, c, true);  // no one drop
+    sim::Tray rest = start;
+    rest[plan.moves[0].slot].reset();
+    const game::PolicyPlan otherPlan = policy.Plan(other, masks(rest));
+    const auto move = sim::ChooseStrong(other, rest, library);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->slot, otherPlan.moves[0].slot);
+    EXPECT_EQ(move->anchor, otherPlan.moves[0].anchor);
 }

@@ -32,6 +32,18 @@ template <typename F>
 }
 constexpr BoardBits Bit(int index) { return BoardBits{1} << index; }
 // The lowest n bits set (n in 0..128).
+// Keeps a value in a general register: a short loop over it is then not
+// turned into vector lanes (AVX2 builds), which measured slower for the
+// few rounds these loops run.
+template <typename T>
+inline void KeepScalar(T& x) {
+#if defined(__GNUC__)
+    __asm__("" : "+r"(x));
+#else
+    (void)x;
+#endif
+}
+
 constexpr BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }
 
 // Which cells of a numberRow x numberCol board hold a block, one bit per cell:

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -38,6 +39,24 @@ public:
     // The same with the piece's lines counted on the spot.
     BoardBits ClearingAnchors(const PlacementMask& mask, BoardBits anchors) const {
         return anchors == 0 ? 0 : ClearingAnchors(mask, PieceLines::Of(mask), anchors);
+    }
+
+    // The lines that pieces putting at most `rowCells` blocks in one row and
+    // `colCells` in one column could complete (and the lines already full).
+    LineSet Completable(int rowCells, int colCells) const {
+        LineSet lines{colsWith_[0], rowsWith_[0]};
+        for (int k = 1; k <= std::min(rowCells, numberCol_); ++k) lines.rows |= rowsWith_[k];
+        for (int k = 1; k <= std::min(colCells, numberRow_); ++k) lines.cols |= colsWith_[k];
+        return lines;
+    }
+
+    // The lines whose gaps some row (for rows) or column (for columns) of
+    // the piece would fill exactly (and the lines already full).
+    LineSet CompletableBy(const PieceLines& lines) const {
+        LineSet out{colsWith_[0], rowsWith_[0]};
+        for (int i = 0; i < lines.height; ++i) out.rows |= lines.rowCells[i] != 0 ? rowsWith_[lines.rowCells[i]] : 0;
+        for (int j = 0; j < lines.width; ++j) out.cols |= lines.colCells[j] != 0 ? colsWith_[lines.colCells[j]] : 0;
+        return out;
     }
 
     // The drop of `mask` at the valid anchor `anchorIndex` into `after`

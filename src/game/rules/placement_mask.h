@@ -255,6 +255,10 @@ private:
         auto test = [&](int i) {
             foundLo &= (lo >> shifts[i]) | (hi1 << carries_[i]);
             foundHi &= hi >> shifts[i];
+            // With AVX2 the compiler would make the cells lanes of variable
+            // vector shifts and a horizontal AND, slower than these shifts.
+            KeepScalar(foundLo);
+            KeepScalar(foundHi);
         };
         if (padded) {
             for (int i = 0; i < kCommonCells; ++i) test(i);

@@ -4,46 +4,18 @@
 #include <limits>
 #include <type_traits>
 
-#include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
 #include "game/rules/line_gaps.h"
+#include "game/rules/strong_search.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kNone = std::numeric_limits<int>::min();
-
-// A piece still to place, with its place in slot order.
-struct Piece {
-    const PlacementMask* mask = nullptr;
-    int order = 0;
-    const PieceLines* lines = nullptr;  // counted once per choice
-};
-
-// The drop before the current search level.
-struct Step {
-    const PlacementMask* mask = nullptr;
-    int order = -1;
-    int anchor = -1;
-    bool cleared = true;
-};
-
-// Bit counts: written out (any x86-64), or the popcnt instruction in the
-// copy of the search made for processors that have it.
-struct SoftCount {
-    static int Of(BoardBits x) { return PopCount(x); }
-};
-struct HardCount {
-    [[gnu::always_inline]] static inline int Of(BoardBits x) {
-        return __builtin_popcountll(static_cast<uint64_t>(x)) + __builtin_popcountll(static_cast<uint64_t>(x >> 64));
-    }
-};
-
-struct Geometry {
-    int numberRow, numberCol;
-    BoardBits all, leftCol, rightCol, bottomRow, topRow;
-};
+using strong_search::Geometry;
+using strong_search::HardCount;
+using strong_search::SearchPiece;
+using strong_search::SoftCount;
 
 Geometry GeometryOf(int numberRow, int numberCol) {
     Geometry g{numberRow, numberCol, LowBits(numberRow * numberCol), 0, 0, LowBits(numberCol), 0};
@@ -55,182 +27,51 @@ Geometry GeometryOf(int numberRow, int numberCol) {
     return g;
 }
 
-// The game's board with every size known when compiling, so that the
-// search's shifts are constants.
-struct GameGeometry {
-    static constexpr int numberRow = BoardMask::kGameRows;
-    static constexpr int numberCol = BoardMask::kGameCols;
-    static constexpr BoardBits all = LowBits(numberRow * numberCol);
-    static constexpr BoardBits leftCol = line_bits::RowStarts(numberRow, numberCol);
-    static constexpr BoardBits rightCol = leftCol << (numberCol - 1);
-    static constexpr BoardBits bottomRow = LowBits(numberCol);
-    static constexpr BoardBits topRow = bottomRow << ((numberRow - 1) * numberCol);
-};
-
-template <typename Count, typename G>
-[[gnu::always_inline]] inline int EvaluateWith(const G& g, BoardBits filled) {
-    const BoardBits empty = ~filled & g.all;
-    // Bit i: the cell to the right of / above cell i is empty.
-    const BoardBits rightEmpty = (empty >> 1) & ~g.rightCol;
-    const BoardBits upEmpty = empty >> g.numberCol;
-    // Edges: four sides per empty cell, less two per pair of empty neighbours.
-    const int pairs = Count::Of(empty & rightEmpty) + Count::Of(empty & upEmpty);
-    const int edges = 4 * Count::Of(empty) - 2 * pairs;
-    // Holes: empty cells without an empty neighbour.
-    const BoardBits someEmpty = rightEmpty | upEmpty | ((empty << 1) & ~g.leftCol) | (empty << g.numberCol);
-    const int holes = Count::Of(empty & ~someEmpty);
-    int openLines = 0;
-    if constexpr (std::is_same_v<G, GameGeometry>) {
-        // Open lines are the full lines of the empty cells: the row bits
-        // (10 r + 9) and the column bits moved above them, counted at once.
-        openLines = Count::Of(line_bits::GameFull::Rows(empty) | (BoardBits{line_bits::GameFull::Cols(empty)} << 100));
-    } else {
-        openLines = line_bits::FullLinesOf(empty, g.numberRow, g.numberCol).Count();
+// What the bound needs of a piece: the most it can raise the evaluation
+// with a drop that completes nothing, and the most blocks it puts in a line.
+SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, const PieceLines* lines) {
+    SearchPiece piece{mask, order, lines};
+    const BoardBits shape = mask->shape;
+    const BoardBits right = (shape >> 1) & ~g.rightCol;
+    const BoardBits up = shape >> g.numberCol;
+    const BoardBits around = right | up | ((shape << 1) & ~g.leftCol) | (shape << g.numberCol);
+    const int inner = PopCount(shape & right) + PopCount(shape & up);
+    // Its empty cells had at most this many edges less the ones it shares.
+    const int perimeter = 4 * mask->cellCount - 2 * inner;
+    // A lone cell of the piece may fill a hole; a cell with a neighbour in
+    // the piece covers no hole, as a hole has no empty neighbour.
+    const int lone = PopCount(shape & ~around);
+    piece.gain = int64_t{StrongPolicy::kEdgeCost} * perimeter + int64_t{StrongPolicy::kHoleCost} * lone;
+    piece.lone = lone;
+    for (int i = 0; i < lines->height; ++i) {
+        piece.rowMost = std::max<int>(piece.rowMost, lines->rowCells[i]);
+        if (lines->rowCells[i] != 0) piece.rowCounts |= uint64_t{1} << lines->rowCells[i];
     }
-    return StrongPolicy::kOpenLineWorth * openLines - StrongPolicy::kHoleCost * holes -
-           StrongPolicy::kEdgeCost * edges;
-}
-
-// Empties the full lines of `bits`; returns how many there were.
-template <typename G>
-[[gnu::always_inline]] inline int ClearLines(const G& g, BoardBits& bits) {
-    if constexpr (std::is_same_v<G, GameGeometry>) {
-        if (!line_bits::GameFull::Any(bits)) return 0;
-        const line_bits::GameLines lines = line_bits::GameLines::Of(bits);
-        bits &= ~lines.Cells();
-        return lines.Lines().Count();
-    } else {
-        const LineSet lines = line_bits::FullLinesOf(bits, g.numberRow, g.numberCol);
-        if (lines.Empty()) return 0;
-        bits &= ~line_bits::LineCellsOf(lines, g.numberRow, g.numberCol);
-        return lines.Count();
+    for (int j = 0; j < lines->width; ++j) {
+        piece.colMost = std::max<int>(piece.colMost, lines->colCells[j]);
+        if (lines->colCells[j] != 0) piece.colCounts |= uint64_t{1} << lines->colCells[j];
     }
-}
-
-// The best value of placing the Left remaining pieces on `board`; kNone
-// when every sequence from here is searched in another order. One function
-// per depth, so that the whole search inlines into each copy.
-template <int Left, typename Count, typename G>
-[[gnu::always_inline]] inline int Best(const G& g, const BoardMask& board, const Piece* pieces,
-                                       const Step& last, int points) {
-    if constexpr (Left == 0) {
-        return points + EvaluateWith<Count, G>(g, board.Bits());
-    } else if constexpr (Left == 1) {
-        // The last piece: its drops stay plain bits in registers.
-        const PlacementMask& mask = *pieces[0].mask;
-        const BoardBits bits = board.Bits();
-        // One piece: its own cells are fewer operations than the board's runs.
-        BoardBits anchors = mask.Anchors(~bits & g.all);
-        if (anchors == 0) return points + EvaluateWith<Count, G>(g, bits) - StrongPolicy::kUnplacedCost;
-        const bool onlyClearing = !last.cleared && pieces[0].order < last.order;
-        const bool sameTwice = !last.cleared && &mask == last.mask;
-        // Only the drops that complete a line: found for all anchors at once.
-        if (onlyClearing) anchors = LineGaps(board).ClearingAnchors(mask, *pieces[0].lines, anchors);
-        int best = kNone;
-        for (; anchors != 0; anchors &= anchors - 1) {
-            const int anchor = LowestBit(anchors);
-            BoardBits after = bits | (mask.shape << (anchor - mask.anchorShift));
-            const int lines = ClearLines(g, after);
-            if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
-            best = std::max(best, points + Brava_GD::GetScore(lines) + EvaluateWith<Count, G>(g, after));
-        }
-        return best;
-    } else {
-        // Two pieces at most: their own cells cost less than the board's patterns.
-        const BoardBits freeCells = board.EmptyCells();
-        int best = kNone;
-        bool anyFits = false;
-        for (int p = 0; p < Left; ++p) {
-            const PlacementMask& mask = *pieces[p].mask;
-            BoardBits anchors = mask.Anchors(freeCells);
-            anyFits |= anchors != 0;
-            // After a drop that completed nothing, a piece earlier in slot
-            // order is searched only where it completes a line, and the same
-            // piece twice only with its anchors ascending: the other orders
-            // give the same boards.
-            const bool onlyClearing = !last.cleared && pieces[p].order < last.order;
-            const bool sameTwice = !last.cleared && &mask == last.mask;
-            if (onlyClearing && anchors != 0) {
-                anchors = LineGaps(board).ClearingAnchors(mask, *pieces[p].lines, anchors);
-            }
-            Piece rest[Left > 1 ? Left - 1 : 1];
-            int n = 0;
-            for (int q = 0; q < Left; ++q) {
-                if (q != p) rest[n++] = pieces[q];
-            }
-            for (; anchors != 0; anchors &= anchors - 1) {
-                const int anchor = LowestBit(anchors);
-                BoardMask after = board;
-                BoardRules::Place(after, mask, anchor);
-                const int lines = BoardRules::ClearFullLines(after).Count();
-                if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
-                const Step step{&mask, pieces[p].order, anchor, lines != 0};
-                best = std::max(best, Best<Left - 1, Count, G>(g, after, rest, step, points + Brava_GD::GetScore(lines)));
-            }
-        }
-        if (!anyFits) return points + EvaluateWith<Count, G>(g, board.Bits()) - StrongPolicy::kUnplacedCost * Left;
-        return best;
-    }
-}
-
-// The first level: every drop of every piece, the best sequence's first.
-template <int Count_, typename Count, typename G>
-[[gnu::always_inline]] inline std::optional<PolicyMove> ChooseFrom(const G& g, const BoardMask& board,
-                                                                   const Piece* pieces) {
-    std::optional<PolicyMove> chosen;
-    int bestValue = kNone;
-    const FreeRuns runs = FreeRuns::Of(board.EmptyCells(), g.numberRow, g.numberCol);
-    for (int p = 0; p < Count_; ++p) {
-        Piece rest[Count_ > 1 ? Count_ - 1 : 1];
-        int n = 0;
-        for (int q = 0; q < Count_; ++q) {
-            if (q != p) rest[n++] = pieces[q];
-        }
-        const PlacementMask& mask = *pieces[p].mask;
-        for (BoardBits anchors = mask.Anchors(runs); anchors != 0; anchors &= anchors - 1) {
-            const int anchor = LowestBit(anchors);
-            BoardMask after = board;
-            BoardRules::Place(after, mask, anchor);
-            const int lines = BoardRules::ClearFullLines(after).Count();
-            const Step step{&mask, pieces[p].order, anchor, lines != 0};
-            const int value = Best<Count_ - 1, Count, G>(g, after, rest, step, Brava_GD::GetScore(lines));
-            if (value > bestValue) {
-                bestValue = value;
-                chosen = PolicyMove{pieces[p].order, anchor};
-            }
-        }
-    }
-    return chosen;
-}
-
-template <typename Count, typename G>
-[[gnu::always_inline]] inline std::optional<PolicyMove> ChooseIn(const G& g, const BoardMask& board, const Piece* pieces,
-                                                                 int count) {
-    switch (count) {
-        case 1: return ChooseFrom<1, Count, G>(g, board, pieces);
-        case 2: return ChooseFrom<2, Count, G>(g, board, pieces);
-        case 3: return ChooseFrom<3, Count, G>(g, board, pieces);
-        default: return std::nullopt;
-    }
+    return piece;
 }
 
 template <typename Count>
-[[gnu::always_inline]] inline std::optional<PolicyMove> ChooseWith(const Geometry& g, const BoardMask& board,
-                                                                   const Piece* pieces, int count) {
-    if (g.numberRow == GameGeometry::numberRow && g.numberCol == GameGeometry::numberCol) {
-        return ChooseIn<Count>(GameGeometry{}, board, pieces, count);
+[[gnu::always_inline]] inline PolicyPlan PlanWith(const Geometry& g, BoardBits bits, const SearchPiece* pieces,
+                                                  int count, const SearchPrunes& prunes, SearchCounts* counts) {
+    if (line_bits::IsGameSize(g.numberRow, g.numberCol)) {
+        return strong_search::Run<Count>(strong_search::GameGeometry{}, bits, pieces, count, prunes, counts);
     }
-    return ChooseIn<Count>(g, board, pieces, count);
+    return strong_search::Run<Count>(g, bits, pieces, count, prunes, counts);
 }
 
-std::optional<PolicyMove> ChooseSoft(const Geometry& g, const BoardMask& board, const Piece* pieces, int count) {
-    return ChooseWith<SoftCount>(g, board, pieces, count);
+PolicyPlan PlanSoft(const Geometry& g, BoardBits bits, const SearchPiece* pieces, int count, const SearchPrunes& prunes,
+                    SearchCounts* counts) {
+    return PlanWith<SoftCount>(g, bits, pieces, count, prunes, counts);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("popcnt")]] std::optional<PolicyMove> ChooseHard(const Geometry& g, const BoardMask& board,
-                                                               const Piece* pieces, int count) {
-    return ChooseWith<HardCount>(g, board, pieces, count);
+[[gnu::target("popcnt")]] PolicyPlan PlanHard(const Geometry& g, BoardBits bits, const SearchPiece* pieces, int count,
+                                              const SearchPrunes& prunes, SearchCounts* counts) {
+    return PlanWith<HardCount>(g, bits, pieces, count, prunes, counts);
 }
 bool HasPopcnt() {
     static const bool has = __builtin_cpu_supports("popcnt");
@@ -240,29 +81,46 @@ bool HasPopcnt() {
 
 }  // namespace
 
+namespace strong_search {
+Transpositions& ThreadTranspositions() {
+    static thread_local Transpositions table;
+    return table;
+}
+}  // namespace strong_search
+
 StrongPolicy::StrongPolicy(int numberRow, int numberCol) : numberRow_(numberRow), numberCol_(numberCol) {}
 
 int StrongPolicy::Evaluate(const BoardMask& board) const {
     // The search's own form for the game's board, so that tests see it.
-    if (line_bits::IsGameSize(numberRow_, numberCol_)) return EvaluateWith<SoftCount>(GameGeometry{}, board.Bits());
-    return EvaluateWith<SoftCount>(GeometryOf(numberRow_, numberCol_), board.Bits());
+    if (line_bits::IsGameSize(numberRow_, numberCol_)) {
+        return strong_search::PartsOf<SoftCount>(strong_search::GameGeometry{}, board.Bits()).Value();
+    }
+    return strong_search::PartsOf<SoftCount>(GeometryOf(numberRow_, numberCol_), board.Bits()).Value();
 }
 
-std::optional<PolicyMove> StrongPolicy::Choose(const BoardMask& board, const Tray& tray) const {
-    Piece pieces[3];
+PolicyPlan StrongPolicy::Plan(const BoardMask& board, const Tray& tray, const SearchPrunes& prunes,
+                              SearchCounts* counts) const {
+    const Geometry g = GeometryOf(numberRow_, numberCol_);
+    SearchPiece pieces[3];
     PieceLines lines[3];
     int count = 0;
     for (int slot = 0; slot < 3; ++slot) {
         if (!tray[slot]) continue;
         lines[count] = PieceLines::Of(*tray[slot]);
-        pieces[count] = {tray[slot], slot, &lines[count]};
+        pieces[count] = PieceOf(g, tray[slot], slot, &lines[count]);
         ++count;
     }
-    const Geometry g = GeometryOf(numberRow_, numberCol_);
+    if (count == 0) return {};
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasPopcnt()) return ChooseHard(g, board, pieces, count);
+    if (HasPopcnt()) return PlanHard(g, board.Bits(), pieces, count, prunes, counts);
 #endif
-    return ChooseSoft(g, board, pieces, count);
+    return PlanSoft(g, board.Bits(), pieces, count, prunes, counts);
+}
+
+std::optional<PolicyMove> StrongPolicy::Choose(const BoardMask& board, const Tray& tray) const {
+    const PolicyPlan plan = Plan(board, tray);
+    if (plan.count == 0) return std::nullopt;
+    return plan.moves[0];
 }
 
 }  // namespace game

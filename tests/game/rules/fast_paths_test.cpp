@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "game/rules/anchor_table.h"
 #include "game/rules/board_rules.h"
@@ -263,4 +265,142 @@ TEST_F(StrongPolicyTest, AnEmptyTrayOrAFullBoardGivesNoMove) {
     full.SetBits(full.AllCells());
     const game::StrongPolicy::Tray tray{&Library().Mask(game::Types::O0, 0), nullptr, nullptr};
     EXPECT_FALSE(policy.Choose(full, tray).has_value());
+}
+
+namespace {
+
+// A crowded board with some lines one to three cells short of full, so
+// that clears, pairs of clears and dead ends occur.
+BoardMask CrowdedBoard(engine::Rng& rng, int rows, int cols) {
+    BoardMask board = RandomBoard(rng, rows, cols, rng.Range(0.35f, 0.65f));
+    for (int r = 0; r < rows; ++r) {
+        if (rng.Range(0, 3) != 0) continue;
+        for (int c = 0; c < cols; ++c) board.Set(r, c, true);
+        for (int gap = rng.Range(1, 4); gap > 0; --gap) board.Set(r, rng.Range(0, cols), false);
+    }
+    for (int c = 0; c < cols; ++c) {
+        if (rng.Range(0, 4) != 0) continue;
+        for (int r = 0; r < rows; ++r) board.Set(r, c, true);
+        board.Set(rng.Range(0, rows), c, false);
+    }
+    BoardRules::ClearFullLines(board);
+    return board;
+}
+
+// The value of playing the plan's drops in turn; every drop must be valid.
+int64_t Replay(const game::StrongPolicy& policy, BoardMask board, game::StrongPolicy::Tray tray,
+               const game::PolicyPlan& plan) {
+    int64_t points = 0;
+    for (int i = 0; i < plan.count; ++i) {
+        const game::PolicyMove move = plan.moves[i];
+        EXPECT_NE(tray[move.slot], nullptr) << "drop " << i;
+        if (!tray[move.slot]) return std::numeric_limits<int64_t>::min();
+        EXPECT_NE((BoardRules::ValidAnchors(board, *tray[move.slot]) >> move.anchor) & 1, 0u) << "drop " << i;
+        BoardRules::Place(board, *tray[move.slot], move.anchor);
+        points += game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count());
+        tray[move.slot] = nullptr;
+    }
+    int left = 0;
+    for (const auto* m : tray) left += m != nullptr;
+    return points + policy.Evaluate(board) - int64_t{game::StrongPolicy::kUnplacedCost} * left;
+}
+
+struct PruneCase {
+    const char* name;
+    game::SearchPrunes prunes;
+};
+
+constexpr PruneCase kPruneCases[] = {
+    {"none", {false, false, false, false}},
+    {"orders", {true, false, false, false}},
+    {"transpositions", {false, true, false, false}},
+    {"clearing first", {false, false, true, false}},
+    {"bound", {false, false, false, true}},
+    {"bound, clearing first", {false, false, true, true}},
+    {"all", {}},
+};
+
+}  // namespace
+
+// Each shortcut of the search alone and together, on the game's board and
+// two others (the search's general form), with the shipped pieces and
+// scattered ones (cells with no neighbour in the piece): the plan's value
+// is the unpruned search's best, its drops are valid and earn that value,
+// and each cut saves work on these boards.
+TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
+    engine::Rng rng(7105);
+    constexpr int kCases = std::size(kPruneCases);
+    game::SearchCounts work[kCases];
+    int planned = 0;
+    for (const auto& [rows, cols] : {std::pair{10, 10}, std::pair{8, 8}, std::pair{7, 12}}) {
+        const game::PieceLibrary library(rules_test::ShippedTable(), rows, cols);
+        const game::StrongPolicy policy(rows, cols);
+        std::vector<PlacementMask> scattered;
+        for (int i = 0; i < 8; ++i) scattered.push_back(PlacementMask::Build(rules_test::RandomPiece(rng, i < 4 ? 2 : 4), rows, cols));
+        for (int round = 0; round < 50; ++round) {
+            // Some boards full of holes, for the scattered pieces to fill.
+            const bool holes = round % 4 == 1;
+            const BoardMask board = holes ? RandomBoard(rng, rows, cols, 0.8f) : CrowdedBoard(rng, rows, cols);
+            game::StrongPolicy::Tray tray{};
+            for (int s = 0; s < 3; ++s) {
+                if (round % 6 == 5 && s == 1) continue;  // an emptied slot
+                tray[s] = round % 4 >= 1 ? &scattered[rng.Range(0, 8)]
+                                         : &library.Mask(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+            }
+            if (round % 7 == 0) tray[2] = tray[0];  // the same piece twice
+            std::vector<const PlacementMask*> all;
+            for (const auto* m : tray) {
+                if (m) all.push_back(m);
+            }
+            const int64_t best = BruteBest(policy, board, all, 0);
+            for (int c = 0; c < kCases; ++c) {
+                game::SearchCounts counts;
+                const game::PolicyPlan plan = policy.Plan(board, tray, kPruneCases[c].prunes, &counts);
+                ASSERT_EQ(plan.value, best) << kPruneCases[c].name << ", " << rows << " x " << cols << ", round " << round;
+                ASSERT_EQ(Replay(policy, board, tray, plan), best) << kPruneCases[c].name << ", round " << round;
+                work[c].leaves += counts.leaves;
+                work[c].nodes += counts.nodes;
+                work[c].transpositions += counts.transpositions;
+                work[c].boundCuts += counts.boundCuts;
+            }
+            planned += best > -game::StrongPolicy::kUnplacedCost;
+        }
+    }
+    EXPECT_GT(planned, 75);  // most trays were placed whole
+    const game::SearchCounts& none = work[0];
+    EXPECT_EQ(none.transpositions + none.boundCuts, 0);
+    for (int c = 1; c < kCases; ++c) {
+        const game::SearchPrunes& p = kPruneCases[c].prunes;
+        if (p.orders || p.transpositions || p.bound) {
+            EXPECT_LT(work[c].leaves, none.leaves) << kPruneCases[c].name;
+        }
+        EXPECT_EQ(work[c].transpositions > 0, p.transpositions) << kPruneCases[c].name;
+        EXPECT_EQ(work[c].boundCuts > 0, p.bound) << kPruneCases[c].name;
+    }
+    // All together look at a small share of the boards.
+    EXPECT_LT(work[kCases - 1].leaves * 5, none.leaves);
+}
+
+// Playing the plan's first drop leaves a tray whose own best plan is worth
+// the rest of the first: one search a tray plays as well as one a drop.
+TEST_F(StrongPolicyTest, TheRestOfAPlanIsTheBestForTheTrayLeft) {
+    engine::Rng rng(7106);
+    const game::StrongPolicy policy(10, 10);
+    int checked = 0;
+    for (int round = 0; round < 80; ++round) {
+        BoardMask board = CrowdedBoard(rng, 10, 10);
+        game::StrongPolicy::Tray tray{};
+        for (auto& slot : tray) slot = &Library().Mask(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+        const game::PolicyPlan plan = policy.Plan(board, tray);
+        if (plan.count < 2) continue;
+        const game::PolicyMove first = plan.moves[0];
+        BoardRules::Place(board, *tray[first.slot], first.anchor);
+        const int points = game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count());
+        tray[first.slot] = nullptr;
+        const game::PolicyPlan rest = policy.Plan(board, tray);
+        EXPECT_EQ(rest.value, plan.value - points) << "round " << round;
+        EXPECT_EQ(rest.count, plan.count - 1) << "round " << round;
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
 }

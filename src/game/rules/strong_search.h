@@ -1,0 +1,478 @@
+#pragma once
+// The strong policy's tray search, compiled once per bit count and board
+// geometry by strong_policy.cpp alone.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "game/rules/board_mask.h"
+#include "game/rules/gd.h"
+#include "game/rules/line_gaps.h"
+#include "game/rules/line_set.h"
+#include "game/rules/placement_mask.h"
+#include "game/rules/strong_policy.h"
+
+namespace game::strong_search {
+
+constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+constexpr LineSet kEveryLine{~0u, ~0u};
+
+// Bit counts: written out (any x86-64), or the popcnt instruction in the
+// copy of the search made for processors that have it.
+struct SoftCount {
+    static int Of(BoardBits x) { return PopCount(x); }
+};
+struct HardCount {
+    [[gnu::always_inline]] static inline int Of(BoardBits x) {
+        return __builtin_popcountll(static_cast<uint64_t>(x)) + __builtin_popcountll(static_cast<uint64_t>(x >> 64));
+    }
+};
+
+struct Geometry {
+    int numberRow, numberCol;
+    BoardBits all, leftCol, rightCol, bottomRow, topRow;
+};
+
+// The game's board with every size known when compiling, so that the
+// search's shifts are constants.
+struct GameGeometry {
+    static constexpr int numberRow = BoardMask::kGameRows;
+    static constexpr int numberCol = BoardMask::kGameCols;
+    static constexpr BoardBits all = LowBits(numberRow * numberCol);
+    static constexpr BoardBits leftCol = line_bits::RowStarts(numberRow, numberCol);
+    static constexpr BoardBits rightCol = leftCol << (numberCol - 1);
+    static constexpr BoardBits bottomRow = LowBits(numberCol);
+    static constexpr BoardBits topRow = bottomRow << ((numberRow - 1) * numberCol);
+};
+
+// A tray piece with what the bound needs of it.
+struct SearchPiece {
+    const PlacementMask* mask = nullptr;
+    int order = 0;                      // its slot
+    const PieceLines* lines = nullptr;  // counted once per plan
+    int64_t gain = 0;                   // the most a drop completing nothing adds to the evaluation
+    int lone = 0;                       // cells without a neighbour in the piece
+    int rowMost = 0;                    // the most blocks it puts in one row
+    int colMost = 0;
+    uint64_t rowCounts = 0;             // bit k: a row of the piece holds k blocks
+    uint64_t colCounts = 0;
+};
+
+// The drop before the current search level.
+struct Step {
+    const PlacementMask* mask = nullptr;
+    int order = -1;
+    int anchor = -1;
+    bool cleared = true;
+};
+
+// What a level passes to the one below.
+struct Down {
+    LineSet targets = kEveryLine;  // the only lines the last piece may complete
+    bool mustClear = false;        // a last drop completing nothing cannot win
+    bool cleared = false;          // a drop before completed a line
+    // With `known`: the last piece's origins that complete a line the
+    // drop before did not cross (found before that drop), and the crossed
+    // lines it may complete.
+    bool known = false;
+    BoardBits knownClears = 0;
+    LineSet crossed{};
+};
+
+// The evaluation's terms.
+struct Parts {
+    int open = 0, holes = 0, edges = 0;
+    int64_t Value() const {
+        return int64_t{StrongPolicy::kOpenLineWorth} * open - int64_t{StrongPolicy::kHoleCost} * holes -
+               int64_t{StrongPolicy::kEdgeCost} * edges;
+    }
+};
+
+// Edges: four sides per empty cell, less two per pair of empty neighbours.
+// Bit i of right / up: the cell to the right of / above cell i is empty.
+template <typename Count, typename G>
+[[gnu::always_inline]] inline int EdgesOf(const G& g, BoardBits empty, BoardBits& right, BoardBits& up) {
+    right = (empty >> 1) & ~g.rightCol;
+    up = empty >> g.numberCol;
+    return 4 * Count::Of(empty) - 2 * (Count::Of(empty & right) + Count::Of(empty & up));
+}
+
+// Holes: empty cells without an empty neighbour.
+template <typename Count, typename G>
+[[gnu::always_inline]] inline int HolesOf(const G& g, BoardBits empty, BoardBits right, BoardBits up) {
+    const BoardBits someEmpty = right | up | ((empty << 1) & ~g.leftCol) | (empty << g.numberCol);
+    return Count::Of(empty & ~someEmpty);
+}
+
+template <typename Count, typename G>
+[[gnu::always_inline]] inline int OpenLinesOf(const G& g, BoardBits empty) {
+    if constexpr (std::is_same_v<G, GameGeometry>) {
+        // Open lines are the full lines of the empty cells: the row bits
+        // (10 r + 9) and the column bits moved above them, counted at once.
+        return Count::Of(line_bits::GameFull::Rows(empty) | (BoardBits{line_bits::GameFull::Cols(empty)} << 100));
+    } else {
+        return line_bits::FullLinesOf(empty, g.numberRow, g.numberCol).Count();
+    }
+}
+
+template <typename Count, typename G>
+[[gnu::always_inline]] inline Parts PartsOf(const G& g, BoardBits filled) {
+    const BoardBits empty = ~filled & g.all;
+    BoardBits right, up;
+    Parts parts;
+    parts.edges = EdgesOf<Count>(g, empty, right, up);
+    parts.holes = HolesOf<Count>(g, empty, right, up);
+    parts.open = OpenLinesOf<Count>(g, empty);
+    return parts;
+}
+
+// Empties the full lines of `bits`; returns how many there were.
+template <typename G>
+[[gnu::always_inline]] inline int ClearLines(const G& g, BoardBits& bits) {
+    if constexpr (std::is_same_v<G, GameGeometry>) {
+        if (!line_bits::GameFull::Any(bits)) return 0;
+        const line_bits::GameLines lines = line_bits::GameLines::Of(bits);
+        bits &= ~lines.Cells();
+        return lines.Lines().Count();
+    } else {
+        const LineSet lines = line_bits::FullLinesOf(bits, g.numberRow, g.numberCol);
+        if (lines.Empty()) return 0;
+        bits &= ~line_bits::LineCellsOf(lines, g.numberRow, g.numberCol);
+        return lines.Count();
+    }
+}
+
+// Boards with one piece left, searched in this plan: a board seen again
+// with no more points has nothing better below it. Entries of older plans
+// are told apart by the plan's stamp, so nothing is cleared between plans.
+class Transpositions {
+public:
+    // True when (bits, mask) was searched with at least `points`; else
+    // records it.
+    bool Seen(BoardBits bits, const PlacementMask* mask, int64_t points) {
+        const auto lo = static_cast<uint64_t>(bits);
+        const auto hi = static_cast<uint64_t>(bits >> 64);
+        const uint64_t key = (lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^
+                             (reinterpret_cast<uintptr_t>(mask) * 0x165667B19E3779F9ull);
+        Entry& e = entries_[key >> (64 - kBits)];
+        if (e.stamp == stamp_ && e.lo == lo && e.hi == hi && e.mask == mask) {
+            if (e.points >= points) return true;
+            e.points = points;
+            return false;
+        }
+        e = Entry{lo, hi, mask, points, stamp_};
+        return false;
+    }
+    // Forgets every entry.
+    void NextPlan() {
+        if (++stamp_ == 0) {
+            entries_.fill({});
+            stamp_ = 1;
+        }
+    }
+
+private:
+    struct Entry {
+        uint64_t lo = 0, hi = 0;
+        const PlacementMask* mask = nullptr;
+        int64_t points = 0;
+        uint32_t stamp = 0;
+    };
+    static constexpr int kBits = 11;
+    std::array<Entry, size_t{1} << kBits> entries_{};
+    uint32_t stamp_ = 1;
+};
+
+// This thread's table (strong_policy.cpp).
+Transpositions& ThreadTranspositions();
+
+template <typename Count, typename G>
+class Search {
+public:
+    Search(const G& g, const SearchPrunes& prunes, Transpositions* table) : g_(g), prunes_(prunes), table_(table) {}
+
+    // Every drop of the Left pieces from `bits`; the leaves update the best.
+    template <int Left>
+    [[gnu::always_inline]] inline void Node(BoardBits bits, const SearchPiece* pieces, const Step& last,
+                                            int64_t points, int depth, const Down& down = {}) {
+        if constexpr (Left == 1) {
+            Last(bits, pieces[0], last, points, depth, down);
+        } else {
+            Many<Left>(bits, pieces, last, points, depth, down);
+        }
+    }
+
+    PolicyPlan plan;
+    SearchCounts counts;
+
+private:
+    void Leaf(int64_t value, int depth) {
+        if (leafSeen_ && value <= plan.value) return;
+        leafSeen_ = true;
+        plan.value = value;
+        plan.count = depth;
+        std::copy(path_, path_ + depth, plan.moves.begin());
+    }
+
+    // The origins of a piece whose box crosses one of `lines`.
+    BoardBits Crossing(const PieceLines& shape, LineSet lines) const {
+        uint32_t rows = 0, cols = 0;
+        for (int i = 0; i < shape.height; ++i) {
+            rows |= lines.rows >> i;
+            KeepScalar(rows);
+        }
+        for (int j = 0; j < shape.width; ++j) {
+            cols |= lines.cols >> j;
+            KeepScalar(cols);
+        }
+        rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
+        cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
+        return line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
+    }
+
+    // Whether a leaf with a piece left unplaced cannot beat the best: its
+    // board is worth at most every line open.
+    bool UnplacedCannotWin(int64_t points) const {
+        const int64_t most = int64_t{StrongPolicy::kOpenLineWorth} * (g_.numberRow + g_.numberCol);
+        return prunes_.bound && leafSeen_ && points + most - StrongPolicy::kUnplacedCost <= plan.value;
+    }
+
+    int64_t Evaluate(BoardBits bits) {
+        ++counts.leaves;
+        return PartsOf<Count>(g_, bits).Value();
+    }
+
+    BoardMask BoardOf(BoardBits bits) const {
+        BoardMask board(g_.numberRow, g_.numberCol);
+        board.SetBits(bits);
+        return board;
+    }
+
+    // The last piece: its drops stay plain bits in registers.
+    [[gnu::always_inline]] inline void Last(BoardBits bits, const SearchPiece& piece, const Step& last, int64_t points,
+                                            int depth, const Down& down) {
+        ++counts.nodes;
+        const PlacementMask& mask = *piece.mask;
+        // After a drop that completed nothing, a piece earlier in slot order
+        // is searched only where it completes a line, and the same piece
+        // twice only with its anchors ascending: the other orders give the
+        // same boards.
+        const bool symmetric = prunes_.orders && !last.cleared;
+        const bool onlyClearing = symmetric && piece.order < last.order;
+        const bool sameTwice = symmetric && &mask == last.mask;
+        if ((onlyClearing || down.mustClear) && down.targets.Empty() && UnplacedCannotWin(points)) return;
+        BoardBits origins = mask.Origins(~bits & g_.all);
+        if (origins == 0) {
+            Leaf(points + Evaluate(bits) - StrongPolicy::kUnplacedCost, depth);
+            return;
+        }
+        // Boards reached twice with the same pieces placed: both paths
+        // completed a line (without one, the orders above are one path).
+        const bool cleared = down.cleared || last.cleared;
+        if (prunes_.transpositions && depth == 2 && cleared && table_->Seen(bits, &mask, points)) {
+            ++counts.transpositions;
+            return;
+        }
+        // Whether a drop completing nothing can beat the best: the board's
+        // value raised by the most the piece can add.
+        Parts before;
+        bool plainMayWin = !onlyClearing && !down.mustClear;
+        if (prunes_.bound && plainMayWin && leafSeen_) {
+            before = PartsOf<Count>(g_, bits);
+            plainMayWin = points + before.Value() + piece.gain > plan.value;
+            counts.boundCuts += !plainMayWin;
+        }
+        // Only drops crossing a line the piece may complete can clear; when
+        // nothing else can win, only those are tried.
+        BoardBits clearable = origins;
+        if (down.known) {
+            clearable &= down.knownClears | (down.crossed.Empty() ? 0 : Crossing(*piece.lines, down.crossed));
+        } else if (down.targets != kEveryLine) {
+            clearable &= Crossing(*piece.lines, down.targets);
+        }
+        if (!plainMayWin) origins = clearable;
+        const bool staged = prunes_.bound && plainMayWin && leafSeen_;
+        // A drop completing nothing keeps every line it does not cross and
+        // can fill only lone holes.
+        const int64_t plainCeiling = int64_t{StrongPolicy::kOpenLineWorth} * before.open -
+                                     int64_t{StrongPolicy::kHoleCost} * std::max(0, before.holes - piece.lone);
+        for (; origins != 0; origins &= origins - 1) {
+            const int origin = LowestBit(origins);
+            const int anchor = origin + mask.anchorShift;
+            BoardBits after = bits | (mask.shape << origin);
+            const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
+            if (lines == 0 && (!plainMayWin || (sameTwice && anchor < last.anchor))) continue;
+            path_[depth] = PolicyMove{piece.order, anchor};
+            const int64_t base = points + Brava_GD::GetScore(lines);
+            const BoardBits empty = ~after & g_.all;
+            BoardBits right, up;
+            const int edges = EdgesOf<Count>(g_, empty, right, up);
+            // The heaviest term first: a board that cannot win with the
+            // best the others could give is not counted further.
+            if (staged && lines == 0 && base + plainCeiling - int64_t{StrongPolicy::kEdgeCost} * edges <= plan.value) {
+                ++counts.boundCuts;
+                continue;
+            }
+            const int open = OpenLinesOf<Count>(g_, empty);
+            // A clear: with its open lines and edges, holes can only lower it.
+            if (prunes_.bound && leafSeen_ && lines != 0 &&
+                base + Parts{open, 0, edges}.Value() <= plan.value) {
+                ++counts.boundCuts;
+                continue;
+            }
+            ++counts.leaves;
+            const Parts parts{open, HolesOf<Count>(g_, empty, right, up), edges};
+            Leaf(base + parts.Value(), depth + 1);
+        }
+    }
+
+    // Two or three pieces left.
+    template <int Left>
+    [[gnu::always_inline]] inline void Many(BoardBits bits, const SearchPiece* pieces, const Step& last,
+                                            int64_t points, int depth, const Down& down) {
+        ++counts.nodes;
+        const BoardBits freeCells = ~bits & g_.all;
+        BoardBits origins[Left];
+        bool anyFits = false;
+        for (int p = 0; p < Left; ++p) {
+            origins[p] = pieces[p].mask->Origins(freeCells);
+            anyFits |= origins[p] != 0;
+        }
+        if (!anyFits) {
+            Leaf(points + Evaluate(bits) - int64_t{StrongPolicy::kUnplacedCost} * Left, depth);
+            return;
+        }
+        const LineGaps gaps(BoardOf(bits));
+        // Drops that complete nothing add at most their pieces' gains: the
+        // most a sequence without a clear can reach from here.
+        int64_t plainCeiling = std::numeric_limits<int64_t>::max();
+        if (prunes_.bound && leafSeen_) {
+            int rowCells = 0, colCells = 0;
+            int64_t gain = 0;
+            for (int p = 0; p < Left; ++p) {
+                rowCells += pieces[p].rowMost;
+                colCells += pieces[p].colMost;
+                gain += pieces[p].gain;
+            }
+            plainCeiling = points + PartsOf<Count>(g_, bits).Value() + gain;
+            // No line that these pieces could complete: nothing below can win.
+            if (plainCeiling <= plan.value && gaps.Completable(rowCells, colCells).Empty()) {
+                ++counts.boundCuts;
+                return;
+            }
+        }
+        BoardBits clearing[Left];
+        for (int p = 0; p < Left; ++p) {
+            const PlacementMask& mask = *pieces[p].mask;
+            clearing[p] = gaps.ClearingAnchors(mask, *pieces[p].lines, origins[p] << mask.anchorShift) >> mask.anchorShift;
+        }
+        // With two pieces: the lines the other piece could complete after a
+        // drop of this one that completes nothing. A line the drop does not
+        // cross keeps its gaps; one it crosses loses the drop's blocks.
+        LineSet near[2];
+        std::array<uint8_t, BoardMask::kMaxSide> rowGaps{}, colGaps{};
+        if constexpr (Left == 2) {
+            for (int p = 0; p < 2; ++p) {
+                if (clearing[1 - p] != 0) near[p] = gaps.CompletableBy(*pieces[1 - p].lines);
+            }
+            const BoardBits empty = ~bits & g_.all;
+            for (int r = 0; r < g_.numberRow; ++r) rowGaps[r] = Count::Of(empty & (g_.bottomRow << (r * g_.numberCol)));
+            for (int c = 0; c < g_.numberCol; ++c) colGaps[c] = Count::Of(empty & (g_.leftCol << c));
+            // When only a clear by the last piece could still win, a drop
+            // that completes nothing matters only if it crosses a line both
+            // pieces could complete.
+            const bool onlyClearsWin = leafSeen_ && plainCeiling <= plan.value;
+            for (int p = 0; p < 2; ++p) {
+                const SearchPiece& a = pieces[p];
+                const SearchPiece& b = pieces[1 - p];
+                const bool restOnlyClearing = prunes_.orders && b.order < a.order && UnplacedCannotWin(points);
+                if ((onlyClearsWin || restOnlyClearing) && near[p].Empty()) {
+                    origins[p] &= clearing[p] | Crossing(*a.lines, gaps.Completable(a.rowMost + b.rowMost, a.colMost + b.colMost));
+                }
+            }
+        }
+        const bool symmetric = prunes_.orders && !last.cleared;
+        // With clearing first: the drops that complete a line, then the rest.
+        for (int round = prunes_.clearingFirst ? 0 : 1; round < 2; ++round) {
+            for (int p = 0; p < Left; ++p) {
+                const PlacementMask& mask = *pieces[p].mask;
+                const bool onlyClearing = symmetric && pieces[p].order < last.order;
+                const bool sameTwice = symmetric && &mask == last.mask;
+                const BoardBits wanted = onlyClearing ? clearing[p] : origins[p];
+                BoardBits drops = !prunes_.clearingFirst ? wanted : round == 0 ? wanted & clearing[p] : wanted & ~clearing[p];
+                SearchPiece rest[Left - 1];
+                int n = 0;
+                for (int q = 0; q < Left; ++q) {
+                    if (q != p) rest[n++] = pieces[q];
+                }
+                for (; drops != 0; drops &= drops - 1) {
+                    const int origin = LowestBit(drops);
+                    const int anchor = origin + mask.anchorShift;
+                    BoardBits after = bits | (mask.shape << origin);
+                    const int lines = ((clearing[p] >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
+                    if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
+                    path_[depth] = PolicyMove{pieces[p].order, anchor};
+                    const Step step{&mask, pieces[p].order, anchor, lines != 0};
+                    Down below;
+                    below.cleared = down.cleared || lines != 0;
+                    if constexpr (Left == 2) {
+                        if (lines == 0) {
+                            const int row = origin / g_.numberCol, col = origin % g_.numberCol;
+                            const PieceLines& drop = *pieces[p].lines;
+                            const SearchPiece& next = rest[0];
+                            LineSet& crossed = below.crossed;
+                            for (int i = 0; i < drop.height; ++i) {
+                                const int left = rowGaps[row + i] - drop.rowCells[i];
+                                crossed.rows |= static_cast<uint32_t>((next.rowCounts >> left) & 1) << (row + i);
+                                KeepScalar(crossed.rows);
+                            }
+                            for (int j = 0; j < drop.width; ++j) {
+                                const int left = colGaps[col + j] - drop.colCells[j];
+                                crossed.cols |= static_cast<uint32_t>((next.colCounts >> left) & 1) << (col + j);
+                                KeepScalar(crossed.cols);
+                            }
+                            below.targets.rows = (near[p].rows & ~static_cast<uint32_t>(LowBits(drop.height) << row)) | crossed.rows;
+                            below.targets.cols = (near[p].cols & ~static_cast<uint32_t>(LowBits(drop.width) << col)) | crossed.cols;
+                            below.known = true;
+                            below.knownClears = clearing[1 - p];
+                            // Without a clear from here on, nothing below can win.
+                            below.mustClear = leafSeen_ && plainCeiling <= plan.value;
+                            const bool restOnlyClearing = prunes_.orders && rest[0].order < pieces[p].order;
+                            if ((below.mustClear || (restOnlyClearing && UnplacedCannotWin(points))) &&
+                                below.targets.Empty()) {
+                                ++counts.boundCuts;
+                                continue;
+                            }
+                        }
+                    }
+                    Node<Left - 1>(after, rest, step, points + Brava_GD::GetScore(lines), depth + 1, below);
+                }
+            }
+        }
+    }
+
+    const G& g_;
+    SearchPrunes prunes_;
+    Transpositions* table_;
+    PolicyMove path_[3];
+    bool leafSeen_ = false;
+};
+
+template <typename Count, typename G>
+[[gnu::always_inline]] inline PolicyPlan Run(const G& g, BoardBits bits, const SearchPiece* pieces, int count,
+                                             const SearchPrunes& prunes, SearchCounts* counts) {
+    Transpositions& table = ThreadTranspositions();
+    table.NextPlan();
+    Search<Count, G> search(g, prunes, &table);
+    switch (count) {
+        case 1: search.template Node<1>(bits, pieces, Step{}, 0, 0); break;
+        case 2: search.template Node<2>(bits, pieces, Step{}, 0, 0); break;
+        default: search.template Node<3>(bits, pieces, Step{}, 0, 0); break;
+    }
+    if (counts) *counts = search.counts;
+    return search.plan;
+}
+
+}  // namespace game::strong_search
