@@ -119,7 +119,9 @@ TEST(WindowClose, AHangingTransferDoesNotHoldTheCloseUp) {
         const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
         EXPECT_EQ(run.exitCode, 0) << run.Describe();
         EXPECT_FALSE(run.killed);
-        EXPECT_LT(seconds, 0.5) << run.Describe();
+        // A close that waited on the transfer would run into the 30 s kill; the
+        // close's own time (well under 0.5 s) is measured by bench/window_close.
+        EXPECT_LT(seconds, 3.0) << run.Describe();
         if (!c.pictureOfAHouseAd) {
             EXPECT_FALSE(StoredText(data, "continuedata").empty());
         }
