@@ -7,7 +7,7 @@ import { runNative, dumpLines, workDir } from './native.mjs';
 
 const o = options();
 const SCENARIOS = ['drop_clears_row_and_column', 'game_over_try_again', 'pause_home_sound_back',
-  'held_piece_pick_up_and_fly_back', 'login_round', 'developer_panel_test_ads_inspector'];
+  'held_piece_pick_up_and_fly_back', 'login_round', 'developer_panel_test_ads_debugger'];
 const SEED = 7;
 
 // Every path where two JSON values differ ("" for the whole value).

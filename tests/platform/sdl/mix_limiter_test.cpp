@@ -22,17 +22,17 @@ namespace {
 
 // A clip as the mixer's float samples, mono.
 std::vector<float> LoadClip(const std::string& name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     const std::string path = sdl::SdlAssets::DefaultFolder() + "/" + name + ".wav";
     std::vector<float> out;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) {
         ADD_FAILURE() << path << ": " << SDL_GetError();
         return out;
     }
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-    EXPECT_EQ(spec.channels, 1) << name;
+    EXPECT_EQ(wav.format, AUDIO_S16LSB) << name;
+    EXPECT_EQ(wav.channels, 1) << name;
     const auto* s = reinterpret_cast<const Sint16*>(buffer);
     for (Uint32 i = 0; i < bytes / 2; ++i) out.push_back(static_cast<float>(s[i]) / 32768.0f);
     SDL_FreeWAV(buffer);
