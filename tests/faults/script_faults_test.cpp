@@ -92,7 +92,10 @@ TEST(ScriptFaults, AScriptOfManyShortLinesTakesAFewTimesItsSize) {
     const auto run = RunScript(dir, dir.File("ups.scn"));
     EXPECT_EQ(run.exitCode, 2) << run.Describe();
     EXPECT_NE(run.err.find("ups.scn:" + std::to_string(badLine) + ": unknown command 'fly'"), std::string::npos) << run.err;
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine: its peak says nothing.
     EXPECT_LT(run.peakMemoryKb, 64 * 1024) << "kB at the peak";
+#endif
 }
 
 TEST(ScriptFaults, AnUnknownShapeInATrayLineStopsTheRunBeforeAnythingHappens) {
