@@ -103,6 +103,8 @@ async function main() {
       say('The game has ended. Reload the page to play again.');
     },
   };
+  page.renderer.partial = !params.has('full-redraw');
+  state.renderer = page.renderer;
   const module = new GameModule(page);
   state.module = module;
   state.probe = (query) => module.probe(query);
