@@ -245,8 +245,8 @@ imageio::Image IconArt::InstallBadge() {
     return c.ToImage();
 }
 
-imageio::Image IconArt::AppIcon() {
-    Canvas c(256, 256, kU);
+imageio::Image IconArt::AppIcon(int size) {
+    Canvas c(size, size, kU);
     Field tile = Sdf::Box({50, 50}, {48, 48}, 18);
     c.Fill(tile, Paints::Vertical(Hex(0x5B3CE0), Hex(0x1E2A8A), 2, 98));
     c.Fill(Sdf::Intersect(tile, HalfPlaneAbove(40)), [](P2 p, float) {

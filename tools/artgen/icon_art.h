@@ -26,7 +26,7 @@ public:
     static imageio::Image StarOff();
     static imageio::Image Finger();
     static imageio::Image InstallBadge();
-    static imageio::Image AppIcon();
+    static imageio::Image AppIcon(int size = 256);
     // Where the fingertip is, as a fraction of the picture (x, y from top-left).
     static constexpr P2 kFingerTip{0.40f, 0.10f};
 };
