@@ -9,7 +9,7 @@ import puppeteer from 'puppeteer-core';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png', '.wav': 'audio/wav',
-  '.otf': 'font/otf', '.ttf': 'font/ttf', '.scn': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.otf': 'font/otf', '.ttf': 'font/ttf', '.scn': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
 };
 
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix wins.

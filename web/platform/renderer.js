@@ -72,6 +72,8 @@ export class Renderer {
     const width = this.canvas.width;
     const height = this.canvas.height;
 
+    this.stretchBackdrop(list.commands[0], width, height);
+
     // 1. Each command's box, and the boxes of what changed: old and new place.
     const damage = new Damage(width, height);
     const boxes = [];
@@ -125,6 +127,21 @@ export class Renderer {
       }
       ctx.restore();
     }
+  }
+
+  // The backdrop (a first mesh from the canvas's top to its bottom) is
+  // stretched out to the sides: a wide window, a phone held sideways, shows
+  // it there and not bars of the clear colour. Its colours run top to bottom.
+  stretchBackdrop(c, width, height) {
+    if (!c || c.kind !== Kind.Mesh || !c.vertices) return;
+    const box = this.meshBox(c);
+    if (!box || box[1] + EDGE > 0 || box[3] - EDGE < height) return;
+    const x0 = box[0] + EDGE;
+    const x1 = box[2] - EDGE;
+    if (!(x1 > x0) || (x0 <= 0 && x1 >= width)) return;
+    const k = width / (x1 - x0);
+    c.ax *= k;
+    c.bx = (c.bx - x0) * k;
   }
 
   // The last frame's list drawn again over the whole canvas (for a test:
