@@ -10,7 +10,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${bp_web_tests_di
 # The sanitizer build skips them: they test the page, not the native code.
 if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuzzle.wasm
    AND EXISTS ${bp_web_tests_dir}/node_modules/puppeteer-core/package.json)
-  foreach(name first_frame tutorial_touch reload_resume offline scenarios screenshot game_over_touch changed_parts install two_tabs)
+  foreach(name first_frame tutorial_touch reload_resume offline scenarios screenshot game_over_touch changed_parts install two_tabs back)
     add_test(NAME web_browser_${name}
              COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
                      --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
