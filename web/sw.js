@@ -3,7 +3,7 @@
 const CACHE = 'blockpuzzle-v1';
 // The page tells the worker the files it used (see platform.js); the art
 // comes from the manifest, so no list of files is kept here.
-const CORE = ['./', 'index.html'];
+const CORE = ['./', 'index.html', 'app.webmanifest'];
 
 async function keep(urls) {
   const cache = await caches.open(CACHE);
