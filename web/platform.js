@@ -308,8 +308,8 @@ async function historyBack(x) {
   }
   if (!state.quit) return false;
   history.back();
-  // With nothing to go back to, an installed app's window may close itself.
-  setTimeout(() => window.close(), 500);
+  // An installed app's window has nothing to go back to: it closes, as an app does.
+  if (matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches) setTimeout(() => window.close(), 500);
   return true;
 }
 
