@@ -16,7 +16,10 @@ async function tap(page, fingers, name) {
   await fingers.frames(2);
 }
 
-const back = (page) => page.evaluate(() => history.back());
+// The back comes after the call returns: an evaluation still open when the page goes may never answer.
+const back = (page) => page.evaluate(() => {
+  setTimeout(() => history.back(), 0);
+});
 const fullScreenShown = (page) => page.evaluate(() => !document.getElementById('fullscreen').hidden);
 
 await runTest('web_browser_back', async (browser) => {
