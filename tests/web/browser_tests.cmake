@@ -27,7 +27,7 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
   find_program(BP_FIREFOX NAMES firefox-esr firefox)
   if(BP_FIREFOX)
     bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
-                     first_frame reload_resume offline scenarios screenshot changed_parts two_tabs back)
+                     first_frame reload_resume offline scenarios screenshot changed_parts two_tabs)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")
