@@ -1,6 +1,7 @@
 // The web build's figures, measured in headless chromium:
 //   node bench/web_figures.mjs [--web build-web] [--runs 7] [--drag-seconds 5]
-//        [--visits 3] [--only sizes,first-frame,visit,drag,lighthouse]
+//        [--visits 3] [--only sizes,first-frame,visit,drag,lighthouse] [--drag-only]
+//        [--drags 540x960@1x1,390x844@3x1,390x844@3x4] [--full-redraw]
 // wasm size (raw, gzip); time to the first frame from a local server (fresh
 // browser profile each run); a first visit with an empty cache as a phone
 // meets it (390x844 at ratio 3), on Lighthouse's slow 4G (150 ms, 1.6 Mbit/s)
@@ -8,8 +9,9 @@
 // served, all and before the first frame), first paint, the bar's first
 // move, first frame, first input (the tutorial takes a touch); Lighthouse's
 // scores (mobile, its own simulated throttling); frame times while a finger
-// drags a piece (requestAnimationFrame intervals and the time spent in the
-// module's frame and drawing); memory (JS heap, wasm memory).
+// drags a piece at each --drags setting (requestAnimationFrame intervals and
+// the time spent in the module's frame and drawing, the frames drawn whole
+// or in part); memory (JS heap, wasm memory). --drag-only is --only drag.
 // Needs `npm ci` in tests/web (puppeteer-core, lighthouse) and the system chromium.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -29,7 +31,15 @@ const web = path.resolve(arg('web', path.join(here, '..', 'build-web')));
 const runs = Math.max(1, Number(arg('runs', 7)) | 0);
 const dragSeconds = Math.max(1, Number(arg('drag-seconds', 5)));
 const visits = Math.max(1, Number(arg('visits', 3)) | 0);
-const only = new Set(String(arg('only', 'sizes,first-frame,visit,drag,lighthouse')).split(','));
+const only = new Set(String(args.includes('--drag-only') ? 'drag' : arg('only', 'sizes,first-frame,visit,drag,lighthouse')).split(','));
+// Each drag: CSS width x height @ pixel ratio x CPU slow-down (the DevTools protocol's throttling).
+const drags = arg('drags', '540x960@1x1,390x844@1x1,390x844@1x4,390x844@3x1,390x844@3x4').split(',').map((d) => {
+  const m = /^(\d+)x(\d+)@([\d.]+)x([\d.]+)$/.exec(d);
+  if (!m) throw new Error(`--drags: ${d} is not WIDTHxHEIGHT@RATIOxCPU`);
+  return { width: +m[1], height: +m[2], scale: +m[3], cpu: +m[4] };
+});
+// The page's whole-canvas drawing each frame, to compare with drawing only what changed.
+const fullRedraw = args.includes('--full-redraw');
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
@@ -154,12 +164,14 @@ async function firstFrame(server) {
   return times;
 }
 
-async function dragging(server) {
+async function dragging(server, { width, height, scale, cpu }) {
   const browser = await launch();
-  const page = await openPage(browser, { width: 540, height: 960, touch: true });
-  await page.goto(server.base + 'index.html?no-worker');
+  const page = await openPage(browser, { width, height, scale, touch: true });
+  await page.goto(server.base + 'index.html?no-worker' + (fullRedraw ? '&full-redraw' : ''));
   await waitForDump(page, (d) => d.typePlay === 'Tutorial' && d.tutorial === 'Step1', 'the tutorial', 30000);
   const fingers = await Fingers.on(page);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
   const from = await probe(page, 'slot 1');
   await fingers.send('touchStart', [[from.x, from.y, 0]]);
   await page.evaluate(() => {
@@ -172,12 +184,13 @@ async function dragging(server) {
     };
     requestAnimationFrame(tick);
     window.blockpuzzle.work.length = 0;
+    window.blockpuzzle.renderer.stats = { whole: 0, part: 0, partPixels: 0, unchanged: 0, why: {} };
   });
-  // The finger circles over the board, a move every 8 ms.
+  // The finger circles over the board, a move every 8 ms (the same path in CSS pixels at any ratio).
   const until = Date.now() + dragSeconds * 1000;
   for (let t = 0; Date.now() < until; t += 1) {
     const a = t / 20;
-    await fingers.send('touchMove', [[from.x + 150 * Math.cos(a), from.y - 400 + 150 * Math.sin(a), 0]]);
+    await fingers.send('touchMove', [[from.x + 150 * scale * Math.cos(a), from.y - 400 * scale + 150 * scale * Math.sin(a), 0]]);
     await new Promise((r) => setTimeout(r, 8));
   }
   // The figures count only if a piece was in the finger all along.
@@ -189,10 +202,11 @@ async function dragging(server) {
       intervals: window.blockpuzzle.intervals.slice(1),
       work: window.blockpuzzle.work.slice(-window.blockpuzzle.intervals.length),
       wasm: window.blockpuzzle.module.exports.memory.buffer.byteLength,
+      drawn: window.blockpuzzle.renderer.stats,
     };
   });
   await fingers.send('touchEnd', []);
-  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await cdp.send('Performance.enable');
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   await browser.close();
@@ -211,13 +225,22 @@ if (only.has('first-frame')) {
 if (only.has('visit')) await visitFigures(server);
 if (only.has('lighthouse')) await lighthouseScores(server);
 if (only.has('drag')) {
-  const d = await dragging(server);
-  const fps = 1000 / median(d.intervals);
-  console.log(`dragging ${dragSeconds} s: ${d.intervals.length} frames, interval median ${median(d.intervals).toFixed(2)} ms (${fps.toFixed(1)} fps), ` +
-    `p95 ${quantile(d.intervals, 0.95).toFixed(2)} ms, p99 ${quantile(d.intervals, 0.99).toFixed(2)} ms, longest ${Math.max(...d.intervals).toFixed(2)} ms, ` +
-    `over 20 ms: ${d.intervals.filter((x) => x > 20).length}`);
-  console.log(`module frame + drawing: median ${median(d.work).toFixed(2)} ms, p95 ${quantile(d.work, 0.95).toFixed(2)} ms, longest ${Math.max(...d.work).toFixed(2)} ms`);
-  console.log(`memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
-    `${d.metrics.Nodes} DOM nodes`);
+  for (const setting of drags) {
+    const d = await dragging(server, setting);
+    const fps = 1000 / median(d.intervals);
+    // Frames per second as the frames counted over the time they took, besides the median interval's.
+    const total = d.intervals.reduce((a, b) => a + b, 0);
+    const { width, height, scale, cpu } = setting;
+    console.log(`dragging ${dragSeconds} s at ${width}x${height} ratio ${scale} (canvas ${width * scale}x${height * scale}), CPU ${cpu}x slower` +
+      `${fullRedraw ? ', whole canvas each frame' : ''}: ${d.intervals.length} frames (${(1000 * d.intervals.length / total).toFixed(1)} fps), ` +
+      `interval median ${median(d.intervals).toFixed(2)} ms (${fps.toFixed(1)} fps), ` +
+      `p95 ${quantile(d.intervals, 0.95).toFixed(2)} ms, p99 ${quantile(d.intervals, 0.99).toFixed(2)} ms, longest ${Math.max(...d.intervals).toFixed(2)} ms, ` +
+      `over 20 ms: ${d.intervals.filter((x) => x > 20).length}`);
+    console.log(`  module frame + drawing: median ${median(d.work).toFixed(2)} ms, p95 ${quantile(d.work, 0.95).toFixed(2)} ms, longest ${Math.max(...d.work).toFixed(2)} ms; ` +
+      `frames drawn whole ${d.drawn.whole}, in part ${d.drawn.part} (${(100 * d.drawn.partPixels / Math.max(1, d.drawn.part * width * height * scale * scale)).toFixed(1)} % of the canvas each), unchanged ${d.drawn.unchanged}` +
+      (d.drawn.whole ? `; whole for ${JSON.stringify(d.drawn.why)}` : ''));
+    console.log(`  memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
+      `${d.metrics.Nodes} DOM nodes`);
+  }
 }
 await server.close();

@@ -100,6 +100,8 @@ void bp_stop() {
     if (Session()) Session()->Stop();
 }
 
+int32_t bp_on_home() { return Session() && Session()->OnHome() ? 1 : 0; }
+
 void bp_probe(uint8_t* query, uint32_t len) {
     const std::string answer = app::WebSession::Probe(Take(query, len));
     bp_dump_line(answer.data(), static_cast<uint32_t>(answer.size()));

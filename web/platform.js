@@ -13,6 +13,8 @@ import { Audio } from './platform/audio.js';
 import { SettingsStore, EventLog } from './platform/storage.js';
 import { GameModule } from './platform/module.js';
 import { Clips } from './platform/clips.js';
+import { OneTab } from './platform/one_tab.js';
+import { FullScreenButton, showElsewhere } from './platform/page_controls.js';
 
 const KEY_CODES = { 1: 0, 2: 1, 3: 2, tab: 3, 'shift+tab': 4, left: 5, right: 6, up: 7, down: 8, enter: 9, space: 10, esc: 11 };
 const LEVELS = ['info', 'warn', 'error'];
@@ -22,6 +24,8 @@ const canvas = document.getElementById('game');
 const status = document.getElementById('status');
 const dumps = document.getElementById('dumps');
 const announcer = document.getElementById('announce');
+// Set before a reload by a tab that gave its game away and wants it back.
+const TAKE_KEY = 'blockpuzzle:take';
 
 // Everything a test or a curious player may look at from the console.
 const state = (window.blockpuzzle = { frames: 0, firstFrameMs: null, firstFrameTexts: null, started: performance.now() });
@@ -121,6 +125,8 @@ async function main() {
       say('The game has ended. Reload the page to play again.');
     },
   };
+  page.renderer.partial = !params.has('full-redraw');
+  state.renderer = page.renderer;
   const module = new GameModule(page);
   state.module = module;
   state.probe = (query) => module.probe(query);
@@ -133,6 +139,9 @@ async function main() {
   // In play the pictures keep arriving after the first frame (a picture on
   // its way is drawn as nothing); a script's run waits for all of them.
   const art = () => sprites.preload().then(stage('art'));
+  // Only one tab plays; a script's run keeps its game to itself.
+  const tabs = params.has('script') ? null : new OneTab((m) => log(0, m));
+  const mayPlay = tabs ? claimGame(tabs) : null;
   try {
     await Promise.all([
       sprites.loadManifest().then(stage('manifest'))
@@ -152,7 +161,8 @@ async function main() {
     return;
   }
   clips = new Clips(module, loader.url('platform/sound_worker.js'), loader.url('platform/wasi.js'), (m) => log(1, m));
-  play(module, page, w, h);
+  await mayPlay;
+  play(module, page, ...fit(), tabs);
   // The rest of the art and the sounds come after the first frame, which asks for its own pictures first.
   requestAnimationFrame(() => {
     fonts.load({ rest: true }).then(stage('other fonts'));
@@ -160,6 +170,23 @@ async function main() {
     page.audio.prefetch([...sprites.sounds.keys()]);
   });
   registerWorker();
+}
+
+// Resolves once this tab holds the game: at once when no other tab plays,
+// else when the player asks to play here and the other tab has let go.
+async function claimGame(tabs) {
+  let take = false;
+  try {
+    take = sessionStorage.getItem(TAKE_KEY) === '1';
+    sessionStorage.removeItem(TAKE_KEY);
+  } catch (e) {
+    take = false;
+  }
+  if (!take && (await tabs.tryHold())) return;
+  if (!take) await showElsewhere('Block Puzzle is open in another tab.');
+  say('Taking the game over...');
+  await tabs.take();
+  say('');
 }
 
 async function runScript(module, w, h) {
@@ -201,7 +228,7 @@ function startQuery() {
   return q.toString();
 }
 
-function play(module, page, w, h) {
+function play(module, page, w, h, tabs) {
   const x = module.exports;
   const [qp, ql] = module.put(startQuery());
   state.stages.bp_start = performance.now();
@@ -211,10 +238,12 @@ function play(module, page, w, h) {
     say('The game cannot start; the console says why.');
     return;
   }
+  state.playing = true;
   new Input(canvas, {
     pointer: (kind, px, py) => x.bp_pointer(kind, px, py),
     key: (name) => x.bp_key(KEY_CODES[name]),
     back: () => x.bp_back(),
+    historyBack: () => historyBack(x),
     pause: (paused) => {
       page.audio.suspend(paused);
       x.bp_pause(paused ? 1 : 0);
@@ -234,20 +263,80 @@ function play(module, page, w, h) {
     }, { once: true });
   };
   watchRatio();
-  window.addEventListener('pagehide', () => x.bp_stop());
+  // Leaving saves and lets another tab have the game; back from the
+  // back-forward cache, the page starts again to read what changed meanwhile.
+  window.addEventListener('pagehide', () => {
+    x.bp_stop();
+    if (tabs) tabs.letGo();
+  });
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted) location.reload();
+  });
+  if (tabs) {
+    const stop = () => {
+      state.playing = false;
+      page.audio.suspend(true);
+      page.store.close();
+    };
+    tabs.onHandOver = () => {
+      // The other tab reads the store after this: the game is saved first.
+      x.bp_stop();
+      stop();
+      tabs.letGo();
+      elsewhereAgain();
+    };
+    tabs.onLost = () => {
+      stop();
+      x.bp_stop();
+      elsewhereAgain();
+    };
+  }
+  const fullScreen = new FullScreenButton(document.getElementById('fullscreen'), (m) => log(0, m));
   let last = performance.now();
   // The time each frame takes in the module (drawing included), the last few hundred.
   state.work = [];
   const frame = (now) => {
-    if (state.quit) return;
+    if (state.quit || !state.playing) {
+      fullScreen.update(false);
+      return;
+    }
     const t = performance.now();
     x.bp_frame(Math.max(0, now - last));
+    fullScreen.update(x.bp_on_home() === 1);
     if (state.work.push(performance.now() - t) > 600) state.work.splice(0, 300);
     last = now;
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
   canvas.focus();
+}
+
+// This tab gave its game to another: a tap here takes it back (a fresh
+// start, which reads what the other tab saved).
+async function elsewhereAgain() {
+  await showElsewhere('Block Puzzle is playing in another tab.');
+  try {
+    sessionStorage.setItem(TAKE_KEY, '1');
+  } catch (e) {
+    // Without sessionStorage the reload asks once more.
+  }
+  location.reload();
+}
+
+// The browser's back: the game's back key; where the game then quits (back
+// on the home panel), the page is left as an app closes, and otherwise its
+// history entry is put back. True when the page is being left.
+async function historyBack(x) {
+  if (!state.quit) {
+    x.bp_back();
+    // The game reads the key in its next frame or two.
+    for (let i = 0; i < 8 && !state.quit; ++i) await new Promise((r) => requestAnimationFrame(r));
+  }
+  if (!state.quit) return false;
+  history.back();
+  // An installed app's window has nothing to go back to: it closes, as an app does.
+  if (matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches) setTimeout(() => window.close(), 500);
+  return true;
 }
 
 main().catch((e) => {

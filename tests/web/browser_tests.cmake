@@ -10,13 +10,26 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${bp_web_tests_di
 # The sanitizer build skips them: they test the page, not the native code.
 if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuzzle.wasm
    AND EXISTS ${bp_web_tests_dir}/node_modules/puppeteer-core/package.json)
-  foreach(name first_frame loading tutorial_touch reload_resume offline scenarios screenshot game_over_touch script_errors)
-    add_test(NAME web_browser_${name}
-             COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
-                     --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
-                     --scenarios ${CMAKE_SOURCE_DIR}/tests/scenarios --work ${CMAKE_BINARY_DIR}/web_work)
-    set_tests_properties(web_browser_${name} PROPERTIES ENVIRONMENT "BP_CHROMIUM=${BP_CHROMIUM}" TIMEOUT 300 LABELS web)
-  endforeach()
+  # One engine's tests: web_<engine>_<name>, each a browser_<name>.mjs.
+  function(bp_browser_tests engine env)
+    foreach(name ${ARGN})
+      add_test(NAME web_${engine}_${name}
+               COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
+                       --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
+                       --scenarios ${CMAKE_SOURCE_DIR}/tests/scenarios --work ${CMAKE_BINARY_DIR}/web_work_${engine})
+      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS web)
+    endforeach()
+  endfunction()
+  bp_browser_tests(browser "BP_CHROMIUM=${BP_CHROMIUM}"
+                   first_frame loading tutorial_touch reload_resume offline scenarios screenshot game_over_touch
+                   script_errors changed_parts install two_tabs back)
+  # The same page in Firefox (Debian's firefox-esr over WebDriver BiDi): the
+  # tests that need no DevTools protocol; the tutorial is played by mouse there.
+  find_program(BP_FIREFOX NAMES firefox-esr firefox)
+  if(BP_FIREFOX)
+    bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
+                     first_frame reload_resume offline scenarios screenshot changed_parts two_tabs)
+  endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")
 endif()

@@ -26,7 +26,20 @@ export function chromiumPath() {
   return process.env.BP_CHROMIUM || '/usr/bin/chromium';
 }
 
+// The engine of the run: chromium (DevTools protocol) unless BP_BROWSER=firefox
+// (Debian's firefox-esr, BP_FIREFOX, over WebDriver BiDi).
+export const engine = process.env.BP_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+
 export async function launch({ userDataDir } = {}) {
+  if (engine === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.BP_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir,
+      extraPrefsFirefox: { 'media.autoplay.default': 1, 'media.volume_scale': '0.0' },
+    });
+  }
   return puppeteer.launch({
     executablePath: chromiumPath(),
     headless: true,

@@ -1,7 +1,7 @@
 // Playing the page as a finger does: touches through the DevTools protocol
 // (one or two fingers), aimed with the positions the game reports through
 // window.blockpuzzle.probe, the way the scenario runner's `drag` aims.
-import { check, waitForFrames } from './harness.mjs';
+import { check, engine, waitForFrames } from './harness.mjs';
 
 export const TUTORIAL_DRAGS = [
   // slot, row, col: the five tutorial boards, as tests/scenarios/tutorial_first_launch.scn plays them
@@ -37,8 +37,10 @@ export class Fingers {
     this.cdp = cdp;
   }
 
+  // Firefox has no DevTools protocol: there the first finger is the mouse
+  // (a pointer all the same to the page), and a second one is not sent.
   static async on(page) {
-    return new Fingers(page, await page.createCDPSession());
+    return new Fingers(page, engine === 'chromium' ? await page.createCDPSession() : null);
   }
 
   async ratio() {
@@ -48,6 +50,13 @@ export class Fingers {
   // points: [[x, y, id], ...] in canvas device pixels.
   async send(type, points) {
     const dpr = await this.ratio();
+    if (!this.cdp) {
+      const first = points.find((p) => p[2] === 0);
+      if (first) await this.page.mouse.move(first[0] / dpr, first[1] / dpr);
+      if (type === 'touchStart') await this.page.mouse.down();
+      if (type === 'touchEnd') await this.page.mouse.up();
+      return;
+    }
     await this.cdp.send('Input.dispatchTouchEvent', {
       type,
       touchPoints: points.map(([x, y, id]) => ({ x: x / dpr, y: y / dpr, id, radiusX: 4, radiusY: 4, force: 1 })),

@@ -9,6 +9,7 @@
 #include "artgen/contact_sheet.h"
 #include "artgen/desktop_icons.h"
 #include "artgen/icon_art.h"
+#include "artgen/web_icons.h"
 #include "artgen/palette_generator.h"
 #include "artgen/praise_art.h"
 #include "artgen/promo_art.h"
@@ -170,6 +171,8 @@ GenerateResult AssetGenerator::GenerateAll(const std::string& outDir) {
     w.Picture("badge_install", "sprite", IconArt::InstallBadge());
     w.Picture("app_icon", "sprite", IconArt::AppIcon());
     DesktopIconSet(w);
+    // The page's install icons: for the browser, not for the game's scenes.
+    for (auto& g : WebIcons::All()) w.Picture(g.name, "web_icon", g.image, "", false);
     for (auto& g : PromoArt::MoreAppIcons()) w.Picture(g.name, "sprite", g.image);
 
     // Praise words.

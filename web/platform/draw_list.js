@@ -14,7 +14,23 @@ function blankCommand() {
     greyAmount: 0, fontPixels: 0, align: 0, outline: [0, 0, 0, 0], outlinePixels: 0, shadow: [0, 0, 0, 0],
     shadowPixels: 0, cornerRadius: 0, sprite: '', text: '', vertices: null, colors: null, indices: null,
     ax: 1, bx: 0, ay: 1, by: 0, meshAlpha: 1,
+    // The record's place in the list and whether its bytes differ from the last frame's there.
+    index: 0, changed: true, raw: null, rawSize: 0,
   };
+}
+
+// Keeps the record's bytes in c.raw; true when they differ from those kept.
+function differs(c, bytes, at, size) {
+  const raw = c.raw;
+  if (raw !== null && c.rawSize === size) {
+    let k = 0;
+    while (k < size && raw[k] === bytes[at + k]) ++k;
+    if (k === size) return false;
+  }
+  if (raw === null || raw.length < size) c.raw = new Uint8Array(size + 64);
+  c.raw.set(bytes.subarray(at, at + size));
+  c.rawSize = size;
+  return true;
 }
 
 export class DrawListReader {
@@ -63,6 +79,8 @@ export class DrawListReader {
       const size = u(at + 4);
       if (size < RECORD_HEAD || at + size > len) break;  // a broken record ends the list
       const c = this.pool[i] || (this.pool[i] = blankCommand());
+      c.index = i;
+      c.changed = differs(c, bytes, at, size);
       c.kind = u(at);
       c.cx = f(at + 8);
       c.cy = f(at + 12);

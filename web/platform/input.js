@@ -10,7 +10,8 @@ const KEY_NAMES = {
 };
 
 export class Input {
-  // sink: {pointer(kind, x, y), key(name), back(), pause(paused), focus(focused)}
+  // sink: {pointer(kind, x, y), key(name), back(), historyBack() -> Promise<leaving>,
+  // pause(paused), focus(focused)}
   // pointer kinds: 0 down, 1 move, 2 up; x, y in canvas pixels.
   constructor(canvas, sink) {
     this.canvas = canvas;
@@ -65,11 +66,11 @@ export class Input {
     });
 
     // The browser's back button: a history entry of ours is taken back and
-    // put again, so the page stays while the game gets its back key.
+    // put again, so the page stays while the game gets its back key; not
+    // put again when the game quits on it, so the page is left.
     if (!history.state || !history.state.blockpuzzle) history.pushState({ blockpuzzle: true }, '');
-    window.addEventListener('popstate', () => {
-      history.pushState({ blockpuzzle: true }, '');
-      this.sink.back();
+    window.addEventListener('popstate', async () => {
+      if (!(await this.sink.historyBack())) history.pushState({ blockpuzzle: true }, '');
     });
 
     document.addEventListener('visibilitychange', () => this.sink.pause(document.visibilityState === 'hidden'));

@@ -1,9 +1,18 @@
 // Draws the game's draw list with Canvas 2D, one canvas pixel per device
 // pixel, the way the desktop renderer draws it: sprites (nine slices, tint,
 // the grey twin), rounded rectangles, text with outline ring and shadow,
-// vertex-coloured meshes.
+// vertex-coloured meshes. Only what changed since the last frame is drawn
+// again: the canvas keeps its pixels, and the rectangles round the commands
+// that moved or changed are cleared and drawn afresh, every command that
+// touches them in list order, so each pixel comes out as a whole redraw
+// would make it. A phone's canvas of three million pixels costs too much
+// to fill sixty times a second.
+
+import { Damage, overlaps } from './damage.js';
 
 export const Kind = { Sprite: 0, Text: 1, Mesh: 2, Rect: 3 };
+// Room round a command's box for antialiased edges and whole-pixel rounding.
+const EDGE = 3;
 
 const MAX_MEASURED = 2000;
 
@@ -22,34 +31,191 @@ export class Renderer {
     this.sprites = sprites;
     this.fonts = fonts;
     this.measured = new Map();
+    // false draws the whole canvas every frame (?full-redraw, to compare).
+    this.partial = true;
+    this.whole = true;        // the next frame draws everything
+    this.boxes = [];          // last frame's box of each record, by its index
+    this.clearStyle = '';
+    this.spritesVersion = -1;
+    this.last = null;
+    this.stats = { whole: 0, part: 0, partPixels: 0, unchanged: 0, why: {} };
+    // A font that arrives changes every text's letters and width.
+    if (typeof document !== 'undefined' && document.fonts) {
+      document.fonts.addEventListener('loadingdone', () => {
+        this.measured.clear();
+        this.whole = true;
+      });
+    }
   }
 
-  // list: {clear: [r, g, b, a], width, height, commands: [...]}
+  // list: {clear: [r, g, b, a], width, height, commands: [...]}; each
+  // command's `index` and `changed` tell it from the last frame's.
   draw(list) {
     const ctx = this.ctx;
+    let whole = this.whole ? 'asked' : this.partial ? '' : 'always';
     if (this.canvas.width !== list.width || this.canvas.height !== list.height) {
       if (list.width > 0 && list.height > 0) {
         this.canvas.width = list.width;
         this.canvas.height = list.height;
+        whole = 'size';
       }
     }
+    const [r, g, b] = list.clear;
+    const clear = rgba(r, g, b, 1);
+    if (clear !== this.clearStyle) whole = 'clear colour';
+    // A picture that arrived (or went) changes the commands that name it.
+    if (this.sprites.version !== this.spritesVersion) whole = 'pictures';
+    this.clearStyle = clear;
+    this.spritesVersion = this.sprites.version;
+    this.whole = false;
+    this.last = list;
+    const width = this.canvas.width;
+    const height = this.canvas.height;
+
+    this.stretchBackdrop(list.commands[0], width, height);
+
+    // 1. Each command's box, and the boxes of what changed: old and new place.
+    const damage = new Damage(width, height);
+    const boxes = [];
+    for (const c of list.commands) {
+      const box = this.box(c);
+      const before = this.boxes[c.index];
+      boxes[c.index] = box;
+      if (c.changed || before === undefined) {
+        damage.add(box);
+        damage.add(before);
+      }
+    }
+    this.boxes.forEach((before, i) => {
+      if (boxes[i] === undefined) damage.add(before);
+    });
+    this.boxes = boxes;
+    const rects = whole ? null : damage.rects();
+    if (rects === null) this.stats.why[whole || 'changes'] = (this.stats.why[whole || 'changes'] || 0) + 1;
+
+    // 2. The whole canvas, or each rectangle cleared and drawn again.
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
-    const [r, g, b] = list.clear;
-    ctx.fillStyle = rgba(r, g, b, 1);
-    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
-    for (const c of list.commands) {
-      switch (c.kind) {
-        case Kind.Sprite: this.sprite(c); break;
-        case Kind.Rect: this.roundRect(c.cx, c.cy, c.w, c.h, c.cornerRadius, c.color); break;
-        case Kind.Text: this.text(c); break;
-        case Kind.Mesh: this.mesh(c); break;
-        default: break;
-      }
+    if (rects === null) {
+      this.stats.whole += 1;
+      ctx.fillStyle = clear;
+      ctx.fillRect(0, 0, width, height);
+      for (const c of list.commands) this.command(c);
+      return;
     }
+    if (rects.length === 0) {
+      this.stats.unchanged += 1;
+      return;
+    }
+    this.stats.part += 1;
+    for (const rect of rects) {
+      const [x0, y0, x1, y1] = rect;
+      this.stats.partPixels += (x1 - x0) * (y1 - y0);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x0, y0, x1 - x0, y1 - y0);
+      ctx.clip();
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = clear;
+      ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+      for (const c of list.commands) {
+        const box = boxes[c.index];
+        if (box && overlaps(box, rect)) this.command(c);
+      }
+      ctx.restore();
+    }
+  }
+
+  // The backdrop (a first mesh from the canvas's top to its bottom) is
+  // stretched out to the sides: a wide window, a phone held sideways, shows
+  // it there and not bars of the clear colour. Its colours run top to bottom.
+  stretchBackdrop(c, width, height) {
+    if (!c || c.kind !== Kind.Mesh || !c.vertices) return;
+    const box = this.meshBox(c);
+    if (!box || box[1] + EDGE > 0 || box[3] - EDGE < height) return;
+    const x0 = box[0] + EDGE;
+    const x1 = box[2] - EDGE;
+    if (!(x1 > x0) || (x0 <= 0 && x1 >= width)) return;
+    const k = width / (x1 - x0);
+    c.ax *= k;
+    c.bx = (c.bx - x0) * k;
+  }
+
+  // The last frame's list drawn again over the whole canvas (for a test:
+  // what drawing only the changes must equal).
+  redrawWhole() {
+    if (!this.last) return;
+    this.whole = true;
+    this.draw(this.last);
+  }
+
+  command(c) {
+    switch (c.kind) {
+      case Kind.Sprite: this.sprite(c); break;
+      case Kind.Rect: this.roundRect(c.cx, c.cy, c.w, c.h, c.cornerRadius, c.color); break;
+      case Kind.Text: this.text(c); break;
+      case Kind.Mesh: this.mesh(c); break;
+      default: break;
+    }
+  }
+
+  // Where a command may put ink, [x0, y0, x1, y1] in canvas pixels, or null.
+  box(c) {
+    switch (c.kind) {
+      case Kind.Sprite:
+      case Kind.Rect: {
+        const hw = Math.abs(c.w) / 2;
+        const hh = Math.abs(c.h) / 2;
+        let ex = hw;
+        let ey = hh;
+        if (c.rotation) {
+          const a = (c.rotation * Math.PI) / 180;
+          const cos = Math.abs(Math.cos(a));
+          const sin = Math.abs(Math.sin(a));
+          ex = hw * cos + hh * sin;
+          ey = hw * sin + hh * cos;
+        }
+        return [c.cx - ex - EDGE, c.cy - ey - EDGE, c.cx + ex + EDGE, c.cy + ey + EDGE];
+      }
+      case Kind.Text: return this.textBox(c);
+      case Kind.Mesh: return this.meshBox(c);
+      default: return null;
+    }
+  }
+
+  textBox(c) {
+    if (!c.text) return null;
+    const { m, scale, x, dw, baseline } = this.layout(c);
+    // The font's box and the letters' own ink, whichever reaches further.
+    const x0 = Math.min(x, x - m.inkLeft * scale);
+    const x1 = Math.max(x + dw, x + m.inkRight * scale);
+    const y0 = baseline - Math.max(m.ascent, m.inkAscent) * scale;
+    const y1 = baseline + Math.max(m.descent, m.inkDescent) * scale;
+    const ring = c.outline[3] > 0 && c.outlinePixels > 0 ? Math.max(1, c.outlinePixels * scale) : 0;
+    const drop = c.shadow[3] > 0 && c.shadowPixels > 0 ? c.shadowPixels * scale : 0;
+    return [x0 - ring - EDGE, y0 - ring - EDGE + Math.min(0, drop), x1 + ring + EDGE, y1 + ring + EDGE + Math.max(0, drop)];
+  }
+
+  meshBox(c) {
+    const v = c.vertices;
+    const n = Math.min(c.vertexCount ?? v.length / 2, v.length / 2);
+    if (!v || n <= 0) return null;
+    let x0 = Infinity;
+    let y0 = Infinity;
+    let x1 = -Infinity;
+    let y1 = -Infinity;
+    for (let i = 0; i < n; ++i) {
+      const x = c.ax * v[2 * i] + c.bx;
+      const y = c.ay * v[2 * i + 1] + c.by;
+      if (x < x0) x0 = x;
+      if (x > x1) x1 = x;
+      if (y < y0) y0 = y;
+      if (y > y1) y1 = y;
+    }
+    return [x0 - EDGE, y0 - EDGE, x1 + EDGE, y1 + EDGE];
   }
 
   roundRect(cx, cy, w, h, radius, color) {
@@ -156,13 +322,17 @@ export class Renderer {
     if (this.measured.size >= MAX_MEASURED) this.measured.clear();
     this.ctx.font = font;
     const t = this.ctx.measureText(text);
-    m = { w: t.width, ascent: t.fontBoundingBoxAscent, descent: t.fontBoundingBoxDescent };
+    m = {
+      w: t.width, ascent: t.fontBoundingBoxAscent, descent: t.fontBoundingBoxDescent,
+      inkLeft: t.actualBoundingBoxLeft, inkRight: t.actualBoundingBoxRight,
+      inkAscent: t.actualBoundingBoxAscent, inkDescent: t.actualBoundingBoxDescent,
+    };
     this.measured.set(key, m);
     return m;
   }
 
-  text(c) {
-    if (!c.text) return;
+  // Where a text goes: its font, measure, shrink, left edge and baseline.
+  layout(c) {
     const px = Math.min(512, Math.max(4, Math.round(c.fontPixels)));
     const font = this.fonts.css(px, c.bold);
     const m = this.measure(font, c.text);
@@ -174,6 +344,12 @@ export class Renderer {
     if (c.align < 0) x = c.cx;
     if (c.align > 0) x = c.cx - dw;
     const baseline = c.cy - dh / 2 + m.ascent * scale;
+    return { font, m, scale, x, dw, baseline };
+  }
+
+  text(c) {
+    if (!c.text) return;
+    const { font, scale, x, baseline } = this.layout(c);
     const ctx = this.ctx;
     ctx.font = font;
     ctx.textAlign = 'left';

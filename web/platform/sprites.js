@@ -22,6 +22,7 @@ export class Sprites {
     this.tints = new Map();
     this.told = new Set();
     this.sounds = new Map();   // clip name -> file
+    this.version = 0;          // counts the pictures that came or went
   }
 
   // Reads the manifest once, however often it is asked for.
@@ -103,11 +104,13 @@ export class Sprites {
       .then((bitmap) => {
         const loaded = { bitmap, grey: null };
         this.files.set(file, loaded);
+        this.version += 1;
         return loaded;
       })
       .catch((e) => {
         this.log(`picture ${file} cannot be loaded (${e.message})`);
         this.files.set(file, null);
+        this.version += 1;
         return null;
       });
     this.files.set(file, pending);
@@ -201,6 +204,7 @@ export class Sprites {
   // A downloaded picture under its runtime sprite name.
   putRuntime(name, bitmap) {
     this.runtime.set(name, bitmap);
+    this.version += 1;
     for (const key of this.tints.keys()) if (key.startsWith(name + '|')) this.tints.delete(key);
   }
 
@@ -209,6 +213,7 @@ export class Sprites {
     const old = this.runtime.get(name);
     if (old && old.close) old.close();
     this.runtime.delete(name);
+    this.version += 1;
   }
 
   hasSound(name) {

@@ -1,6 +1,7 @@
 // The page's persistence: the settings store in localStorage (each write
-// lands when it is made, so a closed tab loses nothing), and the event log
-// in IndexedDB, one record a line, downloadable as events.jsonl.
+// lands when it is made, so a closed tab loses nothing; a tab that handed
+// the game to another writes no more), and the event log in IndexedDB, one
+// record a line, downloadable as events.jsonl.
 
 const PREFIX = 'blockpuzzle:';
 
@@ -13,6 +14,12 @@ export class SettingsStore {
     } catch (e) {
       this.storage = null;
     }
+    this.closed = false;
+  }
+
+  // From now on nothing is written: another tab plays the game.
+  close() {
+    this.closed = true;
   }
 
   get available() {
@@ -31,7 +38,7 @@ export class SettingsStore {
 
   // false when the store is full or blocked: the caller keeps the value in memory.
   set(key, value) {
-    if (!this.storage) return false;
+    if (!this.storage || this.closed) return false;
     try {
       this.storage.setItem(PREFIX + key, value);
       return true;
@@ -41,7 +48,7 @@ export class SettingsStore {
   }
 
   remove(key) {
-    if (!this.storage) return false;
+    if (!this.storage || this.closed) return false;
     try {
       this.storage.removeItem(PREFIX + key);
       return true;

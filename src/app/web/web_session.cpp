@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
 #include "app/web/status_announcement.h"
+#include "game/game_state.h"
 #include "platform/engine/application.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
@@ -161,6 +162,10 @@ std::string WebSession::Probe(const std::string& question) {
         return target && engine::TapTargets::ScreenPoint(target, p) ? point(p) : std::string("null");
     }
     return "null";
+}
+
+bool WebSession::OnHome() const {
+    return parts_ && !parts_->stopped && game::Brava_GameState::state == game::Brava_GameState::State::Home;
 }
 
 void WebSession::Resize(int width, int height) { engine::Screen::SetSize(width, height); }

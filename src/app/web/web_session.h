@@ -29,6 +29,8 @@ public:
     void Focus(bool focused);
     // The page is left: the unfinished game is saved.
     void Stop();
+    // The home panel shows (and the game is not stopped).
+    bool OnHome() const;
 
     // Answers a test's question about the running game, as one JSON line:
     // "dump" (the scenario runner's state dump), "slot S", "held", "cell R C",

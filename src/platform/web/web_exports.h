@@ -47,6 +47,8 @@ BP_EXPORT(bp_pause) void bp_pause(int32_t paused);
 BP_EXPORT(bp_focus) void bp_focus(int32_t focused);
 // The page is being left (pagehide): the unfinished game is saved now.
 BP_EXPORT(bp_stop) void bp_stop();
+// 1 while the home panel shows (the page offers full screen there), else 0.
+BP_EXPORT(bp_on_home) int32_t bp_on_home();
 
 // Test hook: answers a question about the running game with ONE
 // bp_dump_line call holding a JSON line (see app::WebSession::Probe):
