@@ -263,6 +263,29 @@ private:
         const bool onlyClearing = symmetric && piece.order < last.order;
         const bool sameTwice = symmetric && &mask == last.mask;
         if ((onlyClearing || down.mustClear) && down.targets.Empty() && UnplacedCannotWin(points)) return;
+        // Whether a drop completing nothing can beat the best: the board's
+        // value raised by the most the piece can add.
+        Parts before;
+        bool plainMayWin = !onlyClearing && !down.mustClear;
+        bool plainCut = false;
+        if (prunes_.bound && plainMayWin && leafSeen_) {
+            before = PartsOf<Count>(g_, bits);
+            plainMayWin = points + before.Value() + piece.gain > plan.value;
+            plainCut = !plainMayWin;
+            counts.boundCuts += plainCut;
+        }
+        // Only drops crossing a line the piece may complete can clear; when
+        // nothing else can win, only those are tried.
+        BoardBits clearable = ~BoardBits{0};
+        if (down.known) {
+            clearable = down.knownClears | (down.crossed.Empty() ? 0 : Crossing(*piece.lines, down.crossed));
+        } else if (down.targets != kEveryLine) {
+            clearable = Crossing(*piece.lines, down.targets);
+        }
+        // Nothing that may win is left, not even the piece without a place
+        // (it costs more than a plain drop could gain): the piece's cells
+        // are not tested.
+        if (!plainMayWin && clearable == 0 && (plainCut || down.mustClear || UnplacedCannotWin(points))) return;
         BoardBits origins = mask.Origins(~bits & g_.all);
         if (origins == 0) {
             Leaf(points + Evaluate(bits) - StrongPolicy::kUnplacedCost, depth);
@@ -275,23 +298,7 @@ private:
             ++counts.transpositions;
             return;
         }
-        // Whether a drop completing nothing can beat the best: the board's
-        // value raised by the most the piece can add.
-        Parts before;
-        bool plainMayWin = !onlyClearing && !down.mustClear;
-        if (prunes_.bound && plainMayWin && leafSeen_) {
-            before = PartsOf<Count>(g_, bits);
-            plainMayWin = points + before.Value() + piece.gain > plan.value;
-            counts.boundCuts += !plainMayWin;
-        }
-        // Only drops crossing a line the piece may complete can clear; when
-        // nothing else can win, only those are tried.
-        BoardBits clearable = origins;
-        if (down.known) {
-            clearable &= down.knownClears | (down.crossed.Empty() ? 0 : Crossing(*piece.lines, down.crossed));
-        } else if (down.targets != kEveryLine) {
-            clearable &= Crossing(*piece.lines, down.targets);
-        }
+        clearable &= origins;
         if (!plainMayWin) origins = clearable;
         const bool staged = prunes_.bound && plainMayWin && leafSeen_;
         // A drop completing nothing keeps every line it does not cross and

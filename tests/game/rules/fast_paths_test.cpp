@@ -381,6 +381,29 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
     EXPECT_LT(work[kCases - 1].leaves * 5, none.leaves);
 }
 
+// Crowded boards where the best sequence often leaves a piece without a
+// place: each shortcut still finds that sequence's value.
+TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestWhenAPieceStaysUnplaced) {
+    engine::Rng rng(7107);
+    const game::StrongPolicy policy(10, 10);
+    int unplaced = 0;
+    for (int round = 0; round < 150; ++round) {
+        const BoardMask board = RandomBoard(rng, 10, 10, rng.Range(0.6f, 0.85f));
+        game::StrongPolicy::Tray tray{};
+        std::vector<const PlacementMask*> all;
+        for (auto& slot : tray) {
+            slot = &Library().Mask(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+            all.push_back(slot);
+        }
+        const int64_t best = BruteBest(policy, board, all, 0);
+        unplaced += best < -game::StrongPolicy::kUnplacedCost / 2;
+        for (const PruneCase& c : kPruneCases) {
+            ASSERT_EQ(policy.Plan(board, tray, c.prunes).value, best) << c.name << ", round " << round;
+        }
+    }
+    EXPECT_GT(unplaced, 30);
+}
+
 // Playing the plan's first drop leaves a tray whose own best plan is worth
 // the rest of the first: one search a tray plays as well as one a drop.
 TEST_F(StrongPolicyTest, TheRestOfAPlanIsTheBestForTheTrayLeft) {
