@@ -1,6 +1,7 @@
 #pragma once
-#include <cassert>
 #include <cstdint>
+
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -94,7 +95,7 @@ public:
     void EmptyBits(BoardBits bits) { Store(Bits() & ~bits); }
     // Fills the given cells, which must all lie on the board.
     void FillBits(BoardBits bits) {
-        assert((bits & ~AllCells()) == 0 && "cells beyond the board");
+        BP_ASSERT((bits & ~AllCells()) == 0, "cells beyond the board were filled");
         Store(Bits() | bits);
     }
     BoardBits AllCells() const { return LowBits(CellCount()); }

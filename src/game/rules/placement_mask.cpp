@@ -1,7 +1,8 @@
 #include "game/rules/placement_mask.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -148,8 +149,8 @@ BoardBits PlacementMask::OtherAnchors(const FreeRuns& runs) const {
 }
 
 PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int numberCol) {
-    assert(!piece.Empty() && "a placement mask needs at least one cell");
-    assert(BoardMask::Supports(numberRow, numberCol) && "unsupported board size");
+    BP_ASSERT(!piece.Empty(), "a placement mask was built for a piece without a cell");
+    BP_ASSERT(BoardMask::Supports(numberRow, numberCol), "a placement mask was built for a board size Supports refuses");
     PlacementMask m;
     m.numberRow = numberRow;
     m.numberCol = numberCol;
