@@ -179,7 +179,7 @@ void Brava_PlaneViewCtr::FailedDrop() {
     returnSlot_ = selected;
     returnAnim_ = StartRoutine(ReturnRoutine(from));
     if (!returnAnim_) FinishReturn();
-    game::Brava_GameListeners::Sound().PlaySound(game::Brava_SoundListener::SoundPutFall);
+    game::Brava_GameListeners::Sound().PlaySound(game::TypeAudio::SoundPutFall);
     if (InTutorial()) {
         auto* hub = game::Brava_MainGameController::Instant();
         if (hub && hub->tutorial) hub->tutorial->StartFinger();
@@ -274,7 +274,7 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     } else if (nextViewerCtr) {
         nextViewerCtr->ShowDrop(outcome);
     }
-    if (!isCollect) game::Brava_GameListeners::Sound().PlaySound(game::Brava_SoundListener::SoundStop);
+    if (!isCollect) game::Brava_GameListeners::Sound().PlaySound(game::TypeAudio::SoundStop);
 }
 
 void Brava_PlaneViewCtr::SetAllBlock() {
