@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/engine/wiring_assert.h"
-
 namespace game {
 
 // 128 bits, enough for every board the game is built with (10 x 10 uses 100).
@@ -93,11 +91,9 @@ public:
     // Every cell of the board set.
     // Empties the given cells.
     void EmptyBits(BoardBits bits) { Store(Bits() & ~bits); }
-    // Fills the given cells, which must all lie on the board.
-    void FillBits(BoardBits bits) {
-        BP_ASSERT((bits & ~AllCells()) == 0, "cells beyond the board were filled");
-        Store(Bits() | bits);
-    }
+    // Fills the given cells, which must all lie on the board (the drops'
+    // own loop: PlacementMask::Build checks its shapes stay on the board).
+    void FillBits(BoardBits bits) { Store(Bits() | bits); }
     BoardBits AllCells() const { return LowBits(CellCount()); }
     BoardBits EmptyCells() const { return ~Bits() & AllCells(); }
 

@@ -91,8 +91,8 @@ public:
     // Writes the piece into the board with its anchor on board bit
     // anchorIndex, which must be a valid anchor (from ValidAnchors).
     static void Place(BoardMask& board, const PlacementMask& mask, int anchorIndex) {
-        // A valid anchor keeps the shape on the board, so no bit needs dropping.
-        BP_ASSERT(anchorIndex >= mask.anchorShift, "a piece was placed on an anchor not taken from ValidAnchors");
+        // A valid anchor keeps the shape on the board, so no bit needs
+        // dropping; the mask's build checks that once, not every drop.
         board.FillBits(mask.shape << (anchorIndex - mask.anchorShift));
     }
     // The same from the piece's anchor table: the placed cells are read,

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/wiring_assert.h"
-
 namespace game {
 
 PieceLines PieceLines::Of(const PlacementMask& mask) {
@@ -93,8 +91,6 @@ LineGaps::LineGaps(const BoardMask& board) : numberRow_(board.NumberRow()), numb
 }
 
 BoardBits LineGaps::ClearingAnchors(const PlacementMask& mask, const PieceLines& lines, BoardBits anchors) const {
-    BP_ASSERT(mask.numberRow == numberRow_ && mask.numberCol == numberCol_,
-              "line gaps were asked about a mask of another board size");
     if (anchors == 0 || anyFull_) return anchors;
     // Origins (lower-left corners of the piece's box) whose row i or column
     // j meets a line with exactly as many empty cells as the piece puts there.

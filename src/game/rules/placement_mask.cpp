@@ -183,6 +183,12 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     const BoardBits rowSegment = LowBits(numberCol - width + 1);
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
     for (size_t i = 0; i < m.shifts.size(); ++i) m.carries_[i] = static_cast<uint8_t>(63 - (m.shifts[i] & 63));
+    // Placing fills the shape at an origin unchecked, drop after drop.
+    const BoardBits onBoard = LowBits(numberRow * numberCol);
+    for (BoardBits o = m.origins; o != 0; o &= o - 1) {
+        BP_ASSERT(((m.shape << LowestBit(o)) & ~onBoard) == 0,
+                  "a placement mask has an origin that puts cells off the board");
+    }
     m.originsLo_ = static_cast<uint64_t>(m.origins);
     m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
 
