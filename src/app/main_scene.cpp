@@ -11,6 +11,7 @@
 #include "effects/fader_controller.h"
 #include "effects/screen_controller.h"
 #include "game/main_game_controller.h"
+#include "game/type_audio.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render.h"
@@ -71,7 +72,7 @@ void BuildAudio(const MainSceneValues& v) {
     GameObject* o = GameObject::Create("Audio");
     o->SetActive(false);
     auto* audio = o->AddComponent<MainAudio>();
-    for (int i = 0; i < kTypeAudioCount; ++i) {
+    for (int i = 0; i < game::kTypeAudioCount; ++i) {
         const auto t = static_cast<TypeAudio>(i);
         float vol = v.soundVolume;
         if (t == TypeAudio::SoundBG) vol = v.soundBgVolume;

@@ -9,7 +9,6 @@
 #include "screens/main_ui_controller.h"
 #include "screens/norva_script.h"
 #include "screens/score_controller.h"
-#include "screens/type_audio.h"
 
 namespace app {
 namespace {
@@ -32,7 +31,7 @@ void ScreenListeners::Wire(effects::Brava_ColourCtr* palette, effects::Brava_Scr
     game::Brava_GameListeners::Wire({this, this, this, this, this, this});
 }
 
-void ScreenListeners::PlaySound(int sound) { screens::MainAudio::Play(static_cast<screens::TypeAudio>(sound)); }
+void ScreenListeners::PlaySound(game::TypeAudio sound) { screens::MainAudio::Play(sound); }
 
 void ScreenListeners::OnPoints(int points) {
     if (auto* h = Header()) h->UpScoreTxt(points);

@@ -25,7 +25,7 @@ public:
     // Wires this scene's screens in as the game's listeners.
     void Wire(effects::Brava_ColourCtr* palette, effects::Brava_ScreenController* fit);
 
-    void PlaySound(int sound) override;
+    void PlaySound(game::TypeAudio sound) override;
 
     void OnPoints(int points) override;
     void OnScoreContinued(int score) override;

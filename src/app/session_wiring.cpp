@@ -41,11 +41,8 @@
 #include "play/play_scene_builder.h"
 #include "promo/screen_sdk_link.h"
 #include "promo/smart_more_app_builder.h"
-#include "sdk/ads/ads_instance_admob.h"
-#include "sdk/ads/ads_instance_iron_source.h"
-#include "sdk/ads/ads_instance_max_lovin.h"
-#include "sdk/ads/ads_manager.h"
 #include "sdk/ads/ads_remote_defaults.h"
+#include "sdk/ads/ads_scene_setup.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "sdk/analytics/facebook_controller.h"
 #include "sdk/kernel/kernel.h"
@@ -140,17 +137,14 @@ bool StartServices(GameSession& session, std::string& error) {
         // Typed defaults of the ads layer's keys and its level collections.
         remoteConfig->defaultRemoteDatabase = &AdsRemoteDefaults::Database();
         kernelObject->AddComponent<FireBaseController2>()->remoteConfigController = remoteConfig;
-        // The ads manager picks its active adapters among those on its object.
-        auto* admobAdapter = kernelObject->AddComponent<AdsInstanceAdmob>();
         // This app's ad units on the (simulated) network.
-        admobAdapter->bannerId = "ca-app-pub-5107398412655309/7210349811";
-        admobAdapter->interstitialId = "ca-app-pub-5107398412655309/3081226405";
-        admobAdapter->videoId = "ca-app-pub-5107398412655309/6610837714";
-        admobAdapter->openId = "ca-app-pub-5107398412655309/9923501462";
-        admobAdapter->nativeBannerId = "ca-app-pub-5107398412655309/4478256130";
-        kernelObject->AddComponent<AdsInstanceMaxLovin>();
-        kernelObject->AddComponent<AdsInstanceIronSource>();
-        kernelObject->AddComponent<AdsManager>();
+        AdUnitIds units;
+        units.banner = "ca-app-pub-5107398412655309/7210349811";
+        units.interstitial = "ca-app-pub-5107398412655309/3081226405";
+        units.video = "ca-app-pub-5107398412655309/6610837714";
+        units.open = "ca-app-pub-5107398412655309/9923501462";
+        units.nativeBanner = "ca-app-pub-5107398412655309/4478256130";
+        AdsSceneSetup::AddTo(kernelObject, units);
         kernelObject->AddComponent<AppFlyerController>();
         kernelObject->AddComponent<FacebookController>();
         kernelObject->AddComponent<Kernel>();

@@ -158,9 +158,9 @@ void Brava_GridController::CheckGrid(const DropOutcome& outcome, const std::vect
     }
 
     if (outcome.special) {
-        Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounCollect2);
+        Brava_GameListeners::Sound().PlaySound(TypeAudio::SounCollect2);
     } else if (outcome.lineCount > 0) {
-        Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounCollect1);
+        Brava_GameListeners::Sound().PlaySound(TypeAudio::SounCollect1);
     }
     if (outcome.score > 0) {
         isCollect = true;

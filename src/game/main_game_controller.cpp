@@ -56,7 +56,7 @@ void Brava_MainGameController::EffectGrid() {
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
     if (Brava_SettingsGeneral::GetContinue() == 1 && grid && grid->LoadDataSave()) return;
     Brava_GameListeners::Score().OnNewGame();
-    Brava_GameListeners::Sound().PlaySound(Brava_SoundListener::SounReady);
+    Brava_GameListeners::Sound().PlaySound(TypeAudio::SounReady);
     Brava_PlaySide* side = playSide;
     engine::Tweens::DelayedCall(0.05f, [side] {
         // The hub may be gone when a scene is torn down within the delay.

@@ -1,7 +1,5 @@
 #include "play/next_viewer_ctr.h"
 
-#include <cassert>
-
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
@@ -10,6 +8,7 @@
 #include "game/settings_general.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/wiring_assert.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_md.h"
 #include "play/plane_view_ctr.h"
@@ -29,8 +28,8 @@ void Brava_NextViewerCtr::Preload() {
         if (!pattemCreater) pattemCreater = hub->pattemCreater;
     }
     if (grid && pattemTableObj) {
-        assert(pattemTableObj->NumberRow() == grid->numberRow && pattemTableObj->NumberCol() == grid->numberCol &&
-               "the piece library was made for another board size");
+        BP_ASSERT(pattemTableObj->NumberRow() == grid->numberRow && pattemTableObj->NumberCol() == grid->numberCol,
+                  "the tray was given a piece library made for another board size");
         grid->model.SetLibrary(*pattemTableObj);
     }
     for (auto* view : listView) {
@@ -48,7 +47,7 @@ void Brava_NextViewerCtr::ReturnDealLists() {
 }
 
 game::GameModel& Brava_NextViewerCtr::Model() const {
-    assert(grid && "the tray was asked for the game before it was given the board");
+    BP_ASSERT(grid, "the tray was asked for the game before it was given the board");
     return grid->model;
 }
 

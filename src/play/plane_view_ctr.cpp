@@ -1,6 +1,5 @@
 #include "play/plane_view_ctr.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "game/cube_model_unit.h"
@@ -9,11 +8,12 @@
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
-#include "game/settings_general.h"
 #include "game/rules/gd.h"
+#include "game/settings_general.h"
 #include "platform/engine/input.h"
 #include "platform/engine/render.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wiring_assert.h"
 #include "play/ground_view.h"
 #include "play/hint_controller.h"
 #include "play/next_viewer_ctr.h"
@@ -179,7 +179,7 @@ void Brava_PlaneViewCtr::FailedDrop() {
     returnSlot_ = selected;
     returnAnim_ = StartRoutine(ReturnRoutine(from));
     if (!returnAnim_) FinishReturn();
-    game::Brava_GameListeners::Sound().PlaySound(game::Brava_SoundListener::SoundPutFall);
+    game::Brava_GameListeners::Sound().PlaySound(game::TypeAudio::SoundPutFall);
     if (InTutorial()) {
         auto* hub = game::Brava_MainGameController::Instant();
         if (hub && hub->tutorial) hub->tutorial->StartFinger();
@@ -242,7 +242,8 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     const engine::Vec3 target{static_cast<float>(anchorCell.C), static_cast<float>(anchorCell.R), 0};
     const float d = engine::Vec3::Distance(first, target);
     const float T = speedMoveDrop > 0 ? d / speedMoveDrop : 0.0f;
-    assert(static_cast<int>(listBlock.size()) == outcome.cellCount && "the held piece is not the slot's piece");
+    BP_ASSERT(static_cast<int>(listBlock.size()) == outcome.cellCount,
+              "the held piece has another cell count than the placed one");
     std::vector<game::Brava_CubeModelUnit*> newBlocks;
     newBlocks.reserve(listBlock.size());
     for (size_t i = 0; i < listBlock.size() && i < static_cast<size_t>(outcome.cellCount); ++i) {
@@ -273,7 +274,7 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     } else if (nextViewerCtr) {
         nextViewerCtr->ShowDrop(outcome);
     }
-    if (!isCollect) game::Brava_GameListeners::Sound().PlaySound(game::Brava_SoundListener::SoundStop);
+    if (!isCollect) game::Brava_GameListeners::Sound().PlaySound(game::TypeAudio::SoundStop);
 }
 
 void Brava_PlaneViewCtr::SetAllBlock() {

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/type_audio.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/component.h"
-#include "screens/type_audio.h"
 
 namespace screens {
+
+using game::TypeAudio;
+using game::TypeAudioName;
 
 // One sound of the table, set in the scene.
 struct InputAudio {

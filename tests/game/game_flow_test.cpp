@@ -83,7 +83,7 @@ TEST_F(GameFlowTest, NewGameAfterLossEmptiesBoardAndTrayAndDealsAfterADelay) {
     EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Ingame);
     EXPECT_EQ(Board(), EmptyBoard());
     for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Null");
-    EXPECT_TRUE(Played(game::Brava_SoundListener::SounReady));
+    EXPECT_TRUE(Played(game::TypeAudio::SounReady));
     Seconds(0.1);
     for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Show");
     EXPECT_EQ(AccountedBlocks(), objs.factory->CreatedCount());
@@ -190,7 +190,7 @@ TEST_F(SavedGameTest, ResumedGameRestoresBoardScoreAndTray) {
     EXPECT_EQ(slots[2].type.value_or(""), "O1");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("continuedata"), "");
-    EXPECT_FALSE(Played(game::Brava_SoundListener::SounReady));
+    EXPECT_FALSE(Played(game::TypeAudio::SounReady));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("timeplay"), 4);
 }
 

@@ -44,9 +44,9 @@ TEST_F(DragDropTest, DropCompletingRowAndColumnClearsBothAndScoresTwoLines) {
     // The model is updated at release: both lines are gone at once.
     EXPECT_EQ(Board(), EmptyBoard());
     EXPECT_EQ(score, game::FireBaseController2::score_line_2_value + 1);
-    EXPECT_TRUE(Played(Brava_SoundListener::SounCollect1));
-    EXPECT_FALSE(Played(Brava_SoundListener::SounCollect2));
-    EXPECT_FALSE(Played(Brava_SoundListener::SoundStop));
+    EXPECT_TRUE(Played(game::TypeAudio::SounCollect1));
+    EXPECT_FALSE(Played(game::TypeAudio::SounCollect2));
+    EXPECT_FALSE(Played(game::TypeAudio::SoundStop));
     EXPECT_EQ(objs.slots[0]->state, Brava_NextViewerMd::State::Null);
     EXPECT_EQ(objs.planeView->state, play::Brava_PlaneViewCtr::State::Free);
 
@@ -88,8 +88,8 @@ TEST_F(DragDropTest, ThreeLineClearIsSpecial) {
     SetTray(0, "I1", 1);  // upright, anchor at the top
     Drag(0, 2, 0);
     EXPECT_EQ(Board(), EmptyBoard());
-    EXPECT_TRUE(Played(Brava_SoundListener::SounCollect2));
-    EXPECT_FALSE(Played(Brava_SoundListener::SounCollect1));
+    EXPECT_TRUE(Played(game::TypeAudio::SounCollect2));
+    EXPECT_FALSE(Played(game::TypeAudio::SounCollect1));
     EXPECT_EQ(score, game::FireBaseController2::score_line_3_value + 3);
 }
 
@@ -113,7 +113,7 @@ TEST_P(FailedDropTest, PieceFliesBackAndBoardIsUnchanged) {
 
     Drag(0, c.row, c.col, c.waitPickUp);
     EXPECT_EQ(Board(), before);
-    EXPECT_TRUE(Played(Brava_SoundListener::SoundPutFall));
+    EXPECT_TRUE(Played(game::TypeAudio::SoundPutFall));
     EXPECT_EQ(score, 0);
     EXPECT_EQ(objs.planeView->state, play::Brava_PlaneViewCtr::State::Free);
     EXPECT_EQ(objs.slots[0]->state, Brava_NextViewerMd::State::Show);
@@ -145,7 +145,7 @@ TEST_F(DragDropTest, DropThatClearsNothingPlaysStopSoundAndScoresBlocks) {
     SetTray(1, "O0", 0);
     Drag(0, 4, 4);
     EXPECT_EQ(score, 4);
-    EXPECT_TRUE(Played(Brava_SoundListener::SoundStop));
+    EXPECT_TRUE(Played(game::TypeAudio::SoundStop));
     EXPECT_NE(objs.grid->At(4, 4), nullptr);
     EXPECT_NE(objs.grid->At(5, 5), nullptr);
     // The new blocks land exactly on their cells.
@@ -315,7 +315,7 @@ struct ClearTimingCase {
     const char* name;
     int64_t numberLineSpecial;
     int startedAfter1_15s;  // blocks of the cleared row whose effect has begun
-    int sound;
+    game::TypeAudio sound;
 };
 
 class ClearTimingTest : public testsupport::PlayTest, public ::testing::WithParamInterface<ClearTimingCase> {};
@@ -345,8 +345,8 @@ TEST_P(ClearTimingTest, SpecialClearWaitsLongerPerBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClearTimingTest,
-                         ::testing::Values(ClearTimingCase{"Normal", 3, 3, game::Brava_SoundListener::SounCollect1},
-                                           ClearTimingCase{"Special", 1, 2, game::Brava_SoundListener::SounCollect2}),
+                         ::testing::Values(ClearTimingCase{"Normal", 3, 3, game::TypeAudio::SounCollect1},
+                                           ClearTimingCase{"Special", 1, 2, game::TypeAudio::SounCollect2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

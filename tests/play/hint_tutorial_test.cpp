@@ -141,7 +141,7 @@ TEST_F(TutorialTest, FiveMapsLeadToAnEmptyBoardAndTheFirstNormalDeal) {
     for (const auto& slot : play::debug::TraySlots()) EXPECT_NE(slot.state, "Null");
     EXPECT_FALSE(objs.tutorial->finger->activeSelf());
     // Map 2 cleared four rows at once: a special clear.
-    EXPECT_TRUE(Played(game::Brava_SoundListener::SounCollect2));
+    EXPECT_TRUE(Played(game::TypeAudio::SounCollect2));
 }
 
 using TutorialDeathTest = TutorialTest;

@@ -34,7 +34,7 @@ class RecordingListeners final : public game::Brava_SoundListener,
                                  public game::Brava_ClearListener,
                                  public game::Brava_GameOverListener {
 public:
-    void PlaySound(int sound) override { sounds.push_back(sound); }
+    void PlaySound(game::TypeAudio sound) override { sounds.push_back(sound); }
     void OnPoints(int points) override { score += points; }
     void OnScoreContinued(int s) override { score = s; }
     int CurrentScore() const override { return score; }
@@ -50,7 +50,7 @@ public:
         }
     }
 
-    std::vector<int> sounds;
+    std::vector<game::TypeAudio> sounds;
     int score = 0;
     int gameOverCalls = 0;
     std::function<void(float, float, int, int)> onClearScore;
@@ -134,8 +134,8 @@ protected:
 
     std::vector<std::string> Board() const { return play::debug::BoardRows(); }
     static std::vector<std::string> EmptyBoard() { return std::vector<std::string>(10, std::string(10, '0')); }
-    bool Played(int sound) const {
-        for (int s : recorder.sounds)
+    bool Played(game::TypeAudio sound) const {
+        for (game::TypeAudio s : recorder.sounds)
             if (s == sound) return true;
         return false;
     }
@@ -143,7 +143,7 @@ protected:
     play::PlayObjects objs;
     engine::GameObject* cameraObj = nullptr;
     RecordingListeners recorder;
-    std::vector<int>& sounds = recorder.sounds;
+    std::vector<game::TypeAudio>& sounds = recorder.sounds;
     int& score = recorder.score;
     int& gameOverCalls = recorder.gameOverCalls;
 };

@@ -13,17 +13,17 @@
 
 namespace {
 using screens::MainAudio;
-using screens::TypeAudio;
+using game::TypeAudio;
 using screentest::ScreenTest;
 
 class Audio : public ScreenTest {};
 
 TEST(TypeAudioNames, TableOfTwentyThree) {
-    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SoundBG), "SoundBG");
-    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SounReady), "SounReady");
-    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SoundExelent), "SoundExelent");
-    EXPECT_STREQ(screens::TypeAudioName(TypeAudio::SoundSelect), "SoundSelect");
-    EXPECT_STREQ(screens::TypeAudioName(static_cast<TypeAudio>(23)), "");
+    EXPECT_STREQ(game::TypeAudioName(TypeAudio::SoundBG), "SoundBG");
+    EXPECT_STREQ(game::TypeAudioName(TypeAudio::SounReady), "SounReady");
+    EXPECT_STREQ(game::TypeAudioName(TypeAudio::SoundExelent), "SoundExelent");
+    EXPECT_STREQ(game::TypeAudioName(TypeAudio::SoundSelect), "SoundSelect");
+    EXPECT_STREQ(game::TypeAudioName(static_cast<TypeAudio>(23)), "");
 }
 
 TEST_F(Audio, ReplayRestartsScoreLoopsAndMuteSilencesOnlyTheListener) {

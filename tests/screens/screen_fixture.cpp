@@ -27,9 +27,9 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     GameObject* audioObj = GameObject::Create("Audio");
     audioObj->SetActive(false);
     auto* audio = audioObj->AddComponent<screens::MainAudio>();
-    for (int i = 0; i < screens::kTypeAudioCount; ++i) {
-        const auto t = static_cast<screens::TypeAudio>(i);
-        audio->listInputAudio.push_back({t, screens::TypeAudioName(t), 0.8f});
+    for (int i = 0; i < game::kTypeAudioCount; ++i) {
+        const auto t = static_cast<game::TypeAudio>(i);
+        audio->listInputAudio.push_back({t, game::TypeAudioName(t), 0.8f});
     }
     audioObj->SetActive(true);
     roots_.push_back(audioObj);

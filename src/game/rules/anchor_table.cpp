@@ -1,11 +1,11 @@
 #include "game/rules/anchor_table.h"
 
-#include <cassert>
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
 AnchorTable::AnchorTable(const PlacementMask& mask) : numberRow_(mask.numberRow), numberCol_(mask.numberCol) {
-    assert(Supports(numberRow_, numberCol_) && "an anchor table needs a bit beyond the board");
+    BP_ASSERT(Supports(numberRow_, numberCol_), "an anchor table was built for a board without a bit beyond it");
     const BoardBits wall = Bit(BoardMask::kMaxCells - 1);
     const BoardBits valid = mask.origins << mask.anchorShift;
     for (int anchor = 0; anchor < BoardMask::kMaxCells; ++anchor) {

@@ -1,11 +1,11 @@
 #include "game/rules/board_mask.h"
 
-#include <cassert>
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
 BoardMask::BoardMask(int numberRow, int numberCol) : numberRow_(numberRow), numberCol_(numberCol) {
-    assert(Supports(numberRow, numberCol) && "board size must be at most 32 per side and 128 cells");
+    BP_ASSERT(Supports(numberRow, numberCol), "a board beyond 32 per side or 128 cells was made without asking Supports");
 }
 
 void BoardMask::Set(int row, int col, bool filled) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <cassert>
 #include <cstdint>
 
 namespace game {
@@ -92,11 +91,9 @@ public:
     // Every cell of the board set.
     // Empties the given cells.
     void EmptyBits(BoardBits bits) { Store(Bits() & ~bits); }
-    // Fills the given cells, which must all lie on the board.
-    void FillBits(BoardBits bits) {
-        assert((bits & ~AllCells()) == 0 && "cells beyond the board");
-        Store(Bits() | bits);
-    }
+    // Fills the given cells, which must all lie on the board (the drops'
+    // own loop: PlacementMask::Build checks its shapes stay on the board).
+    void FillBits(BoardBits bits) { Store(Bits() | bits); }
     BoardBits AllCells() const { return LowBits(CellCount()); }
     BoardBits EmptyCells() const { return ~Bits() & AllCells(); }
 

@@ -1,7 +1,5 @@
 #include "game/rules/board_rules.h"
 
-#include <cassert>
-
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
 #include "game/rules/placement_rule.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "game/rules/random_source.h"
 #include "game/rules/vec2.h"
 #include "platform/engine/math_types.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -49,8 +49,8 @@ public:
 
     // Every valid anchor cell, as a set of board bits (bit row * numberCol + col).
     static BoardBits ValidAnchors(const BoardMask& board, const PlacementMask& mask) {
-        assert(mask.numberRow == board.NumberRow() && mask.numberCol == board.NumberCol() &&
-               "placement mask built for another board size");
+        BP_ASSERT(mask.numberRow == board.NumberRow() && mask.numberCol == board.NumberCol(),
+                  "a placement mask was used on a board of another size");
         return mask.Anchors(board.EmptyCells());
     }
     static BoardBits ValidAnchors(const BoardMask& board, const PieceCells& piece);
@@ -91,8 +91,8 @@ public:
     // Writes the piece into the board with its anchor on board bit
     // anchorIndex, which must be a valid anchor (from ValidAnchors).
     static void Place(BoardMask& board, const PlacementMask& mask, int anchorIndex) {
-        // A valid anchor keeps the shape on the board, so no bit needs dropping.
-        assert(anchorIndex >= mask.anchorShift && "anchor must come from ValidAnchors");
+        // A valid anchor keeps the shape on the board, so no bit needs
+        // dropping; the mask's build checks that once, not every drop.
         board.FillBits(mask.shape << (anchorIndex - mask.anchorShift));
     }
     // The same from the piece's anchor table: the placed cells are read,

@@ -1,12 +1,11 @@
 #include "game/rules/game_model.h"
 
-#include <cassert>
-
 #include "game/rules/board_rules.h"
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
 #include "game/rules/placement_rule.h"
 #include "platform/engine/saturating.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -20,12 +19,12 @@ void GameModel::SetLibrary(const PieceLibrary& library) {
 }
 
 const std::optional<TrayPiece>& GameModel::Slot(int slot) const {
-    assert(slot >= 0 && slot < 3 && "a tray slot is 0, 1 or 2");
+    BP_ASSERT(slot >= 0 && slot < 3, "a tray slot outside 0, 1 and 2 was asked for");
     return tray_[static_cast<size_t>(slot)];
 }
 
 void GameModel::SetSlot(int slot, std::optional<TrayPiece> piece) {
-    assert(slot >= 0 && slot < 3 && "a tray slot is 0, 1 or 2");
+    BP_ASSERT(slot >= 0 && slot < 3, "a tray slot outside 0, 1 and 2 was asked for");
     if (piece) piece->turns = RecordedTurns(piece->type, piece->turns);
     tray_[static_cast<size_t>(slot)] = piece;
     Changed();
@@ -33,7 +32,7 @@ void GameModel::SetSlot(int slot, std::optional<TrayPiece> piece) {
 
 BoardBits GameModel::FindAnchors(int slot) const {
     const std::optional<TrayPiece>& piece = Slot(slot);
-    assert((!piece || library_) && "the model asked about a piece before it was given the piece library");
+    BP_ASSERT((!piece || library_), "the model asked about a piece before it was given the piece library");
     anchors_[static_cast<size_t>(slot)] =
         piece && library_ ? BoardRules::ValidAnchors(board_, library_->Mask(piece->type, piece->turns)) : 0;
     anchorsKnown_ |= 1u << slot;
@@ -87,7 +86,7 @@ const DealResult& GameModel::Deal() {
 }
 
 void GameModel::DealInto(DealResult& deal) {
-    assert(library_ && "the model was asked to deal before it was given the piece library");
+    BP_ASSERT(library_, "the model was asked to deal before it was given the piece library");
     DealRequest request;
     request.score = score_;
     request.isOverBest = IsOverBest();
@@ -110,7 +109,7 @@ DropOutcome GameModel::Drop(int slot, Vec2 anchor) {
 void GameModel::Drop(int slot, Vec2 anchor, DropOutcome& outcome) {
     outcome.Reset(slot, anchor);
     if (slot < 0 || slot > 2 || !tray_[static_cast<size_t>(slot)]) return;
-    assert(library_ && "the model was asked to drop before it was given the piece library");
+    BP_ASSERT(library_, "the model was asked to drop before it was given the piece library");
     if (!library_) return;
     const TrayPiece piece = *tray_[static_cast<size_t>(slot)];
     if (!CanPlace(slot, piece, anchor)) return;

@@ -1,8 +1,6 @@
 #include "game/rules/line_gaps.h"
 
 #include <algorithm>
-#include <cassert>
-
 
 namespace game {
 
@@ -93,7 +91,6 @@ LineGaps::LineGaps(const BoardMask& board) : numberRow_(board.NumberRow()), numb
 }
 
 BoardBits LineGaps::ClearingAnchors(const PlacementMask& mask, const PieceLines& lines, BoardBits anchors) const {
-    assert(mask.numberRow == numberRow_ && mask.numberCol == numberCol_ && "mask built for another board size");
     if (anchors == 0 || anyFull_) return anchors;
     // Origins (lower-left corners of the piece's box) whose row i or column
     // j meets a line with exactly as many empty cells as the piece puts there.

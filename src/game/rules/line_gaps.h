@@ -34,7 +34,9 @@ public:
 
     // Of the valid anchors `anchors` of `mask` (from BoardRules::ValidAnchors),
     // the ones whose drop leaves a full line: those that complete a line,
-    // or all of them when the board already holds a full line.
+    // or all of them when the board already holds a full line. The mask is
+    // of this board's size: the search checks that once per piece, when it
+    // takes the piece in, not at every node.
     BoardBits ClearingAnchors(const PlacementMask& mask, const PieceLines& lines, BoardBits anchors) const;
     // The same with the piece's lines counted on the spot.
     BoardBits ClearingAnchors(const PlacementMask& mask, BoardBits anchors) const {

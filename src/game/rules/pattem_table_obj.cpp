@@ -1,10 +1,10 @@
 #include "game/rules/pattem_table_obj.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "game/rules/fire_base_controller2.h"
 #include "platform/engine/saturating.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 namespace {
@@ -125,7 +125,7 @@ Types PattemTableObj::GetTypeFromString(std::string_view text) const {
 }
 
 const LevelData& PattemTableObj::BandFor(int score) const {
-    assert(!levelData.empty() && "the pattern table has no band");
+    BP_ASSERT(!levelData.empty(), "a band was asked of a pattern table that was not validated");
     for (const LevelData& band : levelData) {
         if (band.Score > score) return band;
     }

@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
-#include <cassert>
 #include <initializer_list>
 
 #include "game/rules/vec2.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -19,14 +19,14 @@ public:
     }
 
     void Add(Vec2 cell) {
-        assert(size_ < kMaxCells && "a piece has at most 25 cells");
+        BP_ASSERT(size_ < kMaxCells, "a piece was given more than 25 cells");
         cells_[size_++] = cell;
     }
     int Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
     const Vec2& operator[](int i) const { return cells_[i]; }
     const Vec2& Anchor() const {
-        assert(size_ > 0 && "an empty piece has no anchor");
+        BP_ASSERT(size_ > 0, "the anchor of an empty piece was asked for");
         return cells_[0];
     }
     const Vec2* begin() const { return cells_.data(); }

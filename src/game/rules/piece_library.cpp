@@ -1,12 +1,12 @@
 #include "game/rules/piece_library.h"
 
-#include <cassert>
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
 PieceLibrary::PieceLibrary(PattemTableObj table, int numberRow, int numberCol)
     : table_(std::move(table)), numberRow_(numberRow), numberCol_(numberCol) {
-    assert(!table_.Validate() && "the piece library needs a validated pattern table");
+    BP_ASSERT(!table_.Validate(), "the piece library was given a pattern table that fails Validate");
     for (int t = 0; t < kTypesCount; ++t) {
         const PieceCells unturned = table_.CellsOf(TypesAt(t));
         for (int turns = 0; turns < 4; ++turns) {

@@ -1,7 +1,8 @@
 #include "game/rules/placement_mask.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -148,8 +149,8 @@ BoardBits PlacementMask::OtherAnchors(const FreeRuns& runs) const {
 }
 
 PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int numberCol) {
-    assert(!piece.Empty() && "a placement mask needs at least one cell");
-    assert(BoardMask::Supports(numberRow, numberCol) && "unsupported board size");
+    BP_ASSERT(!piece.Empty(), "a placement mask was built for a piece without a cell");
+    BP_ASSERT(BoardMask::Supports(numberRow, numberCol), "a placement mask was built for a board size Supports refuses");
     PlacementMask m;
     m.numberRow = numberRow;
     m.numberCol = numberCol;
@@ -182,6 +183,12 @@ PlacementMask PlacementMask::Build(const PieceCells& piece, int numberRow, int n
     const BoardBits rowSegment = LowBits(numberCol - width + 1);
     for (int r = 0; r <= numberRow - height; ++r) m.origins |= rowSegment << (r * numberCol);
     for (size_t i = 0; i < m.shifts.size(); ++i) m.carries_[i] = static_cast<uint8_t>(63 - (m.shifts[i] & 63));
+    // Placing fills the shape at an origin unchecked, drop after drop.
+    const BoardBits onBoard = LowBits(numberRow * numberCol);
+    for (BoardBits o = m.origins; o != 0; o &= o - 1) {
+        BP_ASSERT(((m.shape << LowestBit(o)) & ~onBoard) == 0,
+                  "a placement mask has an origin that puts cells off the board");
+    }
     m.originsLo_ = static_cast<uint64_t>(m.origins);
     m.originsHi_ = static_cast<uint64_t>(m.origins >> 64);
 

@@ -7,6 +7,7 @@
 #include "game/rules/gd.h"
 #include "game/rules/line_gaps.h"
 #include "game/rules/strong_search.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ Geometry GeometryOf(int numberRow, int numberCol) {
 // What the bound needs of a piece: the most it can raise the evaluation
 // with a drop that completes nothing, and the most blocks it puts in a line.
 SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, const PieceLines* lines) {
+    BP_ASSERT(mask->numberRow == g.numberRow && mask->numberCol == g.numberCol,
+              "the search was given a piece's mask made for another board size");
     SearchPiece piece{mask, order, lines};
     const BoardBits shape = mask->shape;
     const BoardBits right = (shape >> 1) & ~g.rightCol;

@@ -1,8 +1,7 @@
 #include "platform/services/services_registry.h"
 
-#include <cassert>
-
 #include "platform/engine/log.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace services {
 
@@ -11,7 +10,7 @@ void SectionContext::Warn(const std::string& text) const {
 }
 
 void ServicesRegistry::Register(const std::string& name, Handler handler) {
-    assert(!IsRegistered(name) && "a services section may only be registered once");
+    BP_ASSERT(!IsRegistered(name), "a services section was registered twice");
     handlers_[name] = std::move(handler);
 }
 

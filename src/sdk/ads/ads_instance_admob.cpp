@@ -1,12 +1,12 @@
 #include "sdk/ads/ads_instance_admob.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wiring_assert.h"
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_manager.h"
 #include "sdk/kernel/ui_debug_log.h"
@@ -259,9 +259,7 @@ void AdsInstanceAdmob::CheckShowBanner() {
             case AdsState::Hidden: break;
             default:
                 // Only the seven states exist; anything else is memory gone bad.
-                assert(false && "banner slot in a state outside AdsState");
-                engine::Log::Error("CheckShowBanner: slot state out of range " + std::to_string(static_cast<int>(state)));
-                break;
+                BP_ASSERT(false, "a banner slot was left in a state outside AdsState");
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "sdk/ads/ads_manager.h"
 
 AdsManager* AdsSceneSetup::AddTo(engine::GameObject* kernelObject, const AdUnitIds& ids) {
-    auto* manager = kernelObject->AddComponent<AdsManager>();
     auto* admob = kernelObject->AddComponent<AdsInstanceAdmob>();
     admob->isDefault = true;
     admob->bannerId = ids.banner;
@@ -14,7 +13,7 @@ AdsManager* AdsSceneSetup::AddTo(engine::GameObject* kernelObject, const AdUnitI
     admob->videoId = ids.video;
     admob->openId = ids.open;
     admob->nativeBannerId = ids.nativeBanner;
-    kernelObject->AddComponent<AdsInstanceIronSource>()->isDefault = false;
     kernelObject->AddComponent<AdsInstanceMaxLovin>()->isDefault = false;
-    return manager;
+    kernelObject->AddComponent<AdsInstanceIronSource>()->isDefault = false;
+    return kernelObject->AddComponent<AdsManager>();
 }

@@ -19,9 +19,10 @@ struct AdUnitIds {
     std::string nativeBanner = AdsInstanceAdmob::TestNativeBannerId;
 };
 
-// What the scene puts on the SDK's object for advertising: the manager and
-// its three adapters, AdMob first and marked default, the two placeholder
-// networks after it (not default), so the remote choice can name any of them.
+// What the scene puts on the SDK's object for advertising: three adapters,
+// AdMob first and marked default, the two placeholder networks after it (not
+// default), so the remote choice can name any of them; then the manager,
+// which picks its active adapters among those on its object.
 class AdsSceneSetup {
 public:
     static AdsManager* AddTo(engine::GameObject* kernelObject, const AdUnitIds& ids = {});

@@ -1,10 +1,9 @@
 #include "sdk/analytics/analytics_bridge.h"
 
-#include <cassert>
 #include <set>
 
 #include "platform/appsflyer/apps_flyer.h"
-#include "platform/engine/log.h"
+#include "platform/engine/wiring_assert.h"
 #include "platform/firebase/analytics_service.h"
 #include "platform/firebase/crashlytics_service.h"
 
@@ -21,15 +20,10 @@ void AnalyticsBridge::SetAnalyticsUserId(const std::string& id) { firebase::Anal
 void AnalyticsBridge::SetCrashlyticsUserId(const std::string& id) { firebase::Crashlytics::Instance().SetUserId(id); }
 
 void AnalyticsBridge::SendAppsFlyerEvent(const std::string& name, const TextMap& values) {
-    TextMap unique;
     std::set<std::string> seen;
-    for (const auto& [key, value] : values) {
-        if (!seen.insert(key).second) {
-            assert(false && "duplicate key in an attribution event map");
-            engine::Log::Error("AppsFlyer event " + name + ": duplicate key " + key + " dropped");
-            continue;
-        }
-        unique.emplace_back(key, value);
+    for (const auto& entry : values) {
+        const bool fresh = seen.insert(entry.first).second;
+        BP_ASSERT(fresh, "an attribution event was given the same key twice");
     }
-    appsflyer::AppsFlyer::Instance().sendEvent(name, unique);
+    appsflyer::AppsFlyer::Instance().sendEvent(name, values);
 }

@@ -19,13 +19,13 @@ const char* const kDefaultEvents[] = {"my_first_open", "my_first_game_play", "my
 }  // namespace
 
 std::string ToString(EventNameEnum value) {
-    return analytics_detail::NameAt(kEventNames, static_cast<int>(value), "EventNameEnum");
+    return analytics_detail::NameAt(kEventNames, static_cast<int>(value));
 }
 
 std::string ToString(EventNameEnumForAf value) {
-    return analytics_detail::NameAt(kAfEventNames, static_cast<int>(value), "EventNameEnumForAf");
+    return analytics_detail::NameAt(kAfEventNames, static_cast<int>(value));
 }
 
 std::string ToString(FireBaseDefaultEvent value) {
-    return analytics_detail::NameAt(kDefaultEvents, static_cast<int>(value), "FireBaseDefaultEvent");
+    return analytics_detail::NameAt(kDefaultEvents, static_cast<int>(value));
 }

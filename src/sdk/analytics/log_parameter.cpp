@@ -1,15 +1,13 @@
 #include "sdk/analytics/log_parameter.h"
 
-#include <cassert>
 #include <utility>
 
-#include "platform/engine/log.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace log_parameter_detail {
 
-std::optional<firebase::AnalyticsParameter> BuildParam(const std::string& key, ParamType type,
-                                                       const std::string& stringValue, bool boolValue,
-                                                       int intValue, float floatValue) {
+firebase::AnalyticsParameter BuildParam(const std::string& key, ParamType type, const std::string& stringValue,
+                                        bool boolValue, int intValue, float floatValue) {
     switch (type) {
         case ParamType::StringType:
             return firebase::AnalyticsParameter(key, stringValue);
@@ -22,10 +20,7 @@ std::optional<firebase::AnalyticsParameter> BuildParam(const std::string& key, P
             // reports have always shown.
             return firebase::AnalyticsParameter(key, std::string(boolValue ? "True" : "False"));
 }
-    assert(false && "ParamType outside its enumeration");
-    engine::Log::Error("LogParameter " + key + ": unknown parameter type " +
-                       std::to_string(static_cast<int>(type)));
-    return std::nullopt;
+    BP_ASSERT(false, "a LogParameter was made with a ParamType outside its enumeration");
 }
 
 }  // namespace log_parameter_detail

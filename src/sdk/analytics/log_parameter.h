@@ -9,11 +9,10 @@
 enum class ParamType { BooleanType = 0, StringType = 1, IntType = 2, FloatType = 3 };
 
 namespace log_parameter_detail {
-// The analytics parameter for a key and the value field `type` selects;
-// empty (and one error line) for a type outside the enumeration.
-std::optional<firebase::AnalyticsParameter> BuildParam(const std::string& key, ParamType type,
-                                                       const std::string& stringValue, bool boolValue,
-                                                       int intValue, float floatValue);
+// The analytics parameter for a key and the value field `type` selects; a
+// type outside the enumeration is the caller's mistake and stops the program.
+firebase::AnalyticsParameter BuildParam(const std::string& key, ParamType type, const std::string& stringValue,
+                                        bool boolValue, int intValue, float floatValue);
 }  // namespace log_parameter_detail
 
 // One analytics parameter as the front end and the kernel shortcuts take it:
@@ -27,7 +26,7 @@ public:
     int intValue = 0;
     float floatValue = 0;
     int order = 0;  // kept for callers; sending ignores it
-    // Empty only when the type was outside the enumeration.
+    // Empty only in a parameter made without a value.
     std::optional<firebase::AnalyticsParameter> Param;
 
     LogParameter() = default;

@@ -7,7 +7,7 @@ const char* const kConnectNames[] = {"none", "wifi", "mobile", "other"};
 }  // namespace
 
 std::string ToString(network_connect_type value) {
-    return analytics_detail::NameAt(kConnectNames, static_cast<int>(value), "network_connect_type");
+    return analytics_detail::NameAt(kConnectNames, static_cast<int>(value));
 }
 
 network_connect_type ConnectTypeOf(engine::NetworkReachability reachability) {

@@ -1,10 +1,10 @@
 #include "sdk/analytics/norva_analytic_tracker.h"
 
-#include <cassert>
 #include <cstdio>
 
 #include "platform/appsflyer/apps_flyer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/wiring_assert.h"
 #include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/norva_tracking_helper.h"
@@ -21,9 +21,7 @@ appsflyer::MediationNetwork MediationOf(AdsPlatform platform) {
         case AdsPlatform::googleadmob: return appsflyer::MediationNetwork::GoogleAdMob;
         case AdsPlatform::ironsource: return appsflyer::MediationNetwork::IronSource;
     }
-    assert(false && "AdsPlatform outside its enumeration");
-    engine::Log::Error("LogAppsFlyerAdRevenue: unknown ad platform " + std::to_string(static_cast<int>(platform)));
-    return appsflyer::MediationNetwork::GoogleAdMob;
+    BP_ASSERT(false, "an ad revenue was logged with an AdsPlatform outside its enumeration");
 }
 
 // A single-precision value as it reads in a log line ("0.25").

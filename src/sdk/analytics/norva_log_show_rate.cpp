@@ -11,7 +11,7 @@ const char* const kActionTexts[] = {"open", "0_star", "rate_now", "other_star", 
 }  // namespace
 
 std::string NorvaLogShowRate::ActionText(RateAction action) {
-    return analytics_detail::NameAt(kActionTexts, static_cast<int>(action), "NorvaLogShowRate::RateAction");
+    return analytics_detail::NameAt(kActionTexts, static_cast<int>(action));
 }
 
 std::string NorvaLogShowRate::EventName() const { return ToString(EventNameEnum::show_rate); }

@@ -1,11 +1,11 @@
 #include "sdk/analytics/norva_tracking_helper.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 
 #include "platform/appsflyer/apps_flyer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/wiring_assert.h"
 
 namespace Norva {
 
@@ -42,9 +42,7 @@ std::string NorvaTrackingHelper::GetNetworkName(const std::string& fullNetworkNa
         case AdsPlatform::googleadmob: return "admob";
         case AdsPlatform::ironsource: return "ironsource";
     }
-    assert(false && "AdsPlatform outside its enumeration");
-    engine::Log::Error("GetNetworkName: unknown ad platform " + std::to_string(static_cast<int>(platform)));
-    return {};
+    BP_ASSERT(false, "a network name was asked for an AdsPlatform outside its enumeration");
 }
 
 void NorvaTrackingHelper::CrossAppPromotionClick(const std::string& appId, const std::string& campaign,

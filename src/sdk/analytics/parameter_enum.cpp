@@ -23,17 +23,17 @@ const char* const kParameterValues[] = {"IntersAds", "RewardedAds", "ad_break"};
 }  // namespace
 
 std::string ToString(ParameterEnum value) {
-    return analytics_detail::NameAt(kParameterNames, static_cast<int>(value), "ParameterEnum");
+    return analytics_detail::NameAt(kParameterNames, static_cast<int>(value));
 }
 
 std::string ToString(ParameterEnumForAf value) {
-    return analytics_detail::NameAt(kAfParameterNames, static_cast<int>(value), "ParameterEnumForAf");
+    return analytics_detail::NameAt(kAfParameterNames, static_cast<int>(value));
 }
 
 std::string ToString(UserPropertyName value) {
-    return analytics_detail::NameAt(kUserPropertyNames, static_cast<int>(value), "UserPropertyName");
+    return analytics_detail::NameAt(kUserPropertyNames, static_cast<int>(value));
 }
 
 std::string ToString(ParameterValue value) {
-    return analytics_detail::NameAt(kParameterValues, static_cast<int>(value), "ParameterValue");
+    return analytics_detail::NameAt(kParameterValues, static_cast<int>(value));
 }

@@ -1,10 +1,8 @@
 #include "sdk/remote_config/base_remote_config_default.h"
 
-#include <cassert>
-
-#include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/saturating.h"
+#include "platform/engine/wiring_assert.h"
 #include "sdk/remote_config/remote_config_controller.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
@@ -55,6 +53,5 @@ void BaseRemoteConfigDefault::SavePlayerPref() const {
         case DataType::Json:
             return;  // the asset is the default; a fetched JSON is read live
     }
-    assert(false && "DataType outside its enumeration");
-    engine::Log::Error("remote default " + key + " has an unknown data type");
+    BP_ASSERT(false, "a remote default was declared with a DataType outside its enumeration");
 }

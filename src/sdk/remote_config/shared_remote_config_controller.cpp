@@ -1,11 +1,11 @@
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine/log.h"
-#include "platform/firebase/firebase_app.h"
+#include "platform/engine/wiring_assert.h"
 #include "platform/firebase/crashlytics_service.h"
+#include "platform/firebase/firebase_app.h"
 #include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
@@ -101,9 +101,7 @@ bool SharedRemoteConfigController::SetDefaults(const DefaultsMap* injectDict) {
             case DataType::Boolean: map.emplace_back(key, entry->defaultBoolean); break;
             case DataType::Json: map.emplace_back(key, entry->jsonTextAsset.value_or("")); break;
             default:
-                assert(false && "DataType outside its enumeration");
-                engine::Log::Error("remote default " + key + " has an unknown data type");
-                return false;
+                BP_ASSERT(false, "a remote default was declared with a DataType outside its enumeration");
         }
     }
     // 3. Handed to the platform; it applies them in its own time.

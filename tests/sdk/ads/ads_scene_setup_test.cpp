@@ -29,8 +29,12 @@ TEST_F(SceneSetupTest, FirstRunWithoutAStoredChoiceServesThroughAdmob) {
     auto* admob = dynamic_cast<AdsInstanceAdmob*>(manager->_adsInstances[0]);
     ASSERT_NE(admob, nullptr);
     EXPECT_EQ(admob->bannerId, AdsInstanceAdmob::TestBannerId);
-    EXPECT_NE(sdk->GetComponent<AdsInstanceIronSource>(), nullptr);
-    EXPECT_NE(sdk->GetComponent<AdsInstanceMaxLovin>(), nullptr);
+    // With several adapters exactly one is the fallback.
+    EXPECT_TRUE(admob->isDefault);
+    ASSERT_NE(sdk->GetComponent<AdsInstanceIronSource>(), nullptr);
+    ASSERT_NE(sdk->GetComponent<AdsInstanceMaxLovin>(), nullptr);
+    EXPECT_FALSE(sdk->GetComponent<AdsInstanceIronSource>()->isDefault);
+    EXPECT_FALSE(sdk->GetComponent<AdsInstanceMaxLovin>()->isDefault);
 }
 
 class SyncToBannerTest : public adstest::AdsTest {};

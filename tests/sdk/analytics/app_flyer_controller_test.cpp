@@ -222,4 +222,10 @@ TEST_F(AttributionService, SendEventForwardsTextMaps) {
     EXPECT_EQ(af[1].params.size(), 2u);
 }
 
+TEST_F(AttributionService, SendEventWithAKeyTwiceStopsInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(AppFlyerController::SendEvent("af_ad_view", {{"placement", "GameOver"}, {"placement", "Home"}}),
+                 "an attribution event was given the same key twice");
+}
+
 }  // namespace

@@ -258,16 +258,11 @@ TEST_F(EventObjects, PurchaseGoesToAttributionOnly) {
     EXPECT_EQ(FindParam(af[0], "af_quantity")->text, "3");
 }
 
-#ifdef NDEBUG
-TEST_F(EventObjects, ParameterOfAnUnknownTypeIsDroppedWithOneLogLine) {
+TEST_F(EventObjects, ParameterMadeWithoutAValueIsLeftOut) {
     Norva::NorvaLogCrossPromotion cross;
-    cross.SetExtraParameter({Norva::LogParameter("bad", static_cast<ParamType>(7), "", false, 0, 0, 0),
-                             Norva::LogParameter(std::string("good"), 1)});
-    engine::Log::Drain();
+    cross.SetExtraParameter({Norva::LogParameter(), Norva::LogParameter(std::string("good"), 1)});
     const auto e = PostOne(cross);
     EXPECT_EQ(ParamNames(e), (Names{"network_connect_type", "good"}));
-    EXPECT_TRUE(engine::Log::Drain().empty());  // reported once, when it was made
 }
-#endif
 
 }  // namespace

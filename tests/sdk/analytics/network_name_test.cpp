@@ -53,10 +53,10 @@ TEST(NetworkName, TableKeepsItsScanOrder) {
     EXPECT_EQ(table.back(), (std::pair<std::string, std::string>{"google", "admob"}));
 }
 
-#ifdef NDEBUG
-TEST(NetworkName, UnknownPlatformGivesNothing) {
-    EXPECT_EQ(Norva::NorvaTrackingHelper::GetNetworkName("", static_cast<AdsPlatform>(7)), "");
+TEST(NetworkNameDeathTest, UnknownPlatformStopsInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Norva::NorvaTrackingHelper::GetNetworkName("", static_cast<AdsPlatform>(7)),
+                 "a network name was asked for an AdsPlatform outside its enumeration");
 }
-#endif
 
 }  // namespace

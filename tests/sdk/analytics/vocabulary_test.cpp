@@ -78,17 +78,11 @@ TEST(Vocabulary, RateActionTexts) {
     for (const auto& [action, text] : cases) EXPECT_EQ(Norva::NorvaLogShowRate::ActionText(action), text);
 }
 
-#ifdef NDEBUG
-TEST(Vocabulary, ValueOutsideTheEnumerationGivesNothingAndOneLogLine) {
-    engine::Log::Drain();
-    EXPECT_EQ(ToString(static_cast<EventNameEnum>(26)), "");
-    EXPECT_EQ(ToString(static_cast<ParameterEnum>(-1)), "");
-    EXPECT_EQ(engine::Log::Drain().size(), 2u);
+TEST(VocabularyDeathTest, ValueOutsideTheEnumerationStopsInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const want = "an enumeration value without a wire text was named";
+    EXPECT_DEATH(ToString(static_cast<EventNameEnum>(26)), want);
+    EXPECT_DEATH(ToString(static_cast<ParameterEnum>(-1)), want);
 }
-#else
-TEST(VocabularyDeathTest, ValueOutsideTheEnumerationAsserts) {
-    EXPECT_DEATH(ToString(static_cast<EventNameEnum>(26)), "");
-}
-#endif
 
 }  // namespace

@@ -156,14 +156,12 @@ TEST(LogParameterTest, ValuesBecomeTypedParameters) {
     EXPECT_EQ(LogParameter("k", "text").Param->text(), "text");
     const Norva::LogParameter full("k", ParamType::IntType, "ignored", true, 5, 1.0f, 2);
     EXPECT_EQ(full.Param->integer(), 5);
-    // A type outside the enumeration is a programming error: caught in debug
-    // builds, dropped (with one log line) in release builds.
-#ifdef NDEBUG
-    const Norva::LogParameter odd("k", static_cast<ParamType>(9), "", false, 0, 0.0f, 0);
-    EXPECT_FALSE(odd.Param.has_value());
-#else
-    EXPECT_DEATH(Norva::LogParameter("k", static_cast<ParamType>(9), "", false, 0, 0.0f, 0), "outside");
-#endif
+}
+
+TEST(LogParameterDeathTest, TypeOutsideTheEnumerationStopsInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Norva::LogParameter("k", static_cast<ParamType>(9), "", false, 0, 0.0f, 0),
+                 "a LogParameter was made with a ParamType outside its enumeration");
 }
 
 class CustomScript : public CustomGetTrackingScript {

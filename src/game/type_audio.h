@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 
-namespace screens {
+namespace game {
 
-// The game's sounds; each name is also the clip's asset name.
+// The game's sounds: the play side asks for them and the player plays them
+// by these values. Each name is also the clip's asset name.
 enum class TypeAudio : int {
     SoundBG = 0,
     SoundScore = 1,
@@ -35,4 +36,4 @@ inline constexpr int kTypeAudioCount = 23;
 // "SoundBG", "SoundScore", ...; "" for a value outside the table.
 const char* TypeAudioName(TypeAudio type);
 
-}  // namespace screens
+}  // namespace game

@@ -1,6 +1,6 @@
-#include "screens/type_audio.h"
+#include "game/type_audio.h"
 
-namespace screens {
+namespace game {
 
 const char* TypeAudioName(TypeAudio type) {
     static const char* const kNames[kTypeAudioCount] = {
@@ -14,4 +14,4 @@ const char* TypeAudioName(TypeAudio type) {
     return i >= 0 && i < kTypeAudioCount ? kNames[i] : "";
 }
 
-}  // namespace screens
+}  // namespace game
