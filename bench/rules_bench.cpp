@@ -23,6 +23,7 @@
 #include "game/rules/line_gaps.h"
 #include "game/rules/pattern_table_loader.h"
 #include "game/rules/piece_dealer.h"
+#include "game/rules/rules_config.h"
 #include "game/rules/strong_policy.h"
 #include "platform/engine/random.h"
 #include "sim/sim_game.h"
@@ -33,6 +34,9 @@ namespace {
 using game::BoardBits;
 using game::BoardMask;
 using game::BoardRules;
+
+// The rules' tuning the benchmarks play by: the initial values.
+const game::RulesConfig kRules;
 
 const game::PieceLibrary& Library() {
     static const game::PieceLibrary library = [] {
@@ -207,7 +211,7 @@ void BM_Drops(benchmark::State& state) {
                 game::ForEachBit(anchors, [&](int anchor) {
                     BoardBits after = board.Bits() | p.anchors->Covered(anchor);
                     const int lines = BoardRules::ClearGameLines(after).Count();
-                    points += game::Brava_GD::GetScore(lines);
+                    points += game::Brava_GD::GetScore(lines, kRules);
                     clearing += lines != 0;
                     Fold(after, seenLo, seenHi);
                 });
@@ -245,7 +249,7 @@ void BM_Drops_LineGaps(benchmark::State& state) {
                 for (BoardBits a = anchors; a != 0; a &= a - 1) {
                     BoardMask after = board;
                     const int lines = game::LineGaps::Drop(after, mask, game::LowestBit(a), clears).Count();
-                    points += game::Brava_GD::GetScore(lines) + mask.cellCount;
+                    points += game::Brava_GD::GetScore(lines, kRules) + mask.cellCount;
                     Fold(after.Bits(), seenLo, seenHi);
                     ++drops;
                 }
@@ -268,7 +272,7 @@ void BM_CheckGrid_RowAndColumn(benchmark::State& state) {
     const game::Vec2 corner[] = {{0, 0}, {0, 1}, {1, 0}};
     for (auto _ : state) {
         BoardMask board = start;
-        benchmark::DoNotOptimize(BoardRules::CheckGrid(board, corner));
+        benchmark::DoNotOptimize(BoardRules::CheckGrid(board, corner, kRules));
         benchmark::DoNotOptimize(board);
     }
     Rate(state, "drops_per_second", state.iterations());
@@ -332,7 +336,7 @@ int64_t FirstFitUniformGame(SplitMix& rng, int64_t& score) {
         if (origins == 0) return drops;
         // The first anchor in row-major order is the lowest origin's.
         board |= tray[slot]->shape << game::LowestBit(origins);
-        score += game::Brava_GD::GetScore(BoardRules::ClearGameLines(board).Count()) + tray[slot]->cellCount;
+        score += game::Brava_GD::GetScore(BoardRules::ClearGameLines(board).Count(), kRules) + tray[slot]->cellCount;
         // The remaining pieces keep their slot order.
         // Selects, not a loop whose length changes from drop to drop.
         tray[0] = slot == 0 ? tray[1] : tray[0];
@@ -358,7 +362,7 @@ void PlayGames(benchmark::State& state, sim::Policy policy) {
     options.policy = policy;
     int64_t index = 0, moves = 0;
     for (auto _ : state) {
-        const sim::GameRecord record = sim::PlayGame(Library(), options, index++);
+        const sim::GameRecord record = sim::PlayGame(Library(), kRules, options, index++);
         moves += record.moves;
         benchmark::DoNotOptimize(record);
     }

@@ -1,5 +1,6 @@
 #include "game/fire_base_controller2.h"
 
+#include "game/main_game_controller.h"
 #include "platform/engine/application.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/saturating.h"
@@ -84,6 +85,8 @@ void FireBaseController2::GetRemoteConfigFromFireBase() {
 void FireBaseController2::OnRemoteFetched() {
     FireBaseController::OnRemoteFetched();
     GetRemoteConfigFromFireBase();
+    // A game under way plays by the new values from its next drop or deal.
+    game::Brava_MainGameController::RemoteValuesRefreshed();
 }
 
 void FireBaseController2::InitializeFirebase() {

@@ -6,8 +6,9 @@
 // together with the game's record of parameters. The base fetches; this
 // class gives the defaults (built from the stored copies of the last run),
 // and once the first fetch of the run has completed copies every value into
-// the record's static fields, which the game reads directly as
-// game::FireBaseController2::<key>_value, and writes its stored copy.
+// the record's static fields (the screens read them as
+// game::FireBaseController2::<key>_value; the game in play takes the rules'
+// tuning from them again) and writes its stored copy.
 class FireBaseController2 : public FireBaseController, public game::FireBaseController2 {
 public:
     using Record = game::FireBaseController2;

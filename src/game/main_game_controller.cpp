@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/pattern_factory.h"
+#include "game/rules/fire_base_controller2.h"
 #include "game/settings_general.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
@@ -42,6 +43,7 @@ void Brava_MainGameController::SceneStart() {
 
 void Brava_MainGameController::StartGameModel(bool isIngame) {
     if (isIngame) Brava_GameState::state = Brava_GameState::State::Ingame;
+    HandRules();
     if (grid) {
         grid->model.StartGame();
         // The tutorial's drops neither refill nor end; its end deals again.
@@ -50,6 +52,14 @@ void Brava_MainGameController::StartGameModel(bool isIngame) {
     EffectGrid();
     Brava_SettingsGeneral::RaiseTimePlay();
     if (!Brava_GameListeners::Session().RunTimePlay()) ++timePlayRun;
+}
+
+void Brava_MainGameController::HandRules() {
+    if (grid) grid->model.SetRules(FireBaseController2::Rules());
+}
+
+void Brava_MainGameController::RemoteValuesRefreshed() {
+    if (main) main->HandRules();
 }
 
 void Brava_MainGameController::EffectGrid() {

@@ -74,6 +74,13 @@ public:
 
     // Games started in this run (the screen hub's counter when wired).
     static int RunTimePlay();
+
+    // Hands the board's model the rules' tuning as the remote record holds
+    // it now: at the start of every game, and when the record is refreshed
+    // (the next drop or deal of the game plays by the new values).
+    void HandRules();
+    // The record was refreshed: the scene's game, if any, takes the new tuning.
+    static void RemoteValuesRefreshed();
 };
 
 }  // namespace game

@@ -59,7 +59,7 @@ std::optional<Brava_AutoPlay::Choice> Brava_AutoPlay::ChooseStrong() const {
     for (int i = 0; i < 3; ++i) {
         if (const auto& piece = model.Slot(i)) tray[static_cast<size_t>(i)] = &library->Mask(piece->type, piece->turns);
     }
-    const game::StrongPolicy policy(board.NumberRow(), board.NumberCol());
+    const game::StrongPolicy policy(board.NumberRow(), board.NumberCol(), model.Rules());
     const std::optional<game::PolicyMove> move = policy.Choose(board, tray);
     if (!move) return std::nullopt;
     return Choice{nextViewerCtr->listView[static_cast<size_t>(move->slot)],

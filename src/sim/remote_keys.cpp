@@ -89,11 +89,9 @@ DataType SdkType(RemoteConfigKey key) {
 
 std::string DefaultText(const std::string& key) {
     if (const auto* param = FireBaseController2::Find(key)) {
-        // The fields hold their initial values between runs.
-        FireBaseController2::ResetToInitialValues();
-        if (const auto* b = std::get_if<bool*>(&param->field)) return **b ? "true" : "false";
-        if (const auto* i = std::get_if<int64_t*>(&param->field)) return std::to_string(**i);
-        return *std::get<std::string*>(param->field);
+        if (const auto* b = std::get_if<bool>(&param->initial)) return *b ? "true" : "false";
+        if (const auto* i = std::get_if<int64_t>(&param->initial)) return std::to_string(*i);
+        return std::string(std::get<std::string_view>(param->initial));
     }
     const auto sdk = RemoteConfigKeyFromString(key);
     const RemoteConfigDefaultByKey* entry = sdk ? SdkDefault(*sdk) : nullptr;

@@ -21,8 +21,8 @@ struct KeyEntry {
     std::string tunes;
 };
 
-// Every key the rules, the game or the SDK read, rules first. Puts the game
-// parameters back to their initial values, which are the defaults shown.
+// Every key the rules, the game or the SDK read, rules first, with the game
+// parameters' initial values as their defaults.
 std::vector<KeyEntry> ReadKeys();
 
 // The table --list-keys prints.

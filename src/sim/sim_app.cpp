@@ -42,18 +42,20 @@ std::optional<RemoteValues> LoadConfig(const std::string& path, bool economy, st
     return *file.values;
 }
 
-// The game parameters: initial values, then `values`.
-bool ApplyConfig(const RemoteValues& values, std::string& error) {
-    game::FireBaseController2::ResetToInitialValues();
-    const auto rejected = game::FireBaseController2::ApplyValues([&](std::string_view key) -> std::optional<std::string> {
-        const auto it = values.find(std::string(key));
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    });
-    if (rejected.empty()) return true;
+// The rules' tuning of a configuration: initial values, then `values`.
+std::optional<game::RulesConfig> RulesOf(const RemoteValues& values, std::string& error) {
+    std::vector<std::string> rejected;
+    const game::RulesConfig rules = game::FireBaseController2::RulesFrom(
+        [&](std::string_view key) -> std::optional<std::string> {
+            const auto it = values.find(std::string(key));
+            if (it == values.end()) return std::nullopt;
+            return it->second;
+        },
+        rejected);
+    if (rejected.empty()) return rules;
     error = "malformed value for";
     for (const auto& key : rejected) error += " \"" + key + "\"";
-    return false;
+    return std::nullopt;
 }
 
 // Progress on stderr once a run takes more than a second.
@@ -160,7 +162,8 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
         plan.metrics = GameMetrics();
         if (!SetPower(o, plan, "score_mean", err)) return kBadInput;
         std::string error;
-        if (!ApplyConfig(a, error)) {
+        const std::optional<game::RulesConfig> rules = RulesOf(a, error);
+        if (!rules) {
             err << "blockpuzzle-sim: " << o.remoteConfig << ": " << error << "\n";
             return kBadInput;
         }
@@ -168,14 +171,14 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
         std::vector<GameRecord> records;
         {
             Progress progress(o, err, "games", o.games);
-            records = RunGames(library, o, std::ref(progress));
+            records = RunGames(library, *rules, o, std::ref(progress));
         }
         const SimSummary summary = Summarise(records);
         PrintSummary(out, summary, o, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (o.policy == Policy::Strong) {
             SimOptions firstFit = o;
             firstFit.policy = Policy::FirstFit;
-            PrintBesideFirstFit(out, summary, Summarise(RunGames(library, firstFit)));
+            PrintBesideFirstFit(out, summary, Summarise(RunGames(library, *rules, firstFit)));
         }
         // The intervals only for the files: the table above has none.
         const Sample sample = GameSample(records);
@@ -202,12 +205,20 @@ int RunRules(const SimOptions& o, const RemoteValues& a, std::ostream& out, std:
     plan.metrics = GameMetrics();
     plan.distributions = {{"score", "final score"}, {"drops", "drops per game"}};
     if (!SetPower(o, plan, "score_mean", err)) return kBadInput;
-    const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
-        if (!ApplyConfig(values, error)) return std::nullopt;
-        Progress progress(o, err, "games", o.games);
-        const Sample sample = GameSample(RunGames(library, o, std::ref(progress)));
-        game::FireBaseController2::ResetToInitialValues();
-        return sample;
+    const ConfigRunner runner = [&](const std::vector<RemoteValues>& configs, size_t& failed,
+                                    std::string& error) -> std::optional<std::vector<Sample>> {
+        std::vector<game::RulesConfig> rules;
+        for (failed = 0; failed < configs.size(); ++failed) {
+            const std::optional<game::RulesConfig> r = RulesOf(configs[failed], error);
+            if (!r) return std::nullopt;
+            rules.push_back(*r);
+        }
+        // Every configuration's games side by side, on the same seeds.
+        Progress progress(o, err, "games", o.games * static_cast<int64_t>(rules.size()));
+        std::vector<Sample> samples;
+        for (const std::vector<GameRecord>& records : RunGames(library, rules, o, std::ref(progress)))
+            samples.push_back(GameSample(records));
+        return samples;
     };
     return Dispatch(o, plan, runner, a, out, err);
 }
@@ -249,16 +260,22 @@ int RunEconomyMode(const SimOptions& o, const RemoteValues& a, std::ostream& out
     plan.togetherTitle = "interstitials, revenue, ad-started attempts and their refusals";
     if (!SetPower(o, plan, "revenue_per_hour", err)) return kBadInput;
     int runs = 0;
-    const ConfigRunner runner = [&](const RemoteValues& values, std::string& error) -> std::optional<Sample> {
-        settings.remote = values;
-        settings.workDir = (work / ("config" + std::to_string(runs++))).string();
-        Progress progress(o, err, "sessions", o.players);
-        const EconomyRun run = RunEconomy(settings, [&](int done) { progress(done); });
-        if (!run.error.empty()) {
-            error = run.error;
-            return std::nullopt;
+    const ConfigRunner runner = [&](const std::vector<RemoteValues>& configs, size_t& failed,
+                                    std::string& error) -> std::optional<std::vector<Sample>> {
+        // Each configuration's sessions are processes of the game of their own.
+        std::vector<Sample> samples;
+        for (failed = 0; failed < configs.size(); ++failed) {
+            settings.remote = configs[failed];
+            settings.workDir = (work / ("config" + std::to_string(runs++))).string();
+            Progress progress(o, err, "sessions", o.players);
+            const EconomyRun run = RunEconomy(settings, [&](int done) { progress(done); });
+            if (!run.error.empty()) {
+                error = run.error;
+                return std::nullopt;
+            }
+            samples.push_back(EconomySample(run.players));
         }
-        return EconomySample(run.players);
+        return samples;
     };
     const int status = Dispatch(o, plan, runner, a, out, err);
     fs::remove_all(work, ec);
@@ -284,9 +301,7 @@ int RunSimApp(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const auto a = LoadConfig(options.remoteConfig, options.economy, err);
     if (!a) return kBadInput;
-    const int status = options.economy ? RunEconomyMode(options, *a, out, err) : RunRules(options, *a, out, err);
-    game::FireBaseController2::ResetToInitialValues();
-    return status;
+    return options.economy ? RunEconomyMode(options, *a, out, err) : RunRules(options, *a, out, err);
 }
 
 }  // namespace sim

@@ -18,11 +18,13 @@ uint64_t Mix(uint64_t z) {
 
 uint64_t GameSeed(uint64_t seed, int64_t index) { return Mix(Mix(seed) ^ static_cast<uint64_t>(index)); }
 
-GameRecord PlayGame(const game::PieceLibrary& library, const SimOptions& options, int64_t index) {
+GameRecord PlayGame(const game::PieceLibrary& library, const game::RulesConfig& rules, const SimOptions& options,
+                    int64_t index) {
     engine::Rng rng(GameSeed(options.seed, index));
     game::RngRandomSource random(rng);
     game::GameModel model(library);
     model.SetRandom(&random);
+    model.SetRules(rules);
     model.SetOverBestRule(game::GameModel::OverBestRule::ScorePassesBest);
     model.SetBest(options.best);
     model.StartGame();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/rules/piece_library.h"
+#include "game/rules/rules_config.h"
 #include "sim/sim_options.h"
 
 namespace sim {
@@ -27,8 +28,10 @@ uint64_t GameSeed(uint64_t seed, int64_t index);
 
 // Plays game `index` of a run on the rules alone, as the game does: deal,
 // drop, clear and score, deal again when the tray is empty, until no piece
-// fits. The run is one session of the app after the tutorial: game index i
-// is the (i + 1)-th game of the run and the (i + 2)-th ever started.
-GameRecord PlayGame(const game::PieceLibrary& library, const SimOptions& options, int64_t index);
+// fits, by the tuning `rules`. The run is one session of the app after the
+// tutorial: game index i is the (i + 1)-th game of the run and the
+// (i + 2)-th ever started.
+GameRecord PlayGame(const game::PieceLibrary& library, const game::RulesConfig& rules, const SimOptions& options,
+                    int64_t index);
 
 }  // namespace sim

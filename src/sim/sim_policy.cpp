@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/rules/board_rules.h"
-#include "game/rules/gd.h"
 #include "game/rules/strong_policy.h"
 
 namespace sim {
@@ -31,37 +30,30 @@ struct PlanCache {
     int next = 0;  // the plan's drop to make next
     BoardBits board = 0;
     game::StrongPolicy::Tray tray{};
-    // What the plan was worked out with besides the board and tray.
+    // What the plan was worked out with besides the board, the tray and
+    // the policy's tuning.
     const game::PieceLibrary* library = nullptr;
-    std::array<int, 9> linePoints{};
 };
-
-std::array<int, 9> LinePoints() {
-    std::array<int, 9> points{};
-    for (int lines = 0; lines < 9; ++lines) points[lines] = game::Brava_GD::GetScore(lines);
-    return points;
-}
 
 }  // namespace
 
-std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
+std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const game::PieceLibrary& library,
+                                 const game::RulesConfig& rules) {
     static thread_local PlanCache cache;
     if (!cache.policy || cache.policy->NumberRow() != board.NumberRow() ||
-        cache.policy->NumberCol() != board.NumberCol()) {
-        cache.policy.emplace(board.NumberRow(), board.NumberCol());
+        cache.policy->NumberCol() != board.NumberCol() || cache.policy->Rules() != rules) {
+        cache.policy.emplace(board.NumberRow(), board.NumberCol(), rules);
         cache.next = cache.plan.count = 0;
     }
     game::StrongPolicy::Tray masks{};
     for (int slot = 0; slot < 3; ++slot) {
         if (tray[slot]) masks[slot] = &library.Mask(tray[slot]->type, tray[slot]->turns);
     }
-    const std::array<int, 9> linePoints = LinePoints();
     if (cache.next >= cache.plan.count || cache.board != board.Bits() || cache.tray != masks ||
-        cache.library != &library || cache.linePoints != linePoints) {
+        cache.library != &library) {
         cache.plan = cache.policy->Plan(board, masks);
         cache.next = 0;
         cache.library = &library;
-        cache.linePoints = linePoints;
     }
     if (cache.next >= cache.plan.count) return std::nullopt;
     const game::PolicyMove move = cache.plan.moves[cache.next++];
@@ -76,14 +68,16 @@ std::optional<Move> ChooseStrong(const BoardMask& board, const Tray& tray, const
 }
 
 std::optional<Move> Choose(Policy policy, const game::GameModel& model) {
-    if (policy == Policy::Strong) return ChooseStrong(model.Board(), model.TrayPieces(), *model.Library());
+    if (policy == Policy::Strong)
+        return ChooseStrong(model.Board(), model.TrayPieces(), *model.Library(), model.Rules());
     const std::optional<game::GameModel::Move> move = model.FirstFit();
     if (!move) return std::nullopt;
     return Move{move->slot, move->anchor.R * model.Board().NumberCol() + move->anchor.C};
 }
 
-std::optional<Move> Choose(Policy policy, const BoardMask& board, const Tray& tray, const game::PieceLibrary& library) {
-    return policy == Policy::FirstFit ? ChooseFirstFit(board, tray, library) : ChooseStrong(board, tray, library);
+std::optional<Move> Choose(Policy policy, const BoardMask& board, const Tray& tray, const game::PieceLibrary& library,
+                           const game::RulesConfig& rules) {
+    return policy == Policy::FirstFit ? ChooseFirstFit(board, tray, library) : ChooseStrong(board, tray, library, rules);
 }
 
 }  // namespace sim

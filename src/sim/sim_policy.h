@@ -23,12 +23,14 @@ struct Move {
 std::optional<Move> ChooseFirstFit(const game::BoardMask& board, const Tray& tray, const game::PieceLibrary& library);
 
 // The strong policy (game::StrongPolicy): every order and placement of the
-// tray's pieces, the first drop of the best sequence.
-std::optional<Move> ChooseStrong(const game::BoardMask& board, const Tray& tray, const game::PieceLibrary& library);
+// tray's pieces, the first drop of the best sequence for the line points of
+// `rules`.
+std::optional<Move> ChooseStrong(const game::BoardMask& board, const Tray& tray, const game::PieceLibrary& library,
+                                 const game::RulesConfig& rules);
 
 std::optional<Move> Choose(Policy policy, const game::BoardMask& board, const Tray& tray,
-                           const game::PieceLibrary& library);
-// The same for a game the model holds (its library); first-fit is the
+                           const game::PieceLibrary& library, const game::RulesConfig& rules);
+// The same for a game the model holds (its library and tuning); first-fit is the
 // model's own, sharing the anchors its end-of-game test found.
 std::optional<Move> Choose(Policy policy, const game::GameModel& model);
 

@@ -8,23 +8,31 @@
 
 namespace sim {
 
-std::vector<GameRecord> RunGames(const game::PieceLibrary& library, const SimOptions& options,
-                                 const std::function<void(int64_t done)>& progress) {
-    std::vector<GameRecord> records(static_cast<size_t>(options.games));
+std::vector<std::vector<GameRecord>> RunGames(const game::PieceLibrary& library,
+                                              std::span<const game::RulesConfig> configs, const SimOptions& options,
+                                              const std::function<void(int64_t done)>& progress) {
+    const auto k = static_cast<int64_t>(configs.size());
+    std::vector<std::vector<GameRecord>> records(configs.size(), std::vector<GameRecord>(static_cast<size_t>(options.games)));
+    // Item j is game j / k of configuration j % k.
+    const int64_t items = options.games * k;
+    if (items == 0) return records;
     int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = static_cast<int>(std::clamp<int64_t>(threads, 1, options.games));
+    threads = static_cast<int>(std::clamp<int64_t>(threads, 1, items));
 
-    // Games are handed out in blocks from a shared counter: large enough to
+    // Items are handed out in blocks from a shared counter: large enough to
     // keep the counter cold, small enough to share the work evenly.
-    const int64_t kBlock = std::clamp<int64_t>(options.games / (int64_t{threads} * 32), 1, 64);
+    const int64_t kBlock = std::clamp<int64_t>(items / (int64_t{threads} * 32), 1, 64);
     std::atomic<int64_t> next{0};
     std::atomic<int64_t> done{0};
     auto work = [&] {
         while (true) {
             const int64_t first = next.fetch_add(kBlock);
-            if (first >= options.games) return;
-            const int64_t last = std::min(first + kBlock, options.games);
-            for (int64_t i = first; i < last; ++i) records[static_cast<size_t>(i)] = PlayGame(library, options, i);
+            if (first >= items) return;
+            const int64_t last = std::min(first + kBlock, items);
+            for (int64_t j = first; j < last; ++j) {
+                const auto c = static_cast<size_t>(j % k);
+                records[c][static_cast<size_t>(j / k)] = PlayGame(library, configs[c], options, j / k);
+            }
             done.fetch_add(last - first);
         }
     };
@@ -32,13 +40,18 @@ std::vector<GameRecord> RunGames(const game::PieceLibrary& library, const SimOpt
     // The calling thread only watches, so it can report progress.
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work);
-    while (progress && done.load() < options.games) {
+    while (progress && done.load() < items) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         progress(done.load());
     }
     for (auto& w : workers) w.join();
-    if (progress) progress(options.games);
+    if (progress) progress(items);
     return records;
+}
+
+std::vector<GameRecord> RunGames(const game::PieceLibrary& library, const game::RulesConfig& rules,
+                                 const SimOptions& options, const std::function<void(int64_t done)>& progress) {
+    return std::move(RunGames(library, std::span(&rules, 1), options, progress).front());
 }
 
 int64_t Percentile(const std::vector<int64_t>& sorted, double p) {

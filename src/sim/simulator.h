@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "game/rules/piece_library.h"
+#include "game/rules/rules_config.h"
 #include "sim/sim_game.h"
 #include "sim/sim_options.h"
 
@@ -23,12 +25,19 @@ struct SimSummary {
     int64_t capped = 0;
 };
 
-// Plays options.games games on options.threads threads (0: hardware
-// threads). Game i always plays with GameSeed(seed, i) and lands in slot i,
-// so the records are the same for any thread count. `progress` (optional)
-// is called now and then on the calling thread with the games finished.
-std::vector<GameRecord> RunGames(const game::PieceLibrary& library, const SimOptions& options,
-                                 const std::function<void(int64_t done)>& progress = {});
+// Plays options.games games by each tuning of `configs`, side by side on
+// options.threads threads (0: hardware threads): game i of every
+// configuration in turn, then game i + 1. Game i always plays with
+// GameSeed(seed, i) and lands in slot i of its configuration's records, so
+// the records are the same for any thread count and as a run of that
+// configuration alone. `progress` (optional) is called now and then on the
+// calling thread with the games finished over all configurations.
+std::vector<std::vector<GameRecord>> RunGames(const game::PieceLibrary& library,
+                                              std::span<const game::RulesConfig> configs, const SimOptions& options,
+                                              const std::function<void(int64_t done)>& progress = {});
+// The same for one configuration.
+std::vector<GameRecord> RunGames(const game::PieceLibrary& library, const game::RulesConfig& rules,
+                                 const SimOptions& options, const std::function<void(int64_t done)>& progress = {});
 
 SimSummary Summarise(const std::vector<GameRecord>& records);
 

@@ -170,25 +170,23 @@ bool WriteTextFile(const std::string& path, const std::string& text, const char*
 int RunComparison(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const RemoteValues& b,
                   std::ostream& out, std::ostream& err) {
     std::string error;
-    const std::optional<Sample> sa = run(a, error);
-    if (!sa) {
-        err << "blockpuzzle-sim: A: " << error << "\n";
+    size_t failed = 0;
+    const std::optional<std::vector<Sample>> samples = run({a, b}, failed, error);
+    if (!samples) {
+        err << "blockpuzzle-sim: " << (failed == 0 ? "A" : "B") << ": " << error << "\n";
         return kBadInput;
     }
-    const std::optional<Sample> sb = run(b, error);
-    if (!sb) {
-        err << "blockpuzzle-sim: B: " << error << "\n";
-        return kBadInput;
-    }
+    const Sample* sa = &(*samples)[0];
+    const Sample* sb = &(*samples)[1];
     std::vector<ComparisonRow> rows;
-    for (const Metric& m : Shown(plan, {&*sa, &*sb}))
+    for (const Metric& m : Shown(plan, {sa, sb}))
         rows.push_back({m, Compare(m, *sa, *sb, true, plan.header.intervals)});
     AdjustRows(rows);
     PrintComparison(out, plan.header, rows);
-    PrintPowerPlan(out, plan, *sa, &*sb);
+    PrintPowerPlan(out, plan, *sa, sb);
 
     Outputs o{"", ComparisonJson(plan.header, rows), ComparisonCsv(rows),
-              ItemsCsv(plan.itemName, {{"A", &*sa}, {"B", &*sb}})};
+              ItemsCsv(plan.itemName, {{"A", sa}, {"B", sb}})};
     if (!plan.plot.empty()) {
         std::vector<Distribution> distributions;
         for (const auto& [column, label] : plan.distributions)
@@ -201,18 +199,19 @@ int RunComparison(const TuningPlan& plan, const ConfigRunner& run, const RemoteV
 
 int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, const SweepRequest& sweep,
              std::ostream& out, std::ostream& err) {
-    std::vector<Sample> samples;
+    std::vector<RemoteValues> swept;
     for (const std::string& value : sweep.values) {
-        RemoteValues values = a;
-        values[sweep.key] = value;
-        std::string error;
-        std::optional<Sample> s = run(values, error);
-        if (!s) {
-            err << "blockpuzzle-sim: " << sweep.key << "=" << value << ": " << error << "\n";
-            return kBadInput;
-        }
-        samples.push_back(std::move(*s));
+        swept.push_back(a);
+        swept.back()[sweep.key] = value;
     }
+    std::string error;
+    size_t failed = 0;
+    std::optional<std::vector<Sample>> played = run(swept, failed, error);
+    if (!played) {
+        err << "blockpuzzle-sim: " << sweep.key << "=" << sweep.values[failed] << ": " << error << "\n";
+        return kBadInput;
+    }
+    const std::vector<Sample> samples = std::move(*played);
     std::vector<const Sample*> all;
     for (const Sample& s : samples) all.push_back(&s);
 
@@ -243,16 +242,18 @@ int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues
 int RunEstimates(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues& a, std::ostream& out,
                  std::ostream& err) {
     std::string error;
-    const std::optional<Sample> s = run(a, error);
-    if (!s) {
+    size_t failed = 0;
+    const std::optional<std::vector<Sample>> played = run({a}, failed, error);
+    if (!played) {
         err << "blockpuzzle-sim: " << error << "\n";
         return kBadInput;
     }
+    const Sample* s = &played->front();
     std::vector<EstimateRow> rows;
-    for (const Metric& m : Shown(plan, {&*s})) rows.push_back({m, EstimateOf(m, *s, plan.header.intervals)});
+    for (const Metric& m : Shown(plan, {s})) rows.push_back({m, EstimateOf(m, *s, plan.header.intervals)});
     PrintEstimates(out, plan.header, rows);
     PrintPowerPlan(out, plan, *s, nullptr);
-    Outputs o{"", EstimatesJson(plan.header, rows), EstimatesCsv(rows), ItemsCsv(plan.itemName, {{"A", &*s}})};
+    Outputs o{"", EstimatesJson(plan.header, rows), EstimatesCsv(rows), ItemsCsv(plan.itemName, {{"A", s}})};
     if (!plan.plot.empty()) {
         std::vector<Distribution> distributions;
         for (const auto& [column, label] : plan.distributions) distributions.push_back({label, s->Column(column), {}});

@@ -15,9 +15,11 @@ namespace sim {
 
 using RemoteValues = std::map<std::string, std::string>;
 
-// Plays one configuration (remote values over the initial ones) and gives
-// its items; nothing, with `error` set, when it could not.
-using ConfigRunner = std::function<std::optional<Sample>(const RemoteValues& values, std::string& error)>;
+// Plays configurations (remote values over the initial ones) side by side
+// and gives the items of each, in their order; nothing when one could not be
+// played, with `failed` its index and `error` why.
+using ConfigRunner = std::function<std::optional<std::vector<Sample>>(const std::vector<RemoteValues>& configs,
+                                                                      size_t& failed, std::string& error)>;
 
 // How a tuning run is told and drawn.
 struct TuningPlan {

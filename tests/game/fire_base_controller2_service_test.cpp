@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "game/fire_base_controller2.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
 #include "sdk/remote_config/remote_fixture.h"
 
 namespace {
@@ -73,6 +75,26 @@ TEST_F(FireBaseController2ServiceTest, NextStartOffersLastFetchedValueWhileTheRe
     ASSERT_TRUE(std::holds_alternative<int64_t>(offered));
     EXPECT_EQ(std::get<int64_t>(offered), 20);
     EXPECT_EQ(Record::score_line_1_value, 15);
+}
+
+// The refresh reaches a game under way: its next drop or deal plays by the
+// new values, as it did when the rules read the record at each drop.
+TEST_F(FireBaseController2ServiceTest, TheRefreshHandsTheGameInPlayItsNewTuning) {
+    engine::GameObject* scene = Obj("Game");
+    auto* hub = scene->AddComponent<game::Brava_MainGameController>();
+    hub->grid = scene->AddComponent<game::Brava_GridController>();
+    hub->HandRules();  // the game's start, before the first fetch
+    EXPECT_EQ(hub->grid->model.Rules(), game::RulesConfig{});
+
+    platform->remote = {{"score_line_1", "20"}, {"number_play_exception", "1"}, {"display_home_ads", "false"}};
+    StartGameService();
+    Frames(5);
+    game::RulesConfig refreshed;
+    refreshed.scoreLine[0] = 20;
+    refreshed.numberPlayException = 1;
+    EXPECT_EQ(hub->grid->model.Rules(), refreshed);
+    engine::GameObject::Destroy(scene);
+    Frames(1);
 }
 
 }  // namespace

@@ -102,4 +102,20 @@ TEST(Layers, CheckFindsEveryKindOfFault) {
     }
 }
 
+// The rules play by the RulesConfig they are handed, never by the remote
+// record's process-wide fields: in game/rules only the record itself
+// includes its header, so no rule can name a field (a header of the rules
+// that included it would be listed too).
+TEST(Layers, NoRuleReadsTheRemoteRecord) {
+    const std::string record = "game/rules/fire_base_controller2.h";
+    const std::set<std::string> own = {record, "game/rules/fire_base_controller2.cpp"};
+    int rulesFiles = 0;
+    for (const Include& inc : layers::ScanIncludes(SourceDir())) {
+        if (layers::UnitOf(inc.file) != "game/rules") continue;
+        ++rulesFiles;
+        if (inc.target == record && !own.count(inc.file)) ADD_FAILURE() << inc.file << " reads the remote record";
+    }
+    EXPECT_GT(rulesFiles, 20) << "no rules sources found under " << SourceDir();
+}
+
 }  // namespace

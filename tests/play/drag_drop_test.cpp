@@ -43,7 +43,7 @@ TEST_F(DragDropTest, DropCompletingRowAndColumnClearsBothAndScoresTwoLines) {
 
     // The model is updated at release: both lines are gone at once.
     EXPECT_EQ(Board(), EmptyBoard());
-    EXPECT_EQ(score, game::FireBaseController2::score_line_2_value + 1);
+    EXPECT_EQ(score, objs.grid->model.Rules().scoreLine[1] + 1);
     EXPECT_TRUE(Played(game::TypeAudio::SounCollect1));
     EXPECT_FALSE(Played(game::TypeAudio::SounCollect2));
     EXPECT_FALSE(Played(game::TypeAudio::SoundStop));
@@ -74,7 +74,7 @@ TEST_F(DragDropTest, FloatingScoreStartsAtTheMeanOfTheClearedNewBlocks) {
     Drag(0, 0, 0);
     EXPECT_FLOAT_EQ(x, 0.0f);
     EXPECT_FLOAT_EQ(y, 0.0f);
-    EXPECT_EQ(shown, game::FireBaseController2::score_line_2_value);
+    EXPECT_EQ(shown, objs.grid->model.Rules().scoreLine[1]);
     EXPECT_EQ(lines, 2);
 }
 
@@ -90,7 +90,7 @@ TEST_F(DragDropTest, ThreeLineClearIsSpecial) {
     EXPECT_EQ(Board(), EmptyBoard());
     EXPECT_TRUE(Played(game::TypeAudio::SounCollect2));
     EXPECT_FALSE(Played(game::TypeAudio::SounCollect1));
-    EXPECT_EQ(score, game::FireBaseController2::score_line_3_value + 3);
+    EXPECT_EQ(score, objs.grid->model.Rules().scoreLine[2] + 3);
 }
 
 struct FailedDropCase {
@@ -327,6 +327,7 @@ TEST_P(ClearTimingTest, SpecialClearWaitsLongerPerBlock) {
     values.waitDelete = 0.1f;
     values.waitPerUnit = 0.3f;
     BuildNormal(values);
+    objs.hub->HandRules();  // as at the start of a game
     std::vector<std::string> rows = EmptyBoard();
     rows[9] = "0111111111";
     SetBoard(rows);

@@ -34,7 +34,6 @@ int Economy(const std::vector<std::string>& extra, json::JsonValue& figures, std
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, errors;
     const int status = sim::RunSimApp(args, out, errors);
-    game::FireBaseController2::ResetToInitialValues();
     err = errors.str() + out.str();
     figures = json::JsonValue::Parse(Read(dir.File("e.json"))).value_or(json::JsonValue());
     return status;

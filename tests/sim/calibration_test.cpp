@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
 #include "sim/game_sample.h"
 #include "sim/simulator.h"
@@ -20,7 +19,7 @@ sim::Sample Games(const game::PieceLibrary& library, uint64_t seed, int64_t game
     options.games = games;
     options.seed = seed;
     options.threads = 4;
-    return sim::GameSample(sim::RunGames(library, options));
+    return sim::GameSample(sim::RunGames(library, game::RulesConfig{}, options));
 }
 
 }  // namespace
@@ -31,7 +30,6 @@ sim::Sample Games(const game::PieceLibrary& library, uint64_t seed, int64_t game
 // share has a standard error of 1.7 points: 89 % to 99.5 % is a band of
 // more than three of them below and the ceiling above.
 TEST(Calibration, AaIntervalsHoldZeroNineteenTimesInTwenty) {
-    game::FireBaseController2::ResetToInitialValues();
     const game::PieceLibrary library = Library();
     constexpr int kSets = 160;
     constexpr int64_t kGames = 150;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/fire_base_controller2.h"
 #include "sim/sim_app.h"
 #include "support/temp_dir.h"
 
@@ -16,12 +15,11 @@ struct AppRun {
     std::string err;
 };
 
-// blockpuzzle-sim without progress lines; the game parameters put back after.
+// blockpuzzle-sim without progress lines.
 inline AppRun RunApp(std::vector<std::string> args) {
     args.push_back("--quiet");
     std::ostringstream out, err;
     const int status = sim::RunSimApp(args, out, err);
-    game::FireBaseController2::ResetToInitialValues();
     return {status, out.str(), err.str()};
 }
 

@@ -4,10 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
 #include "sim/remote_config_file.h"
 #include "sim/svg_plot.h"
@@ -64,6 +64,41 @@ TEST(SimApp, RemoteConfigFileTunesTheRun) {
     EXPECT_NE(Table(plain.out), Table(tuned.out));
     EXPECT_EQ(RowValue(plain.out, "exception draws"), 0) << plain.out;
     EXPECT_GT(RowValue(tuned.out, "exception draws"), 0) << tuned.out;
+}
+
+// A compare plays A and B side by side in one process: its games of each
+// are, row for row, those of a run of that configuration alone.
+TEST(SimApp, ACompareGivesTheGamesOfEachConfigurationAlone) {
+    testsupport::TempDir dir;
+    const std::string b = Write(dir, "b.json",
+                                R"({"score_line_2": "60", "number_line_special": "2",
+                                    "is_get_pattern_exception": "true", "number_play_exception": "1"})");
+    const std::string common[] = {"--games", "200", "--seed", "4"};
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args(std::begin(common), std::end(common));
+        args.insert(args.end(), extra.begin(), extra.end());
+        const AppRun r = RunApp(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+    };
+    run({"--threads", "3", "--compare", b, "--games-csv", dir.File("ab.csv")});
+    run({"--threads", "2", "--games-csv", dir.File("a.csv")});
+    run({"--threads", "1", "--remote-config", b, "--games-csv", dir.File("b.csv")});
+    // Rows of one configuration, named A as a run alone names its own.
+    auto rows = [](const std::string& csv, const std::string& config) {
+        std::istringstream in(csv);
+        std::string line, kept;
+        std::getline(in, line);
+        kept = line + "\n";
+        while (std::getline(in, line))
+            if (line.rfind(config + ",", 0) == 0) kept += "A" + line.substr(config.size()) + "\n";
+        return kept;
+    };
+    const std::string ab = simtest::Read(dir.File("ab.csv"));
+    const std::string a = simtest::Read(dir.File("a.csv"));
+    ASSERT_GT(std::count(a.begin(), a.end(), '\n'), 200);
+    EXPECT_EQ(rows(ab, "A"), a);
+    EXPECT_EQ(rows(ab, "B"), simtest::Read(dir.File("b.csv")));
+    EXPECT_NE(rows(ab, "A"), rows(ab, "B"));
 }
 
 TEST(SimApp, BadInputExitsWithTwo) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board_rules.h"
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
 #include "game/rules/strong_policy.h"
 #include "sim/sim_policy.h"
@@ -25,9 +24,8 @@ bool Same(const sim::GameRecord& a, const sim::GameRecord& b) {
 
 class SimulatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { game::FireBaseController2::ResetToInitialValues(); }
-    void TearDown() override { game::FireBaseController2::ResetToInitialValues(); }
     game::PieceLibrary library = Library();
+    game::RulesConfig rules;
 };
 
 }  // namespace
@@ -40,14 +38,14 @@ TEST_F(SimulatorTest, ResultsDoNotDependOnTheThreadCount) {
         options.seed = 7;
         options.policy = policy;
         options.threads = 1;
-        const auto one = sim::RunGames(library, options);
+        const auto one = sim::RunGames(library, rules, options);
         options.threads = 4;
-        const auto four = sim::RunGames(library, options);
+        const auto four = sim::RunGames(library, rules, options);
         ASSERT_EQ(one.size(), four.size());
         for (size_t i = 0; i < one.size(); ++i) ASSERT_TRUE(Same(one[i], four[i])) << sim::PolicyName(policy) << " game " << i;
         // Another seed plays other games.
         options.seed = 8;
-        const auto other = sim::RunGames(library, options);
+        const auto other = sim::RunGames(library, rules, options);
         int differ = 0;
         for (size_t i = 0; i < one.size(); ++i) differ += !Same(one[i], other[i]);
         EXPECT_GT(differ, 0);
@@ -58,7 +56,7 @@ TEST_F(SimulatorTest, GamesPlayByTheRules) {
     sim::SimOptions options;
     options.games = 300;
     options.threads = 2;
-    const auto records = sim::RunGames(library, options);
+    const auto records = sim::RunGames(library, rules, options);
     for (const auto& r : records) {
         EXPECT_GE(r.score, r.moves);          // at least one point per block
         EXPECT_GE(r.lines, r.clears);
@@ -77,30 +75,74 @@ TEST_F(SimulatorTest, TheStrongPolicyOutscoresFirstFit) {
     options.games = 12;
     options.seed = 3;
     options.maxMoves = 200;  // far beyond a first-fit game, short enough for a quick test
-    const auto firstFit = sim::Summarise(sim::RunGames(library, options));
+    const auto firstFit = sim::Summarise(sim::RunGames(library, rules, options));
     options.policy = sim::Policy::Strong;
-    const auto strong = sim::Summarise(sim::RunGames(library, options));
+    const auto strong = sim::Summarise(sim::RunGames(library, rules, options));
     EXPECT_GT(strong.meanScore, 2 * firstFit.meanScore);
     EXPECT_GT(strong.meanMoves, firstFit.meanMoves);
 }
 
-TEST_F(SimulatorTest, RemoteParametersChangeTheGames) {
+TEST_F(SimulatorTest, TheTuningChangesTheGames) {
     sim::SimOptions options;
     options.games = 100;
-    const auto plain = sim::Summarise(sim::RunGames(library, options));
-    game::FireBaseController2::is_get_pattern_exception_value = true;
-    game::FireBaseController2::number_play_exception_value = 1;
-    game::FireBaseController2::score_line_1_value = 1000;
-    const auto tuned = sim::Summarise(sim::RunGames(library, options));
+    const auto plain = sim::Summarise(sim::RunGames(library, rules, options));
+    game::RulesConfig tunedRules;
+    tunedRules.isGetPatternException = true;
+    tunedRules.numberPlayException = 1;
+    tunedRules.scoreLine[0] = 1000;
+    const auto tuned = sim::Summarise(sim::RunGames(library, tunedRules, options));
     EXPECT_GT(tuned.exceptionDraws, 0);
     EXPECT_GT(tuned.meanScore, plain.meanScore + 500);
+}
+
+// Configurations played side by side in one process give each one the
+// games a run of it alone gives, on any number of threads: no
+// configuration's values reach another's games.
+TEST_F(SimulatorTest, ConfigurationsSideBySidePlayAsEachAlone) {
+    game::RulesConfig points;
+    points.scoreLine = {30, 60, 90, 120, 150, 180, 210};
+    points.numberLineSpecial = 2;
+    game::RulesConfig exceptions;
+    exceptions.isGetPatternException = true;
+    exceptions.numberPlayException = 1;
+    exceptions.numberToCreatePatternException = 4;
+    exceptions.scoreLevel1 = 20;
+    const std::vector<game::RulesConfig> configs = {rules, points, exceptions};
+    for (sim::Policy policy : {sim::Policy::FirstFit, sim::Policy::Strong}) {
+        sim::SimOptions options;
+        options.games = policy == sim::Policy::FirstFit ? 150 : 3;
+        options.maxMoves = policy == sim::Policy::FirstFit ? 100000 : 40;
+        options.seed = 11;
+        options.policy = policy;
+        options.best = 30;
+        options.threads = 1;
+        std::vector<std::vector<sim::GameRecord>> alone;
+        for (const game::RulesConfig& config : configs) alone.push_back(sim::RunGames(library, config, options));
+        for (int threads : {1, 4}) {
+            options.threads = threads;
+            const auto together = sim::RunGames(library, configs, options);
+            ASSERT_EQ(together.size(), configs.size());
+            for (size_t c = 0; c < configs.size(); ++c) {
+                ASSERT_EQ(together[c].size(), alone[c].size());
+                for (size_t i = 0; i < alone[c].size(); ++i)
+                    ASSERT_TRUE(Same(together[c][i], alone[c][i]))
+                        << sim::PolicyName(policy) << ", " << threads << " threads, configuration " << c << ", game " << i;
+            }
+        }
+        // The configurations do play apart.
+        for (size_t c = 1; c < configs.size(); ++c) {
+            int differ = 0;
+            for (size_t i = 0; i < alone[0].size(); ++i) differ += !Same(alone[0][i], alone[c][i]);
+            EXPECT_GT(differ, 0) << sim::PolicyName(policy) << ", configuration " << c;
+        }
+    }
 }
 
 TEST_F(SimulatorTest, MoveLimitCapsAGame) {
     sim::SimOptions options;
     options.games = 10;
     options.maxMoves = 5;
-    const auto summary = sim::Summarise(sim::RunGames(library, options));
+    const auto summary = sim::Summarise(sim::RunGames(library, rules, options));
     EXPECT_EQ(summary.capped, 10);
     EXPECT_EQ(summary.mostMoves, 5);
 }
@@ -151,7 +193,7 @@ TEST_F(SimulatorTest, TheStrongPolicyPlaysItsPlanAndPlansAgainForAnotherBoard) {
     game::BoardMask played = board;
     sim::Tray tray = start;
     for (int i = 0; i < 3; ++i) {
-        const auto move = sim::ChooseStrong(played, tray, library);
+        const auto move = sim::ChooseStrong(played, tray, library, rules);
         ASSERT_TRUE(move.has_value()) << "drop " << i;
         EXPECT_EQ(move->slot, plan.moves[i].slot) << "drop " << i;
         EXPECT_EQ(move->anchor, plan.moves[i].anchor) << "drop " << i;
@@ -159,15 +201,15 @@ TEST_F(SimulatorTest, TheStrongPolicyPlaysItsPlanAndPlansAgainForAnotherBoard) {
         game::BoardRules::ClearFullLines(played);
         tray[move->slot].reset();
     }
-    EXPECT_FALSE(sim::ChooseStrong(played, tray, library).has_value());  // an empty tray
+    EXPECT_FALSE(sim::ChooseStrong(played, tray, library, rules).has_value());  // an empty tray
     // Half-way through a plan, a different board: its own plan's first drop.
-    ASSERT_TRUE(sim::ChooseStrong(board, start, library).has_value());
+    ASSERT_TRUE(sim::ChooseStrong(board, start, library, rules).has_value());
     game::BoardMask other = board;
     for (const auto& [r, c] : {std::pair{9, 0}, std::pair{9, 9}, std::pair{7, 5}}) other.Set(r, c, true);  // no one drop
     sim::Tray rest = start;
     rest[plan.moves[0].slot].reset();
     const game::PolicyPlan otherPlan = policy.Plan(other, masks(rest));
-    const auto move = sim::ChooseStrong(other, rest, library);
+    const auto move = sim::ChooseStrong(other, rest, library, rules);
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->slot, otherPlan.moves[0].slot);
     EXPECT_EQ(move->anchor, otherPlan.moves[0].anchor);

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/rules/fire_base_controller2.h"
 #include "platform/json/json_value.h"
 #include "sim/remote_keys.h"
 #include "sim/sim_app_run.h"
@@ -203,6 +204,26 @@ TEST(SimTuning, EveryListedKeyTakesItsOwnDefault) {
         EXPECT_EQ(sim::CheckRemoteValue(k.key, k.defaultText, true), "") << k.key;
         EXPECT_EQ(sim::CheckRemoteValue(k.key, k.defaultText, false).empty(), k.reader == sim::KeyReader::Rules)
             << k.key;
+    }
+}
+
+// A key the listing says the rules read is one the rules' tuning takes:
+// another value of it gives another RulesConfig; any other key none.
+TEST(SimTuning, TheRulesKeysAreThoseTheRulesTuningTakes) {
+    for (const sim::KeyEntry& k : sim::ReadKeys()) {
+        // A bool flipped; a number with a digit more ("15" -> "151").
+        const std::string other = k.defaultText == "false" ? "true"
+                                  : k.defaultText == "true" ? "false"
+                                                            : k.defaultText + "1";
+        std::vector<std::string> rejected;
+        const game::RulesConfig rules = game::FireBaseController2::RulesFrom(
+            [&](std::string_view key) -> std::optional<std::string> {
+                if (key == k.key) return other;
+                return std::nullopt;
+            },
+            rejected);
+        EXPECT_TRUE(rejected.empty()) << k.key;
+        EXPECT_EQ(rules != game::RulesConfig{}, k.reader == sim::KeyReader::Rules) << k.key;
     }
 }
 

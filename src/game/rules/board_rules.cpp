@@ -1,6 +1,5 @@
 #include "game/rules/board_rules.h"
 
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
 #include "game/rules/placement_rule.h"
 #include "platform/engine/saturating.h"
@@ -57,14 +56,14 @@ LineSet BoardRules::CheckGridFillTest(const BoardMask& board, const PieceCells& 
     return FullLines(filled);
 }
 
-DropResult BoardRules::CheckGrid(BoardMask& board, std::span<const Vec2> newCells) {
+DropResult BoardRules::CheckGrid(BoardMask& board, std::span<const Vec2> newCells, const RulesConfig& rules) {
     for (const Vec2& cell : newCells) board.Set(cell.R, cell.C, true);
 
     // 1-2. Count every full line before anything is emptied.
     DropResult result;
     result.lines = FullLines(board);
     result.numberLine = result.lines.Count();
-    result.special = result.numberLine >= FireBaseController2::number_line_special_value;
+    result.special = result.numberLine >= rules.numberLineSpecial;
 
     // 3-4. Score points: the placed blocks of each cleared column (ascending),
     // then of each cleared row (ascending).
@@ -87,7 +86,7 @@ DropResult BoardRules::CheckGrid(BoardMask& board, std::span<const Vec2> newCell
     EmptyLines(board, result.lines);
 
     // 6-7. Points.
-    result.score = Brava_GD::GetScore(result.numberLine);
+    result.score = Brava_GD::GetScore(result.numberLine, rules);
     result.points = engine::Saturating::Add(result.score, static_cast<int>(newCells.size()));
     if (result.score > 0) {
         if (pointCount == 0) {

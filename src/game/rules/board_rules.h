@@ -9,6 +9,7 @@
 #include "game/rules/piece_cells.h"
 #include "game/rules/placement_mask.h"
 #include "game/rules/random_source.h"
+#include "game/rules/rules_config.h"
 #include "game/rules/vec2.h"
 #include "platform/engine/math_types.h"
 #include "platform/engine/wiring_assert.h"
@@ -19,8 +20,8 @@ namespace game {
 struct DropResult {
     LineSet lines;        // full columns and rows, found before anything was emptied
     int numberLine = 0;   // columns + rows in `lines`
-    bool special = false; // numberLine >= number_line_special
-    int score = 0;        // line points, Brava_GD::GetScore(numberLine)
+    bool special = false; // numberLine >= the rules' `number_line_special`
+    int score = 0;        // line points, Brava_GD::GetScore(numberLine, rules)
     int points = 0;       // what the game score gains: score + one per placed block
     // Where the floating score starts when score > 0: the mean cell (x = col,
     // y = row) of the placed blocks that lie in cleared lines, a block at a
@@ -129,8 +130,9 @@ public:
     // (columns first, then rows; a crossing cell is emptied once). The caller
     // removes the pictures of the same lines in the same order: columns
     // ascending, each from row 0 up, then rows ascending, each from column 0
-    // rightward, skipping cells already emptied.
-    static DropResult CheckGrid(BoardMask& board, std::span<const Vec2> newCells);
+    // rightward, skipping cells already emptied. Special clear and points
+    // follow `rules`.
+    static DropResult CheckGrid(BoardMask& board, std::span<const Vec2> newCells, const RulesConfig& rules);
 
     // The grey level of a block at game over from a random v in [0, 1]:
     // v > 0.3 -> fullGray, v > 0.1 -> halfGray, else nonGray.

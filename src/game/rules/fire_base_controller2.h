@@ -8,10 +8,15 @@
 #include <variant>
 #include <vector>
 
+#include "game/rules/rules_config.h"
+
 namespace game {
 
-// The game's remotely tunable parameters, one static field per remote key,
-// read directly by the game at the moment it needs them.
+// The game's remotely tunable parameters, one static field per remote key:
+// the store the remote service writes. The screens read their fields at the
+// moment they need them; the rules never read a field but play by a
+// RulesConfig built from them (Rules), which the game hands to its model at
+// the start of a game and again when the fields are refreshed.
 //
 // Every parameter has a key constant whose text equals its name
 // (`FireBaseController2::score_line_1` == "score_line_1") and a static value
@@ -76,6 +81,7 @@ public:
         std::string_view key;
         ParamType type;
         std::variant<bool*, int64_t*, std::string*> field;
+        std::variant<bool, int64_t, std::string_view> initial;
         bool hasStoredCopy;           // false for the list keys
         bool boolDefaultWithoutCopy;  // remote default of a bool whose stored copy is missing
     };
@@ -101,8 +107,18 @@ public:
     static std::vector<std::string> ApplyValues(
         const std::function<std::optional<std::string>(std::string_view key)>& lookup);
 
-    // Puts every field back to its initial value (tests, simulator runs).
+    // Puts every field back to its initial value (tests; a new session in
+    // a module that outlives one, as the browser's).
     static void ResetToInitialValues();
+
+    // The rules' tuning as the fields hold it now.
+    static RulesConfig Rules();
+    // The rules' tuning from remote texts over the initial values, read as
+    // ApplyValues reads them, without touching a field. Keys that are not
+    // the rules' are left alone; the keys whose text is not a valid value
+    // are added to `rejected`, and their initial value is kept.
+    static RulesConfig RulesFrom(const std::function<std::optional<std::string>(std::string_view key)>& lookup,
+                                 std::vector<std::string>& rejected);
 
     // Text of a bool's stored copy, and its reading: only "TRUE" is true.
     static std::string_view StoredBoolText(bool value) { return value ? "TRUE" : "FALSE"; }

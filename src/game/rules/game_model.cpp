@@ -1,7 +1,6 @@
 #include "game/rules/game_model.h"
 
 #include "game/rules/board_rules.h"
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
 #include "game/rules/placement_rule.h"
 #include "platform/engine/saturating.h"
@@ -90,8 +89,8 @@ void GameModel::DealInto(DealResult& deal) {
     DealRequest request;
     request.score = score_;
     request.isOverBest = IsOverBest();
-    // Read at every deal: a remote refresh mid-game changes the next deal.
-    request.exception = ExceptionContext::FromRemote(storedTimePlay_, runTimePlay_);
+    request.scoreLevel1 = rules_.scoreLevel1;
+    request.exception = ExceptionContext::Of(rules_, storedTimePlay_, runTimePlay_);
     deal = PieceDealer::GetNewPattems(*library_, board_, request, counter_, Random());
     for (size_t s = 0; s < 3; ++s) tray_[s] = deal.pieces[s];
     // The deal's fit test already found the first pieces' anchors.
@@ -125,11 +124,11 @@ void GameModel::Drop(int slot, Vec2 anchor, DropOutcome& outcome) {
     BoardRules::Place(board_, library_->Mask(piece.type, piece.turns), anchor.R * board_.NumberCol() + anchor.C);
     DropResult result;
     if (BoardRules::FullLines(board_).Empty()) {
-        result.special = 0 >= FireBaseController2::number_line_special_value;
-        result.score = Brava_GD::GetScore(0);
+        result.special = 0 >= rules_.numberLineSpecial;
+        result.score = Brava_GD::GetScore(0, rules_);
         result.points = engine::Saturating::Add(result.score, cells.Size());
     } else {
-        result = BoardRules::CheckGrid(board_, outcome.Cells());
+        result = BoardRules::CheckGrid(board_, outcome.Cells(), rules_);
     }
     outcome.lineSet = result.lines;
     // Removal order: columns ascending, then rows ascending (lowest bit first).

@@ -11,13 +11,14 @@
 #include "game/rules/piece_dealer.h"
 #include "game/rules/piece_library.h"
 #include "game/rules/random_source.h"
+#include "game/rules/rules_config.h"
 #include "game/rules/vec2.h"
 
 namespace game {
 
 // One game as a value: the board, the tray's three pieces, the score and
-// the best, the deal's draw counter and the counters the exception mode
-// reads. The game's board, tray, header and save show it; the simulator
+// the best, the tuning it plays by, the deal's draw counter and the
+// counters the exception mode reads. The game's board, tray, header and save show it; the simulator
 // and the autoplay play it. Drop() decides everything a drop does at once;
 // the views only animate the outcome.
 class GameModel {
@@ -40,6 +41,11 @@ public:
     // Draws of the deal come from `random` (nullptr: the engine's global
     // source); it must outlive the model's use.
     void SetRandom(RandomSource* random) { random_ = random; }
+    // The tuning the drops and deals play by from now on (the defaults until
+    // told): the game hands it at the start of a game and again when the
+    // remote values are refreshed; the simulator one value per configuration.
+    void SetRules(const RulesConfig& rules) { rules_ = rules; }
+    const RulesConfig& Rules() const { return rules_; }
     // Without dealing (the tutorial) a drop neither refills the tray nor
     // ends the game.
     void SetDealing(bool dealing) { dealing_ = dealing; }
@@ -145,6 +151,7 @@ private:
     const PieceLibrary* library_ = nullptr;
     RandomSource* random_ = nullptr;
     GlobalRandomSource global_;
+    RulesConfig rules_;
     BoardMask board_;
     Tray tray_{};
     int score_ = 0;

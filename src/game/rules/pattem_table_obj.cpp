@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/rules/fire_base_controller2.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/wiring_assert.h"
 
@@ -36,13 +35,12 @@ int EffectiveWeight(const std::vector<int>& weights, size_t i, bool isOverBest) 
 
 }  // namespace
 
-ExceptionContext ExceptionContext::FromRemote(int storedTimePlay, int runTimePlay) {
-    using F = FireBaseController2;
+ExceptionContext ExceptionContext::Of(const RulesConfig& rules, int storedTimePlay, int runTimePlay) {
     ExceptionContext c;
-    c.isGetPatternException = F::is_get_pattern_exception_value;
-    c.numberToCreatePatternException = F::number_to_create_pattern_exception_value;
-    c.numberPatternException = F::number_pattern_exception_value;
-    c.numberPlayException = F::number_play_exception_value;
+    c.isGetPatternException = rules.isGetPatternException;
+    c.numberToCreatePatternException = rules.numberToCreatePatternException;
+    c.numberPatternException = rules.numberPatternException;
+    c.numberPlayException = rules.numberPlayException;
     c.storedTimePlay = storedTimePlay;
     c.runTimePlay = runTimePlay;
     return c;

@@ -8,6 +8,7 @@
 
 #include "game/rules/piece_cells.h"
 #include "game/rules/random_source.h"
+#include "game/rules/rules_config.h"
 #include "game/rules/types.h"
 
 namespace game {
@@ -41,8 +42,8 @@ struct ExceptionContext {
     int storedTimePlay = 0;                       // games started ever ("timeplay")
     int runTimePlay = 0;                          // games started in this run of the app
 
-    // The remote parameters as they stand now, with the two game counters.
-    static ExceptionContext FromRemote(int storedTimePlay, int runTimePlay);
+    // The cycle's tuning from `rules`, with the two game counters.
+    static ExceptionContext Of(const RulesConfig& rules, int storedTimePlay, int runTimePlay);
 };
 
 // One drawn shape and whether it came from the exception mode.

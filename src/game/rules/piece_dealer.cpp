@@ -1,14 +1,13 @@
 #include "game/rules/piece_dealer.h"
 
 #include "game/rules/board_rules.h"
-#include "game/rules/fire_base_controller2.h"
 
 namespace game {
 
 DealResult PieceDealer::GetNewPattems(const PieceLibrary& library, const BoardMask& board,
                                       const DealRequest& request, DrawCounter& counter,
                                       RandomSource& random) {
-    const bool overBest = request.isOverBest && request.score >= FireBaseController2::score_level_1_value;
+    const bool overBest = request.isOverBest && request.score >= request.scoreLevel1;
     DealResult result;
     auto fits = [&](size_t slot) {
         const TrayPiece& piece = result.pieces[slot];

@@ -5,6 +5,7 @@
 #include "game/rules/pattem_table_obj.h"
 #include "game/rules/piece_library.h"
 #include "game/rules/random_source.h"
+#include "game/rules/rules_config.h"
 #include "game/rules/types.h"
 
 namespace game {
@@ -20,6 +21,7 @@ struct TrayPiece {
 struct DealRequest {
     int score = 0;            // the current game score
     bool isOverBest = false;  // the game's score has passed the stored best
+    int64_t scoreLevel1 = RulesConfig{}.scoreLevel1;  // the rules' `score_level_1`
     ExceptionContext exception;
 };
 
@@ -48,7 +50,7 @@ public:
     // Draws three shapes (slot order 0, 1, 2), then a random number of
     // quarter turns 0..3 for each, and repeats while none of the three fits
     // anywhere or all three are O2. The over-best weights apply when
-    // request.isOverBest and the score has reached `score_level_1`. Every
+    // request.isOverBest and the score has reached request.scoreLevel1. Every
     // attempt consumes three draws of the exception counter.
     // After kMaxAttempts attempts the last attempt is kept with slot 0
     // replaced by the table's one-block shape (unturned), which fits on any

@@ -59,22 +59,23 @@ SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, con
 
 template <typename Count>
 [[gnu::always_inline]] inline PolicyPlan PlanWith(const Geometry& g, BoardBits bits, const SearchPiece* pieces,
-                                                  int count, const SearchPrunes& prunes, SearchCounts* counts) {
+                                                  int count, const SearchPrunes& prunes, const RulesConfig& rules,
+                                                  SearchCounts* counts) {
     if (line_bits::IsGameSize(g.numberRow, g.numberCol)) {
-        return strong_search::Run<Count>(strong_search::GameGeometry{}, bits, pieces, count, prunes, counts);
+        return strong_search::Run<Count>(strong_search::GameGeometry{}, bits, pieces, count, prunes, rules, counts);
     }
-    return strong_search::Run<Count>(g, bits, pieces, count, prunes, counts);
+    return strong_search::Run<Count>(g, bits, pieces, count, prunes, rules, counts);
 }
 
 PolicyPlan PlanSoft(const Geometry& g, BoardBits bits, const SearchPiece* pieces, int count, const SearchPrunes& prunes,
-                    SearchCounts* counts) {
-    return PlanWith<SoftCount>(g, bits, pieces, count, prunes, counts);
+                    const RulesConfig& rules, SearchCounts* counts) {
+    return PlanWith<SoftCount>(g, bits, pieces, count, prunes, rules, counts);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("popcnt")]] PolicyPlan PlanHard(const Geometry& g, BoardBits bits, const SearchPiece* pieces, int count,
-                                              const SearchPrunes& prunes, SearchCounts* counts) {
-    return PlanWith<HardCount>(g, bits, pieces, count, prunes, counts);
+                                              const SearchPrunes& prunes, const RulesConfig& rules, SearchCounts* counts) {
+    return PlanWith<HardCount>(g, bits, pieces, count, prunes, rules, counts);
 }
 bool HasPopcnt() {
     static const bool has = __builtin_cpu_supports("popcnt");
@@ -91,7 +92,8 @@ Transpositions& ThreadTranspositions() {
 }
 }  // namespace strong_search
 
-StrongPolicy::StrongPolicy(int numberRow, int numberCol) : numberRow_(numberRow), numberCol_(numberCol) {}
+StrongPolicy::StrongPolicy(int numberRow, int numberCol, const RulesConfig& rules)
+    : numberRow_(numberRow), numberCol_(numberCol), rules_(rules) {}
 
 int StrongPolicy::Evaluate(const BoardMask& board) const {
     // The search's own form for the game's board, so that tests see it.
@@ -115,9 +117,9 @@ PolicyPlan StrongPolicy::Plan(const BoardMask& board, const Tray& tray, const Se
     }
     if (count == 0) return {};
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasPopcnt()) return PlanHard(g, board.Bits(), pieces, count, prunes, counts);
+    if (HasPopcnt()) return PlanHard(g, board.Bits(), pieces, count, prunes, rules_, counts);
 #endif
-    return PlanSoft(g, board.Bits(), pieces, count, prunes, counts);
+    return PlanSoft(g, board.Bits(), pieces, count, prunes, rules_, counts);
 }
 
 std::optional<PolicyMove> StrongPolicy::Choose(const BoardMask& board, const Tray& tray) const {

@@ -5,6 +5,7 @@
 
 #include "game/rules/board_mask.h"
 #include "game/rules/placement_mask.h"
+#include "game/rules/rules_config.h"
 
 namespace game {
 
@@ -60,8 +61,8 @@ class StrongPolicy {
 public:
     using Tray = std::array<const PlacementMask*, 3>;  // nullptr: an empty slot
 
-    // The size must pass BoardMask::Supports.
-    StrongPolicy(int numberRow, int numberCol);
+    // The size must pass BoardMask::Supports; the line points are those of `rules`.
+    StrongPolicy(int numberRow, int numberCol, const RulesConfig& rules = {});
 
     // The drop to make, or nothing when no piece of the tray fits: the
     // first of Plan's.
@@ -73,6 +74,7 @@ public:
 
     int NumberRow() const { return numberRow_; }
     int NumberCol() const { return numberCol_; }
+    const RulesConfig& Rules() const { return rules_; }
 
     // Higher is better; the line points of the drops are not included.
     int Evaluate(const BoardMask& board) const;
@@ -85,6 +87,7 @@ public:
 private:
     int numberRow_;
     int numberCol_;
+    RulesConfig rules_;
 };
 
 }  // namespace game

@@ -191,7 +191,8 @@ Transpositions& ThreadTranspositions();
 template <typename Count, typename G>
 class Search {
 public:
-    Search(const G& g, const SearchPrunes& prunes, Transpositions* table) : g_(g), prunes_(prunes), table_(table) {}
+    Search(const G& g, const SearchPrunes& prunes, Transpositions* table, const RulesConfig& rules)
+        : g_(g), prunes_(prunes), table_(table), rules_(rules) {}
 
     // Every drop of the Left pieces from `bits`; the leaves update the best.
     template <int Left>
@@ -312,7 +313,7 @@ private:
             const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
             if (lines == 0 && (!plainMayWin || (sameTwice && anchor < last.anchor))) continue;
             path_[depth] = PolicyMove{piece.order, anchor};
-            const int64_t base = points + Brava_GD::GetScore(lines);
+            const int64_t base = points + Brava_GD::GetScore(lines, rules_);
             const BoardBits empty = ~after & g_.all;
             BoardBits right, up;
             const int edges = EdgesOf<Count>(g_, empty, right, up);
@@ -454,7 +455,7 @@ private:
                             }
                         }
                     }
-                    Node<Left - 1>(after, rest, step, points + Brava_GD::GetScore(lines), depth + 1, below);
+                    Node<Left - 1>(after, rest, step, points + Brava_GD::GetScore(lines, rules_), depth + 1, below);
                 }
             }
         }
@@ -463,16 +464,17 @@ private:
     const G& g_;
     SearchPrunes prunes_;
     Transpositions* table_;
+    const RulesConfig& rules_;  // the line points
     PolicyMove path_[3];
     bool leafSeen_ = false;
 };
 
 template <typename Count, typename G>
 [[gnu::always_inline]] inline PolicyPlan Run(const G& g, BoardBits bits, const SearchPiece* pieces, int count,
-                                             const SearchPrunes& prunes, SearchCounts* counts) {
+                                             const SearchPrunes& prunes, const RulesConfig& rules, SearchCounts* counts) {
     Transpositions& table = ThreadTranspositions();
     table.NextPlan();
-    Search<Count, G> search(g, prunes, &table);
+    Search<Count, G> search(g, prunes, &table, rules);
     switch (count) {
         case 1: search.template Node<1>(bits, pieces, Step{}, 0, 0); break;
         case 2: search.template Node<2>(bits, pieces, Step{}, 0, 0); break;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/rules/fire_base_controller2.h"
+#include "game/rules/rules_config.h"
 #include "game/rules/piece_library.h"
 #include "platform/engine/random.h"
 #include "rules_test_support.h"
@@ -126,7 +126,10 @@ TEST(BoardRulesScan, NoFitGivesOriginAndPiecesLargerThanTheBoardFitNowhere) {
     EXPECT_FALSE(BoardRules::InvalidPlacePattem(narrow, kLine3.Rotated(1)));
 }
 
-class BoardRulesDrop : public rules_test::RemoteParamsTest {};
+class BoardRulesDrop : public ::testing::Test {
+protected:
+    game::RulesConfig rules;
+};
 
 TEST_F(BoardRulesDrop, RowAndColumnTogetherCountTwoAndTheCrossingIsRemovedOnce) {
     // Row 0 misses (0,0) and (0,1); column 0 misses (0,0) and (1,0).
@@ -139,7 +142,7 @@ TEST_F(BoardRulesDrop, RowAndColumnTogetherCountTwoAndTheCrossingIsRemovedOnce) 
     EXPECT_TRUE(BoardRules::CheckGridFillTest(board, corner, 4, 4).Empty());
 
     const Vec2 placed[] = {{0, 0}, {0, 1}, {1, 0}};
-    const game::DropResult drop = BoardRules::CheckGrid(board, placed);
+    const game::DropResult drop = BoardRules::CheckGrid(board, placed, rules);
     EXPECT_EQ(drop.lines, (LineSet{0b1, 0b1}));
     EXPECT_EQ(drop.numberLine, 2);
     EXPECT_EQ(drop.score, 40);
@@ -161,7 +164,7 @@ TEST_F(BoardRulesDrop, EightOrMoreLinesEarnAThousand) {
     board.SetBits(board.AllCells());
     for (int i = 0; i < 10; ++i) board.Set(i, i, false);
     const Vec2 placed[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
-    const game::DropResult drop = BoardRules::CheckGrid(board, placed);
+    const game::DropResult drop = BoardRules::CheckGrid(board, placed, rules);
     EXPECT_EQ(drop.numberLine, 8);
     EXPECT_EQ(drop.score, 1000);
     EXPECT_EQ(drop.points, 1004);
@@ -172,7 +175,7 @@ TEST_F(BoardRulesDrop, EightOrMoreLinesEarnAThousand) {
     EXPECT_EQ(board.Count(), 6 * 6 - 6);
 }
 
-TEST_F(BoardRulesDrop, SpecialFollowsTheRemoteThreshold) {
+TEST_F(BoardRulesDrop, SpecialFollowsTheRulesThreshold) {
     // A 3 x 3 square completing rows 0-2 only.
     const BoardMask start = Board({
         "..........", "..........", "..........", "..........", "..........",
@@ -180,24 +183,24 @@ TEST_F(BoardRulesDrop, SpecialFollowsTheRemoteThreshold) {
     });
     const Vec2 square[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
     BoardMask board = start;
-    game::DropResult drop = BoardRules::CheckGrid(board, square);
+    game::DropResult drop = BoardRules::CheckGrid(board, square, rules);
     EXPECT_EQ(drop.numberLine, 3);
     EXPECT_TRUE(drop.special);
     EXPECT_EQ(drop.score, 80);
     EXPECT_EQ(board.Count(), 0);
 
-    game::FireBaseController2::number_line_special_value = 4;
+    rules.numberLineSpecial = 4;
     board = start;
-    EXPECT_FALSE(BoardRules::CheckGrid(board, square).special);
-    game::FireBaseController2::score_line_3_value = 99;
+    EXPECT_FALSE(BoardRules::CheckGrid(board, square, rules).special);
+    rules.scoreLine[2] = 99;
     board = start;
-    EXPECT_EQ(BoardRules::CheckGrid(board, square).points, 99 + 9);
+    EXPECT_EQ(BoardRules::CheckGrid(board, square, rules).points, 99 + 9);
 }
 
 TEST_F(BoardRulesDrop, NoLineEarnsOnePointPerBlockAndNoScorePosition) {
     BoardMask board;
     const Vec2 placed[] = {{4, 4}, {4, 5}};
-    const game::DropResult drop = BoardRules::CheckGrid(board, placed);
+    const game::DropResult drop = BoardRules::CheckGrid(board, placed, rules);
     EXPECT_EQ(drop.numberLine, 0);
     EXPECT_EQ(drop.score, 0);
     EXPECT_EQ(drop.points, 2);

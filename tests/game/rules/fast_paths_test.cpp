@@ -135,7 +135,7 @@ int BruteBest(const game::StrongPolicy& policy, const BoardMask& board, std::vec
             BoardMask after = board;
             BoardRules::Place(after, *left[p], game::LowestBit(a));
             const int lines = BoardRules::ClearFullLines(after).Count();
-            best = std::max(best, BruteBest(policy, after, rest, points + game::Brava_GD::GetScore(lines)));
+            best = std::max(best, BruteBest(policy, after, rest, points + game::Brava_GD::GetScore(lines, policy.Rules())));
         }
     }
     if (!any) return points + policy.Evaluate(board) - game::StrongPolicy::kUnplacedCost * static_cast<int>(left.size());
@@ -152,12 +152,12 @@ int ValueOf(const game::StrongPolicy& policy, const BoardMask& board, const game
     for (int s = 0; s < 3; ++s) {
         if (s != move.slot && tray[s]) rest.push_back(tray[s]);
     }
-    return BruteBest(policy, after, rest, game::Brava_GD::GetScore(lines));
+    return BruteBest(policy, after, rest, game::Brava_GD::GetScore(lines, policy.Rules()));
 }
 
 }  // namespace
 
-class StrongPolicyTest : public rules_test::RemoteParamsTest {};
+class StrongPolicyTest : public ::testing::Test {};
 
 TEST_F(StrongPolicyTest, ItsChoiceIsTheBestOfTheUnprunedSearch) {
     engine::Rng rng(7103);
@@ -297,7 +297,7 @@ int64_t Replay(const game::StrongPolicy& policy, BoardMask board, game::StrongPo
         if (!tray[move.slot]) return std::numeric_limits<int64_t>::min();
         EXPECT_NE((BoardRules::ValidAnchors(board, *tray[move.slot]) >> move.anchor) & 1, 0u) << "drop " << i;
         BoardRules::Place(board, *tray[move.slot], move.anchor);
-        points += game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count());
+        points += game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count(), policy.Rules());
         tray[move.slot] = nullptr;
     }
     int left = 0;
@@ -418,7 +418,7 @@ TEST_F(StrongPolicyTest, TheRestOfAPlanIsTheBestForTheTrayLeft) {
         if (plan.count < 2) continue;
         const game::PolicyMove first = plan.moves[0];
         BoardRules::Place(board, *tray[first.slot], first.anchor);
-        const int points = game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count());
+        const int points = game::Brava_GD::GetScore(BoardRules::ClearFullLines(board).Count(), policy.Rules());
         tray[first.slot] = nullptr;
         const game::PolicyPlan rest = policy.Plan(board, tray);
         EXPECT_EQ(rest.value, plan.value - points) << "round " << round;

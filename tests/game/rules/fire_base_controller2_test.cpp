@@ -6,22 +6,29 @@
 #include <set>
 
 #include "platform/engine/log.h"
-#include "rules_test_support.h"
 
 using game::FireBaseController2;
 using F = FireBaseController2;
 
 namespace {
 
-class FireBaseController2Test : public rules_test::RemoteParamsTest {
+using Texts = std::map<std::string, std::string>;
+
+std::function<std::optional<std::string>(std::string_view)> LookupIn(const Texts& values) {
+    return [&values](std::string_view key) -> std::optional<std::string> {
+        auto it = values.find(std::string(key));
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+// The fields back to their initial values around each test.
+class FireBaseController2Test : public ::testing::Test {
 protected:
-    static std::vector<std::string> Apply(const std::map<std::string, std::string>& values) {
-        return F::ApplyValues([&](std::string_view key) -> std::optional<std::string> {
-            auto it = values.find(std::string(key));
-            if (it == values.end()) return std::nullopt;
-            return it->second;
-        });
-    }
+    void SetUp() override { F::ResetToInitialValues(); }
+    void TearDown() override { F::ResetToInitialValues(); }
+
+    static std::vector<std::string> Apply(const Texts& values) { return F::ApplyValues(LookupIn(values)); }
 };
 
 }  // namespace
@@ -143,4 +150,55 @@ TEST_F(FireBaseController2Test, ResetRestoresInitialValues) {
     EXPECT_EQ(F::score_line_3_value, 80);
     EXPECT_NE(F::url_privacy_policy_value, "x");
     EXPECT_FALSE(F::display_video_ads_value);
+}
+
+// The rules' tuning: the defaults are the initial values, and every rules
+// key lands in its own field, alike from the fields and from texts.
+TEST_F(FireBaseController2Test, TheRulesTuningComesFromTheFieldsOrFromTexts) {
+    std::vector<std::string> rejected;
+    EXPECT_EQ(F::Rules(), game::RulesConfig{});
+    EXPECT_EQ(F::RulesFrom(LookupIn({}), rejected), game::RulesConfig{});
+
+    const Texts texts = {{"score_line_1", "101"},
+                         {"score_line_2", "102"},
+                         {"score_line_3", "103"},
+                         {"score_line_4", "104"},
+                         {"score_line_5", "105"},
+                         {"score_line_6", "106"},
+                         {"score_line_7", "-107"},
+                         {"number_line_special", "5"},
+                         {"score_level_1", "6000000000"},
+                         {"is_get_pattern_exception", "yes"},
+                         {"number_to_create_pattern_exception", "7"},
+                         {"number_pattern_exception", "8"},
+                         {"number_play_exception", "9"},
+                         {"score_level_2", "1"},
+                         {"display_home_ads", "false"}};
+    game::RulesConfig expected;
+    expected.scoreLine = {101, 102, 103, 104, 105, 106, -107};
+    expected.numberLineSpecial = 5;
+    expected.scoreLevel1 = 6000000000;
+    expected.isGetPatternException = true;
+    expected.numberToCreatePatternException = 7;
+    expected.numberPatternException = 8;
+    expected.numberPlayException = 9;
+
+    EXPECT_EQ(F::RulesFrom(LookupIn(texts), rejected), expected);
+    EXPECT_TRUE(rejected.empty());
+    EXPECT_EQ(F::score_line_1_value, 15);  // texts leave the fields alone
+    EXPECT_EQ(F::Rules(), game::RulesConfig{});
+    EXPECT_TRUE(Apply(texts).empty());
+    EXPECT_EQ(F::Rules(), expected);
+}
+
+TEST_F(FireBaseController2Test, RulesFromTextsKeepTheInitialValueOfWhatIsNoValue) {
+    std::vector<std::string> rejected;
+    const game::RulesConfig rules = F::RulesFrom(
+        LookupIn({{"score_line_1", "many"}, {"number_line_special", " "}, {"is_get_pattern_exception", "maybe"},
+                  {"display_home_ads", "zzz"}, {"score_line_2", " 41 "}}),
+        rejected);
+    EXPECT_EQ(rejected, (std::vector<std::string>{"score_line_1", "is_get_pattern_exception"}));
+    game::RulesConfig expected;
+    expected.scoreLine[1] = 41;
+    EXPECT_EQ(rules, expected);
 }

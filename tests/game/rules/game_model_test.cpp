@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/rules/board_rules.h"
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/gd.h"
 #include "game/rules/piece_dealer.h"
+#include "game/rules/rules_config.h"
 #include "platform/engine/random.h"
 #include "rules_test_support.h"
 
@@ -75,9 +75,9 @@ TEST(GameModelDrop, OutcomesInRemovalOrder) {
         EXPECT_EQ(std::vector<Vec2>(out.Cells().begin(), out.Cells().end()), c.cells) << c.name;
         EXPECT_EQ(std::vector<ClearedLine>(out.Lines().begin(), out.Lines().end()), c.lines) << c.name;
         const int n = static_cast<int>(c.lines.size());
-        EXPECT_EQ(out.score, game::Brava_GD::GetScore(n)) << c.name;
-        EXPECT_EQ(out.points, game::Brava_GD::GetScore(n) + static_cast<int>(c.cells.size())) << c.name;
-        EXPECT_EQ(out.special, n >= game::FireBaseController2::number_line_special_value) << c.name;
+        EXPECT_EQ(out.score, game::Brava_GD::GetScore(n, model.Rules())) << c.name;
+        EXPECT_EQ(out.points, game::Brava_GD::GetScore(n, model.Rules()) + static_cast<int>(c.cells.size())) << c.name;
+        EXPECT_EQ(out.special, n >= model.Rules().numberLineSpecial) << c.name;
         EXPECT_EQ(model.Score(), out.points) << c.name;
         if (n > 0) {
             EXPECT_FLOAT_EQ(out.scoreX, c.scoreX) << c.name;
@@ -101,9 +101,11 @@ TEST(GameModelDrop, OutcomesInRemovalOrder) {
 TEST(GameModelDrop, ScoresAsCheckGridDoes) {
     engine::Rng rng(9);
     for (const int threshold : {3, 1, 0}) {
-        game::FireBaseController2::number_line_special_value = threshold;
+        game::RulesConfig rules;
+        rules.numberLineSpecial = threshold;
         for (int trial = 0; trial < 300; ++trial) {
             GameModel model(Library());
+            model.SetRules(rules);
             const game::BoardMask board = rules_test::RandomBoard(rng, 10, 10, 0.6f);
             for (int r = 0; r < 10; ++r)
                 for (int c = 0; c < 10; ++c) model.SetCell(r, c, board.Get(r, c));
@@ -114,7 +116,7 @@ TEST(GameModelDrop, ScoresAsCheckGridDoes) {
             game::BoardMask expectedBoard = board;
             const DropOutcome out = model.Drop(0, *anchor);
             ASSERT_TRUE(out.placed);
-            const game::DropResult expected = game::BoardRules::CheckGrid(expectedBoard, out.Cells());
+            const game::DropResult expected = game::BoardRules::CheckGrid(expectedBoard, out.Cells(), rules);
             EXPECT_EQ(out.lineSet, expected.lines);
             EXPECT_EQ(out.special, expected.special) << "threshold " << threshold;
             EXPECT_EQ(out.score, expected.score);
@@ -122,7 +124,6 @@ TEST(GameModelDrop, ScoresAsCheckGridDoes) {
             EXPECT_EQ(model.Board(), expectedBoard);
         }
     }
-    game::FireBaseController2::ResetToInitialValues();
 }
 
 TEST(GameModelDrop, RefusedDropsChangeNothing) {
@@ -246,7 +247,7 @@ OldGame PlayOldPath(uint64_t seed) {
     auto deal = [&] {
         game::DealRequest request;
         request.score = game.score;
-        request.exception = game::ExceptionContext::FromRemote(5, 3);
+        request.exception = game::ExceptionContext::Of(game::RulesConfig{}, 5, 3);
         const game::DealResult result =
             game::PieceDealer::GetNewPattems(Library(), game.board, request, counter, random);
         for (size_t s = 0; s < 3; ++s) tray[s] = result.pieces[s];
@@ -273,7 +274,7 @@ OldGame PlayOldPath(uint64_t seed) {
                                               target.C + cells[i].C - cells.Anchor().C};
         }
         const std::span<const Vec2> drop(placed.data(), static_cast<size_t>(cells.Size()));
-        game.score += game::BoardRules::CheckGrid(game.board, drop).points;
+        game.score += game::BoardRules::CheckGrid(game.board, drop, game::RulesConfig{}).points;
         ++game.drops;
         tray[static_cast<size_t>(slot)].reset();
         if (!tray[0] && !tray[1] && !tray[2]) deal();
@@ -309,20 +310,117 @@ TEST(GameModelEquivalence, SeededGamesMatchTheOldTurnSequence) {
 }  // namespace
 
 namespace {
-class GameModelRemote : public rules_test::RemoteParamsTest {};
-
 // The continue text keeps the score the header shows: a negative remote
 // line value is no points, never a negative score.
-TEST_F(GameModelRemote, ANegativeLineValueSavesNoNegativeScore) {
-    game::FireBaseController2::score_line_1_value = INT32_MIN;
+TEST(GameModelRemote, ANegativeLineValueSavesNoNegativeScore) {
+    game::RulesConfig rules;
+    rules.scoreLine[0] = INT32_MIN;
     const TrayPiece one{Types::O0, 0};
     std::vector<std::string> board(9, "..........");
     board.push_back(".XXXXXXXXX");
     GameModel model = ModelOn(board, {one, one, one});
+    model.SetRules(rules);
     ASSERT_TRUE(model.Drop(0, {0, 0}).placed);
     EXPECT_EQ(model.Score(), 1);  // the one block placed
     GameModel resumed(Library());
     ASSERT_TRUE(resumed.LoadContinue(model.EncodeContinue()));
     EXPECT_EQ(resumed.Score(), 1);
 }
+}  // namespace
+
+namespace {
+
+// Two games in one process, each by its own tuning: the same drops earn
+// each game its own line points and special clears, and neither game's
+// values reach the other.
+TEST(GameModelRules, TwoGamesPlayByTheirOwnValues) {
+    game::RulesConfig more;
+    more.scoreLine = {99, 199, 299, 399, 499, 599, 699};
+    more.numberLineSpecial = 1;
+    const TrayPiece one{Types::O0, 0};
+    const TrayPiece square{Types::O1, 0};
+    std::vector<std::string> board(8, "..........");
+    board.push_back("..XXXXXXXX");
+    board.push_back("..XXXXXXXX");
+    GameModel a = ModelOn(board, {square, one, one});
+    GameModel b = ModelOn(board, {square, one, one});
+    b.SetRules(more);
+    struct Step {
+        int slot;
+        Vec2 anchor;
+        int lines;
+    } steps[] = {{0, {0, 0}, 2}, {1, {5, 5}, 0}};
+    int scoreA = 0, scoreB = 0;
+    for (const Step& step : steps) {
+        const DropOutcome outA = a.Drop(step.slot, step.anchor);
+        const DropOutcome outB = b.Drop(step.slot, step.anchor);
+        ASSERT_TRUE(outA.placed && outB.placed);
+        ASSERT_EQ(outA.lineCount, step.lines);
+        ASSERT_EQ(outB.lineCount, step.lines);
+        EXPECT_EQ(outA.score, step.lines == 0 ? 0 : 40);
+        EXPECT_EQ(outB.score, step.lines == 0 ? 0 : 199);
+        EXPECT_EQ(outA.special, false);
+        EXPECT_EQ(outB.special, step.lines >= 1);
+        scoreA += outA.points;
+        scoreB += outB.points;
+    }
+    EXPECT_EQ(a.Score(), scoreA);
+    EXPECT_EQ(b.Score(), scoreB);
+    EXPECT_EQ(b.Score() - a.Score(), 199 - 40);
+    EXPECT_EQ(a.Board(), b.Board());
+    EXPECT_EQ(a.Rules(), game::RulesConfig{});
+}
+
+// A whole seeded game by one tuning, drop by drop through `step`.
+struct SeededGame {
+    engine::Rng rng;
+    game::RngRandomSource random{rng};
+    GameModel model{Library()};
+    int exceptionDraws = 0;
+    bool over = false;
+
+    SeededGame(uint64_t seed, const game::RulesConfig& rules) : rng(seed) {
+        model.SetRandom(&random);
+        model.SetRules(rules);
+        model.StartGame();
+        model.SetGameCounters(5, 3);
+        exceptionDraws += model.Deal().exceptionDraws;
+    }
+    void Step() {
+        const std::optional<GameModel::Move> move = model.FirstFit();
+        if (!move) {
+            over = true;
+            return;
+        }
+        const DropOutcome out = model.Drop(move->slot, move->anchor);
+        if (out.dealt) exceptionDraws += out.deal.exceptionDraws;
+    }
+};
+
+// Games by two tunings played in turn, one drop each, end as each played
+// alone: nothing of one game's tuning is left where the other reads it.
+TEST(GameModelRules, GamesInTurnEndAsGamesAlone) {
+    game::RulesConfig other;
+    other.scoreLine[0] = 3;
+    other.isGetPatternException = true;
+    other.numberToCreatePatternException = 2;
+    other.numberPlayException = 1;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SeededGame aloneA(seed, {}), aloneB(seed, other);
+        while (!aloneA.over) aloneA.Step();
+        while (!aloneB.over) aloneB.Step();
+        SeededGame a(seed, {}), b(seed, other);
+        while (!a.over || !b.over) {
+            if (!a.over) a.Step();
+            if (!b.over) b.Step();
+        }
+        EXPECT_TRUE(a.model == aloneA.model) << seed;
+        EXPECT_TRUE(b.model == aloneB.model) << seed;
+        EXPECT_EQ(a.exceptionDraws, 0) << seed;
+        EXPECT_GT(b.exceptionDraws, 0) << seed;
+        EXPECT_EQ(b.exceptionDraws, aloneB.exceptionDraws) << seed;
+        EXPECT_NE(a.model.Score(), b.model.Score()) << seed;
+    }
+}
+
 }  // namespace

@@ -15,7 +15,7 @@ using game::Types;
 
 namespace {
 
-class PieceDealerTest : public rules_test::RemoteParamsTest {
+class PieceDealerTest : public ::testing::Test {
 protected:
     PieceLibrary library{rules_test::ShippedTable(), 10, 10};
 
@@ -141,12 +141,14 @@ TEST_F(PieceDealerTest, DrawOrderIsThreeShapesThenThreeTurns) {
 
 TEST_F(PieceDealerTest, OverBestWeightsStartAtScoreLevelOne) {
     const auto& table = library.Table();
+    int64_t scoreLevel1 = 200;
     auto totalAsked = [&](int score, bool isOverBest) {
         rules_test::ScriptedRandom random;
         game::DrawCounter counter;
         DealRequest request;
         request.score = score;
         request.isOverBest = isOverBest;
+        request.scoreLevel1 = scoreLevel1;
         PieceDealer::GetNewPattems(library, BoardMask(), request, counter, random);
         return random.rangeCalls.front().second;
     };
@@ -160,7 +162,7 @@ TEST_F(PieceDealerTest, OverBestWeightsStartAtScoreLevelOne) {
     EXPECT_EQ(totalAsked(199, true), total(199, false));
     EXPECT_EQ(totalAsked(200, true), total(200, true));
     EXPECT_EQ(totalAsked(200, false), total(200, false));
-    game::FireBaseController2::score_level_1_value = 150;
+    scoreLevel1 = 150;
     EXPECT_EQ(totalAsked(199, true), total(199, true));
 }
 

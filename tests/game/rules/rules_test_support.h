@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/rules/board_mask.h"
-#include "game/rules/fire_base_controller2.h"
 #include "game/rules/pattern_table_loader.h"
 #include "game/rules/piece_cells.h"
 #include "game/rules/random_source.h"
@@ -79,12 +78,5 @@ inline game::PattemTableObj ShippedTable() {
     EXPECT_TRUE(load.table.has_value()) << load.error;
     return load.table.value_or(game::PattemTableObj{});
 }
-
-// Puts the remote parameters back to their initial values around each test.
-class RemoteParamsTest : public ::testing::Test {
-protected:
-    void SetUp() override { game::FireBaseController2::ResetToInitialValues(); }
-    void TearDown() override { game::FireBaseController2::ResetToInitialValues(); }
-};
 
 }  // namespace rules_test
