@@ -75,9 +75,4 @@ std::optional<Move> Choose(Policy policy, const game::GameModel& model) {
     return Move{move->slot, move->anchor.R * model.Board().NumberCol() + move->anchor.C};
 }
 
-std::optional<Move> Choose(Policy policy, const BoardMask& board, const Tray& tray, const game::PieceLibrary& library,
-                           const game::RulesConfig& rules) {
-    return policy == Policy::FirstFit ? ChooseFirstFit(board, tray, library) : ChooseStrong(board, tray, library, rules);
-}
-
 }  // namespace sim

@@ -28,9 +28,7 @@ std::optional<Move> ChooseFirstFit(const game::BoardMask& board, const Tray& tra
 std::optional<Move> ChooseStrong(const game::BoardMask& board, const Tray& tray, const game::PieceLibrary& library,
                                  const game::RulesConfig& rules);
 
-std::optional<Move> Choose(Policy policy, const game::BoardMask& board, const Tray& tray,
-                           const game::PieceLibrary& library, const game::RulesConfig& rules);
-// The same for a game the model holds (its library and tuning); first-fit is the
+// The policy's move for a game the model holds (its library and tuning); first-fit is the
 // model's own, sharing the anchors its end-of-game test found.
 std::optional<Move> Choose(Policy policy, const game::GameModel& model);
 
