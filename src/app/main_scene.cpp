@@ -10,6 +10,7 @@
 #include "effects/rotate_z.h"
 #include "effects/fader_controller.h"
 #include "effects/screen_controller.h"
+#include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/type_audio.h"
 #include "platform/engine/game_object.h"
@@ -442,6 +443,15 @@ void BuildMainScene(const MainSceneValues& v) {
     bannerView->bannerUiBackground = bannerBackdrop->GetComponent<engine::RectTransform>();
     hub->soundTopbarListener = soundListener;
     hub->timeCtr = holder->AddComponent<Brava_TimeController>();
+    // The screens show the board's game and start games on the game hub.
+    hub->gameCtr = playObjects.hub;
+    if (playObjects.hub) playObjects.hub->screenSide = hub;
+    if (playObjects.grid) {
+        game::GameModel* model = &playObjects.grid->model;
+        hub->inGameScript->model = model;
+        hub->lostScript->model = model;
+        hub->timeCtr->model = model;
+    }
     holder->AddComponent<Brava_BackButtonListener>();
     auto* icons = holder->AddComponent<HeaderIconsView>();
     icons->icons = {soundIcon, pauseIcon};

@@ -111,7 +111,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             co_await engine::Wait(8.5f);
             // Without a game-over screen the hub starts the next game itself.
             if (!game::Brava_GameListeners::GameOver().TryAgain())
-                if (auto* hub = game::Brava_MainGameController::Instant()) hub->NewGameAfterLoss();
+                if (auto* hub = game::Brava_MainGameController::Instant()) hub->NewGame(false);
             ++restarts;
             co_await engine::Wait(2.0f);
         }

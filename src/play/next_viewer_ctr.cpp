@@ -60,7 +60,6 @@ void Brava_NextViewerCtr::GetNewPattems() {
         model.SetScore(0);
     }
     model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());
-    model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
     ShowDeal(model.Deal());
 }
 

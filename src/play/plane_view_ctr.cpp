@@ -218,7 +218,6 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     game::GameModel& model = grid->model;
     // A tutorial drop neither refills nor ends the game.
     model.SetDealing(!InTutorial());
-    model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
     // The refill reads the game counters too; a resumed game has dealt
     // nothing yet, so they are given here, not only at the game's first deal.
     model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());

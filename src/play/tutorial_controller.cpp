@@ -1,12 +1,13 @@
 #include "play/tutorial_controller.h"
 
+#include "game/best_score.h"
 #include "game/cube_model_unit.h"
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
-#include "game/settings_general.h"
+#include "game/screen_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/wiring_assert.h"
@@ -168,10 +169,13 @@ void Brava_TutorialController::OpenMap(int slot, Types type, int turns, game::Ve
 }
 
 void Brava_TutorialController::Finish() {
-    Brava_GameState::typePlay = Brava_GameState::TypePlay::Normal;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::TutorialFinished);
     StopFinger();
     // Without a header the stored best is reset here.
-    if (!game::Brava_GameListeners::Score().OnTutorialEnded()) game::Brava_SettingsGeneral::SetBest(0);
+    if (!game::Brava_GameListeners::Score().OnTutorialEnded()) {
+        BP_ASSERT(grid, kNoGrid);
+        game::BestScore::Clear(grid->model);
+    }
     game::Brava_MainGameController* hub = Hub();
     BP_ASSERT(hub->nextViewerCtr, "Brava_TutorialController needs the game controller's nextViewerCtr set");
     hub->nextViewerCtr->GetNewPattems();

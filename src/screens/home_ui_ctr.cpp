@@ -2,6 +2,7 @@
 
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
+#include "game/screen_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/wiring_assert.h"
@@ -25,12 +26,12 @@ void Brava_HomeUICtr::ShowHome() {
         group->gameObject()->SetActive(true);
         OffFading();
     }
-    Brava_GameState::state = State::Home;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeShown);
 }
 
 void Brava_HomeUICtr::HideHome() {
     if (isFading) return;
-    Brava_GameState::state = State::Ingame;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeLeft);
     isFading = true;
     Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {

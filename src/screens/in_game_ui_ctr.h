@@ -9,10 +9,16 @@ class RectTransform;
 class UIText;
 }  // namespace engine
 
+namespace game {
+class GameModel;
+}
+
 namespace screens {
 
 // The in-game header: the running score and the best score, counting up in
-// small steps, and the trigger of the new-best effect.
+// small steps, and the trigger of the new-best effect. The game's model owns
+// score, best and over-best; scoreInt is the header's count of the points
+// it was handed, and bestInt, lastBest and isOverBest show the model's.
 class Brava_InGameUICtr : public engine::Component {
 public:
     engine::RectTransform* rec = nullptr;
@@ -28,6 +34,9 @@ public:
     bool scoreRuning = false;
     engine::RoutineHandle scoreUp;
     bool resetScore = false;
+    // The game the header shows; set by the scene builder, unset when the
+    // scene has no board.
+    game::GameModel* model = nullptr;
 
     // The header's own object shown and hidden (the group's object).
     void Preload();

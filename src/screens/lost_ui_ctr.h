@@ -12,6 +12,10 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+class GameModel;
+}
+
 namespace screens {
 
 // The end of a game: grey-out, the interstitial offer, the panel switch, the
@@ -30,6 +34,9 @@ public:
     engine::UIImage* pannel = nullptr;
     std::vector<std::string> listPannelBG;
     int score = 0;
+    // The game whose end this shows; set by the scene builder, unset when
+    // the scene has no board.
+    game::GameModel* model = nullptr;
 
     void Preload();
     void Reset();

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/main_game_controller.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/screen_flow.h"
 #include "game/settings_general.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -70,13 +71,13 @@ void Brava_PauseUICtr::PauseGame() {
         f->FadeInPanelFix(group, [this] { OffFading(); });
     else
         OffFading();
-    Brava_GameState::state = State::Pause;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::Paused);
     MainAudio::Play(TypeAudio::SoundClick);
 }
 
 void Brava_PauseUICtr::UnPause() {
     if (isFading) return;
-    Brava_GameState::state = State::Ingame;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::Resumed);
     isFading = true;
     if (auto* f = Fader())
         f->FadeOutPanelFix(group, [this] { OffFading(); });
@@ -110,13 +111,7 @@ void Brava_PauseUICtr::Restart() {
 
 void Brava_PauseUICtr::MidleTryAgain() {
     restartPending_ = false;
-    game::Brava_SettingsGeneral::SetContinue(0);
-    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub) {
-        hub->fader().FadeInPanel(hub->header().group);
-        hub->Reset(true);
-    }
+    if (Brava_MainUIController* hub = Brava_MainUIController::Main()) hub->NewGame(true);
 }
 
 void Brava_PauseUICtr::HomeBtn() {

@@ -121,6 +121,23 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     hub->faderScript = fader;
     hub->soundTopbarListener = soundIcon;
     hub->timeCtr = timeCtr;
+
+    // The game hub with a board of no blocks: the model the screens show,
+    // and the new-game sequence they start.
+    GameObject* gameObj = GameObject::Create("Game");
+    gameObj->SetActive(false);
+    roots_.push_back(gameObj);
+    grid = gameObj->AddComponent<game::Brava_GridController>();
+    grid->numberRow = 10;
+    grid->numberCol = 10;
+    gameHub = gameObj->AddComponent<game::Brava_MainGameController>();
+    gameHub->grid = grid;
+    gameHub->screenSide = hub;
+    gameObj->SetActive(true);
+    hub->gameCtr = gameHub;
+    header->model = &grid->model;
+    lost->model = &grid->model;
+    timeCtr->model = &grid->model;
     holder->SetActive(true);
     if (start) Frames(1);
 }
