@@ -427,6 +427,7 @@ void BuildMainScene(const MainSceneValues& v) {
     holder->SetActive(false);
     auto* hub = holder->AddComponent<Brava_MainUIController>();
     hub->inGameScript = BuildHeader(canvas, holder, v);
+    hub->inGameScript->scoreCtr = scoreCtr;
     hub->uiHomeHandler = BuildHome(canvas, holder, v);
     hub->pauseScript = BuildPause(canvas, holder, v);
     hub->lostScript = BuildGameOver(canvas, holder, v);
@@ -450,6 +451,7 @@ void BuildMainScene(const MainSceneValues& v) {
         game::GameModel* model = &playObjects.grid->model;
         hub->inGameScript->model = model;
         hub->lostScript->model = model;
+        hub->lostScript->grid = playObjects.grid;
         hub->timeCtr->model = model;
     }
     holder->AddComponent<Brava_BackButtonListener>();

@@ -73,7 +73,7 @@ void Brava_InGameUICtr::UpScoreTxt(int value) {
     scoreUp = StartRoutine(ScoreUpAnim(fromScore));
     if (lastBest < scoreInt && resetScore && !isOverBest &&
         game::Brava_GameState::typePlay != game::Brava_GameState::TypePlay::Tutorial) {
-        if (Brava_ScoreController::Main()) Brava_ScoreController::Main()->ShowNewHighScoreEffect();
+        if (scoreCtr) scoreCtr->ShowNewHighScoreEffect();
     }
 }
 

@@ -15,6 +15,8 @@ class GameModel;
 
 namespace screens {
 
+class Brava_ScoreController;
+
 // The in-game header: the running score and the best score, counting up in
 // small steps, and the trigger of the new-best effect. The game's model owns
 // score, best and over-best; scoreInt is the header's count of the points
@@ -37,6 +39,9 @@ public:
     // The game the header shows; set by the scene builder, unset when the
     // scene has no board.
     game::GameModel* model = nullptr;
+    // The board side's score effects that play the new-best effect; set by
+    // the scene builder.
+    Brava_ScoreController* scoreCtr = nullptr;
 
     // The header's own object shown and hidden (the group's object).
     void Preload();

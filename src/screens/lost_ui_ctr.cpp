@@ -10,7 +10,6 @@
 #include "game/best_score.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
-#include "game/main_game_controller.h"
 #include "game/rules/fire_base_controller2.h"
 #include "game/rules/game_model.h"
 #include "game/screen_flow.h"
@@ -116,8 +115,7 @@ void Brava_LostUICtr::GameOver(bool isGray) {
 engine::Routine Brava_LostUICtr::GameOverRoutine(bool isGray) {
     co_await engine::Wait(0.3f);
     if (isGray) {
-        game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
-        if (gc && gc->grid) gc->grid->GrayScaleMap(true);
+        if (grid) grid->GrayScaleMap(true);
         co_await engine::Wait(2.2f);
     }
     Brava_ScreenSdk::ShowInterstitial("GameOver", false, INT_MAX);

@@ -13,6 +13,7 @@ class UIText;
 }  // namespace engine
 
 namespace game {
+class Brava_GridController;
 class GameModel;
 }
 
@@ -37,6 +38,8 @@ public:
     // The game whose end this shows; set by the scene builder, unset when
     // the scene has no board.
     game::GameModel* model = nullptr;
+    // The board it greys.
+    game::Brava_GridController* grid = nullptr;
 
     void Preload();
     void Reset();

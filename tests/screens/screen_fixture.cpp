@@ -68,6 +68,7 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     GameObject* h = Panel(canvas, "Header", header->group);
     header->scoreTxt = Text(h, "Score");
     header->bestTxt = Text(h, "Best");
+    header->scoreCtr = scoreCtr;
 
     home = holder->AddComponent<screens::Brava_HomeUICtr>();
     Panel(canvas, "Home", home->group)->SetActive(false);
@@ -137,6 +138,7 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     hub->gameCtr = gameHub;
     header->model = &grid->model;
     lost->model = &grid->model;
+    lost->grid = grid;
     timeCtr->model = &grid->model;
     holder->SetActive(true);
     if (start) Frames(1);
