@@ -18,7 +18,6 @@ void Brava_HomeUICtr::ShowHome() {
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
     if (Brava_GameState::state == State::Waiting || isFading) return;
     isFading = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         hub->fader().FadeInPanelFix(group, [this] { OffFading(); });
     } else {
@@ -33,7 +32,6 @@ void Brava_HomeUICtr::HideHome() {
     if (isFading) return;
     game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeLeft);
     isFading = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         hub->fader().FadeOutPanelFix(group, [this] { OffFading(); });
     } else {

@@ -87,7 +87,6 @@ void Brava_InGameUICtr::SetScoreContinue(int value) {
 }
 
 void Brava_InGameUICtr::Pause() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub && hub->pauseScript) hub->pauseScript->PauseGame();
 }
 

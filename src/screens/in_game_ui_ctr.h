@@ -15,6 +15,8 @@ class GameModel;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 class Brava_ScoreController;
 
 // The in-game header: the running score and the best score, counting up in
@@ -23,6 +25,8 @@ class Brava_ScoreController;
 // it was handed, and bestInt, lastBest and isOverBest show the model's.
 class Brava_InGameUICtr : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     engine::RectTransform* rec = nullptr;
     engine::GameObject* cup = nullptr;
     engine::UIText* scoreTxt = nullptr;

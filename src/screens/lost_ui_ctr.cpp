@@ -95,7 +95,6 @@ void Brava_LostUICtr::GameOver(bool isGray) {
     if (isGray) MainAudio::Play(TypeAudio::SoundLose);
     game::ScreenFlow::On(isAuto ? game::ScreenFlow::FlowEvent::NoPieceFitsAuto : game::ScreenFlow::FlowEvent::NoPieceFits);
 
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->timer().LogDurationPlay("game_over");
     score = model ? model->Score() : 0;
 
@@ -119,7 +118,6 @@ engine::Routine Brava_LostUICtr::GameOverRoutine(bool isGray) {
         co_await engine::Wait(2.2f);
     }
     Brava_ScreenSdk::ShowInterstitial("GameOver", false, INT_MAX);
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         // Run here rather than on the fader, so a try-again ends it with the
         // rest of this game's sequence.
@@ -147,7 +145,6 @@ engine::Routine Brava_LostUICtr::ScoreUpAnim() {
     if (engine::PlayerPrefs::GetInt(kRateInPopup, 0) != 0) co_return;
     const int every = Saturating::Clamp<int>(game::FireBaseController2::number_play_to_popup_rate_value);
     if (RateDue(game::Brava_SettingsGeneral::GetTimePlay(), every)) {
-        Brava_MainUIController* hub = Brava_MainUIController::Main();
         if (hub) hub->rate().ShowPopup();
     }
 }
@@ -158,7 +155,6 @@ void Brava_LostUICtr::TryAgainButton() {
     // the back key) meanwhile would start a second new game.
     if (tryAgainPending_) return;
     tryAgainPending_ = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub)
         hub->fader().Fade([this] { MidleTryAgain(); });
     else
@@ -172,13 +168,12 @@ void Brava_LostUICtr::MidleTryAgain() {
     // run into the new game.
     StopAllRoutines();
     MainAudio::Stop(TypeAudio::SoundScore);
-    if (Brava_MainUIController* hub = Brava_MainUIController::Main()) hub->NewGame(false);
+    if (hub) hub->NewGame(false);
 }
 
 void Brava_LostUICtr::RateClick() {
     if (Brava_GameState::state != State::GameOver) return;
     Brava_ScreenSdk::LogEvent("rate_click");
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->rate().ShowPopup();
 }
 

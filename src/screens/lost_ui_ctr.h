@@ -19,10 +19,14 @@ class GameModel;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 // The end of a game: grey-out, the interstitial offer, the panel switch, the
 // final score counted up, statistics and best score, then try again or rate.
 class Brava_LostUICtr : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     static constexpr const char* kPostScoreNumber = "POST_SCORE_NUMBER_KEY";
     static constexpr const char* kScoreTotal = "SCORE_TOTAL_KEY";
     static constexpr const char* kRateInPopup = "rate_inpopup_key";

@@ -25,8 +25,7 @@ namespace screens {
 namespace {
 using game::Brava_GameState;
 using State = Brava_GameState::State;
-effects::Brava_FaderController* Fader() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
+effects::Brava_FaderController* Fader(Brava_MainUIController* hub) {
     return hub ? &hub->fader() : nullptr;
 }
 }  // namespace
@@ -67,7 +66,7 @@ void Brava_PauseUICtr::PauseGame() {
     // pausing from there would leave home on screen over a paused game.
     if (Brava_GameState::state == State::Home) return;
     isFading = true;
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->FadeInPanelFix(group, [this] { OffFading(); });
     else
         OffFading();
@@ -79,7 +78,7 @@ void Brava_PauseUICtr::UnPause() {
     if (isFading) return;
     game::ScreenFlow::On(game::ScreenFlow::FlowEvent::Resumed);
     isFading = true;
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->FadeOutPanelFix(group, [this] { OffFading(); });
     else {
         SetActive(false);
@@ -91,7 +90,6 @@ void Brava_PauseUICtr::SoundClick() {
     const bool on = ToggleSound();
     BP_ASSERT(soundIgame, "Brava_PauseUICtr needs its soundIgame set by the scene builder");
     soundIgame->sprite = on ? soundOn : soundOff;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->soundIcon().CheckSound();
 }
 
@@ -100,10 +98,9 @@ void Brava_PauseUICtr::Restart() {
     // button stays under the finger meanwhile.
     if (restartPending_) return;
     restartPending_ = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->timer().LogDurationPlay("retry");
     Brava_ScreenSdk::ShowInterstitial("RePlay", false, INT_MAX);
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->Fade([this] { MidleTryAgain(); });
     else
         MidleTryAgain();
@@ -111,19 +108,18 @@ void Brava_PauseUICtr::Restart() {
 
 void Brava_PauseUICtr::MidleTryAgain() {
     restartPending_ = false;
-    if (Brava_MainUIController* hub = Brava_MainUIController::Main()) hub->NewGame(true);
+    if (hub) hub->NewGame(true);
 }
 
 void Brava_PauseUICtr::HomeBtn() {
     if (isFading) return;
     isFading = true;
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->FadeOutPanelFix(group, [this] { OffFading(); });
     else {
         SetActive(false);
         OffFading();
     }
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->home().ShowHome();
 }
 

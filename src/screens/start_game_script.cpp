@@ -32,7 +32,6 @@ void Brava_StartGameScript::StartPlayGame() {
 
 void Brava_StartGameScript::Middle() {
     game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeLeft);
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         hub->fader().SwichPanel(group, hub->header().group);
     } else {

@@ -113,7 +113,7 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     fader->durationSwich = 0.2f;
 
     timeCtr = holder->AddComponent<screens::Brava_TimeController>();
-    holder->AddComponent<screens::Brava_BackButtonListener>();
+    holder->AddComponent<screens::Brava_BackButtonListener>()->hub = hub;
     hub->inGameScript = header;
     hub->lostScript = lost;
     hub->pauseScript = pause;
@@ -122,6 +122,8 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     hub->faderScript = fader;
     hub->soundTopbarListener = soundIcon;
     hub->timeCtr = timeCtr;
+    for (auto* panelHub : {&header->hub, &home->hub, &pause->hub, &lost->hub, &rate->hub, &soundIcon->hub})
+        *panelHub = hub;
 
     // The game hub with a board of no blocks: the model the screens show,
     // and the new-game sequence they start.
