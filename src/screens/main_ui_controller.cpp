@@ -5,7 +5,6 @@
 #include "game/main_game_controller.h"
 #include "game/screen_flow.h"
 #include "game/settings_general.h"
-#include "play/tutorial_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/tween.h"
@@ -73,8 +72,8 @@ void Brava_MainUIController::Update() {
 void Brava_MainUIController::Preload() {
     game::ScreenFlow::On(game::ScreenFlow::FlowEvent::SceneStart);
     if (gameCtr) gameCtr->Preload();
-    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gameCtr && gameCtr->tutorial)
-        gameCtr->tutorial->Show();
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gameCtr && gameCtr->playSide)
+        gameCtr->playSide->StartTutorial();
     rate().Preload();
     header().Preload();
     lost().Preload();
