@@ -2,6 +2,7 @@
 
 #include "app/ui_build.h"
 #include "effects/rotate_z.h"
+#include "game/screen_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
@@ -36,8 +37,7 @@ void BuildLoadingScene(const LoadingSceneValues& v) {
     // within one process must look like a fresh start of the app).
     screens::Brava_MainUIController::timePlay = 0;
     screens::Brava_TimeController::timeStamp = 0;
-    game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
-    game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::AppLaunch);
 
     // The kernel's object comes first and survives every later load.
     engine::GameObject* kernel = engine::GameObject::Create("Kernel");

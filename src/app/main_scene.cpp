@@ -10,6 +10,7 @@
 #include "effects/rotate_z.h"
 #include "effects/fader_controller.h"
 #include "effects/screen_controller.h"
+#include "game/grid_controller.h"
 #include "game/main_game_controller.h"
 #include "game/type_audio.h"
 #include "platform/engine/game_object.h"
@@ -49,7 +50,6 @@ const Color kCard{0.17f, 0.2f, 0.42f, 1};
 const Color kGold{1.0f, 0.84f, 0.3f, 1};
 const Color kTextShadow{0.02f, 0.02f, 0.12f, 0.45f};
 
-Brava_MainUIController* Hub() { return Brava_MainUIController::Main(); }
 
 void Tap(const std::string& name, GameObject* o) { engine::TapTargets::Register(name, o); }
 
@@ -157,7 +157,7 @@ Brava_InGameUICtr* BuildHeader(GameObject* canvas, GameObject* holder, const Mai
     ctr->bestTxt = UiBuild::Text(best, "0", 64, kGold);
     ctr->bestTxt->align = engine::UIText::Align::Left;
     GameObject* pause = UiBuild::Button(header, "PauseButton", {0, 0}, {124, 124}, v.spriteButtonRound, kWhite, "",
-                                        [] { if (Hub()) Hub()->header().Pause(); }, false);
+                                        [ctr] { ctr->Pause(); }, false);
     auto* prt = pause->GetComponent<engine::RectTransform>();
     prt->anchorMin = prt->anchorMax = {1, 1};
     prt->anchoredPosition = {-95, -95};
@@ -175,10 +175,8 @@ Brava_PauseUICtr* BuildPause(GameObject* canvas, GameObject* holder, const MainS
     UiBuild::Image(panel, "", kDim)->fillsScreen = true;
     GameObject* card = Card(panel, "Card", {840, 1120}, v);
     Label(card, "Title", {0, 430}, {700, 140}, "PAUSED", 96, kWhite);
-    auto call = [](void (Brava_PauseUICtr::*fn)()) {
-        return [fn] {
-            if (Hub()) (Hub()->pause().*fn)();
-        };
+    auto call = [ctr](void (Brava_PauseUICtr::*fn)()) {
+        return [ctr, fn] { (ctr->*fn)(); };
     };
     Tap("resume", UiBuild::Button(card, "Resume", {0, 230}, {600, 150}, v.spriteButtonGreen, kWhite, "RESUME",
                                   call(&Brava_PauseUICtr::UnPause)));
@@ -217,9 +215,8 @@ Brava_HomeUICtr* BuildHome(GameObject* canvas, GameObject* holder, const MainSce
     start->group = ctr->group;
     start->rec = panel->GetComponent<engine::RectTransform>();
     start->developerId = v.developerId;
-    Tap("home_hide", UiBuild::Button(panel, "Play", {0, -180}, {620, 170}, v.spriteButtonGreen, kWhite, "PLAY", [] {
-        if (Hub()) Hub()->home().HideHome();
-    }));
+    Tap("home_hide", UiBuild::Button(panel, "Play", {0, -180}, {620, 170}, v.spriteButtonGreen, kWhite, "PLAY",
+                                     [ctr] { ctr->HideHome(); }));
     UiBuild::Button(panel, "MoreGames", {0, -370}, {620, 140}, v.spriteButtonBlue, kWhite, "MORE GAMES",
                     [start] { start->MoreClick(); });
     // The maker's other apps, one icon per kind, under the buttons.
@@ -250,9 +247,9 @@ Brava_LostUICtr* BuildGameOver(GameObject* canvas, GameObject* holder, const Mai
     ctr->bestText = UiBuild::Text(UiBuild::Rect(card, "Best", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, -30}, {300, 90}), "0",
                                   70, kGold);
     Tap("try_again", UiBuild::Button(card, "TryAgain", {0, -230}, {620, 160}, v.spriteButtonGreen, kWhite, "TRY AGAIN",
-                                     [] { if (Hub()) Hub()->lost().TryAgainButton(); }));
+                                     [ctr] { ctr->TryAgainButton(); }));
     Tap("rate", UiBuild::Button(card, "Rate", {0, -410}, {620, 130}, v.spriteButtonBlue, kWhite, "RATE US",
-                                [] { if (Hub()) Hub()->lost().RateClick(); }));
+                                [ctr] { ctr->RateClick(); }));
     panel->SetActive(false);
     return ctr;
 }
@@ -389,11 +386,6 @@ void BuildMainScene(const MainSceneValues& v) {
 
     GameObject::Create("ClearBurst")->AddComponent<effects::ClearBurst>();
     Brava_ScoreController* scoreCtr = BuildScoreEffects(v);
-    scoreCtr->onNewHighScore = [] {
-        // The trophy beside the best score hops and wobbles with the banner.
-        if (Hub() && Hub()->header().cup)
-            if (auto* s = Hub()->header().cup->GetComponent<effects::Brava_CupShaker>()) s->StartShake();
-    };
     Listeners().Wire(palette, fit);
 
     // The play side: board, tray, drag, hint, tutorial and the game hub.
@@ -426,6 +418,13 @@ void BuildMainScene(const MainSceneValues& v) {
     holder->SetActive(false);
     auto* hub = holder->AddComponent<Brava_MainUIController>();
     hub->inGameScript = BuildHeader(canvas, holder, v);
+    hub->inGameScript->scoreCtr = scoreCtr;
+    Brava_InGameUICtr* header = hub->inGameScript;
+    scoreCtr->onNewHighScore = [header] {
+        // The trophy beside the best score hops and wobbles with the banner.
+        if (header->cup)
+            if (auto* s = header->cup->GetComponent<effects::Brava_CupShaker>()) s->StartShake();
+    };
     hub->uiHomeHandler = BuildHome(canvas, holder, v);
     hub->pauseScript = BuildPause(canvas, holder, v);
     hub->lostScript = BuildGameOver(canvas, holder, v);
@@ -442,7 +441,26 @@ void BuildMainScene(const MainSceneValues& v) {
     bannerView->bannerUiBackground = bannerBackdrop->GetComponent<engine::RectTransform>();
     hub->soundTopbarListener = soundListener;
     hub->timeCtr = holder->AddComponent<Brava_TimeController>();
-    holder->AddComponent<Brava_BackButtonListener>();
+    // The screens show the board's game and start games on the game hub.
+    hub->gameCtr = playObjects.hub;
+    if (playObjects.hub) playObjects.hub->screenSide = hub;
+    if (playObjects.grid) {
+        game::GameModel* model = &playObjects.grid->model;
+        hub->inGameScript->model = model;
+        hub->lostScript->model = model;
+        hub->lostScript->grid = playObjects.grid;
+        hub->timeCtr->model = model;
+    }
+    // Every panel and icon reaches the screen hub through this reference.
+    holder->AddComponent<Brava_BackButtonListener>()->hub = hub;
+    header->hub = hub;
+    hub->uiHomeHandler->hub = hub;
+    holder->GetComponent<Brava_StartGameScript>()->hub = hub;
+    hub->pauseScript->hub = hub;
+    hub->lostScript->hub = hub;
+    hub->popupRate->hub = hub;
+    soundListener->hub = hub;
+    pauseIcon->GetComponent<Brava_PauseGameListener>()->hub = hub;
     auto* icons = holder->AddComponent<HeaderIconsView>();
     icons->icons = {soundIcon, pauseIcon};
     icons->header = hub->inGameScript->group ? hub->inGameScript->group->gameObject() : nullptr;

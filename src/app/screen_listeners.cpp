@@ -55,16 +55,6 @@ bool ScreenListeners::OnTutorialEnded() {
     return true;
 }
 
-int ScreenListeners::CurrentScore() const {
-    auto* h = Header();
-    return h ? h->scoreInt : 0;
-}
-
-bool ScreenListeners::IsOverBest() const {
-    auto* h = Header();
-    return h && h->isOverBest;
-}
-
 void ScreenListeners::PreloadScore() {
     if (auto* sc = screens::Brava_ScoreController::Main()) sc->Preload();
 }

@@ -31,8 +31,6 @@ public:
     void OnScoreContinued(int score) override;
     void OnNewGame() override;
     bool OnTutorialEnded() override;
-    int CurrentScore() const override;
-    bool IsOverBest() const override;
 
     void PreloadScore() override;
     void OnClearScore(float x, float y, int score, int numberLine) override;

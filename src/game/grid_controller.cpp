@@ -4,8 +4,8 @@
 
 #include "game/cube_model_unit.h"
 #include "game/game_listeners.h"
-#include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
+#include "game/play_side.h"
 #include "game/game_state.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/continue_text.h"
@@ -22,9 +22,6 @@ void Brava_GridController::Preload() {
     grid_.assign(static_cast<size_t>(numberRow * numberCol), nullptr);
     model.SetBoardSize(numberRow, numberCol);
     listFill.clear();
-    if (auto* hub = Brava_MainGameController::Instant()) {
-        if (!pattemCreater) pattemCreater = hub->pattemCreater;
-    }
 }
 
 Brava_CubeModelUnit* Brava_GridController::At(int row, int col) const {
@@ -319,7 +316,7 @@ bool Brava_GridController::LoadDataSave() {
         }
     }
     Brava_GameListeners::Score().OnScoreContinued(model.Score());
-    if (auto* hub = Brava_MainGameController::Instant(); hub && hub->playSide) hub->playSide->ShowModelTray();
+    if (playSide) playSide->ShowModelTray();
     return true;
 }
 

@@ -20,6 +20,7 @@ namespace game {
 
 class Brava_CubeModelUnit;
 class Brava_PatternFactory;
+class Brava_PlaySide;
 
 // The order in which the blocks of the last clear began to vanish.
 struct RemovalRecord {
@@ -56,6 +57,8 @@ public:
 
     std::vector<fillData> listFill;
     Brava_PatternFactory* pattemCreater = nullptr;
+    // The tray that shows a resumed game's pieces; set by the scene builder.
+    Brava_PlaySide* playSide = nullptr;
     // The game as a value; every board write goes through it.
     GameModel model;
 

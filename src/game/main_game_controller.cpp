@@ -1,10 +1,12 @@
 #include "game/main_game_controller.h"
 
+#include "game/best_score.h"
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
 #include "game/pattern_factory.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/screen_flow.h"
 #include "game/settings_general.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
@@ -33,22 +35,22 @@ int Brava_MainGameController::RunTimePlay() {
 }
 
 void Brava_MainGameController::SceneStart() {
-    Brava_GameState::state = Brava_GameState::State::Ingame;
-    Brava_GameState::typePlay = Brava_SettingsGeneral::GetTimePlay() <= 0 ? Brava_GameState::TypePlay::Tutorial
-                                                                         : Brava_GameState::TypePlay::Normal;
+    ScreenFlow::On(ScreenFlow::FlowEvent::SceneStart);
     Preload();
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && playSide) playSide->StartTutorial();
-    StartGameModel(false);
+    StartGameModel();
 }
 
-void Brava_MainGameController::StartGameModel(bool isIngame) {
-    if (isIngame) Brava_GameState::state = Brava_GameState::State::Ingame;
+void Brava_MainGameController::StartModel() {
+    if (!grid) return;
     HandRules();
-    if (grid) {
-        grid->model.StartGame();
-        // The tutorial's drops neither refill nor end; its end deals again.
-        grid->model.SetDealing(Brava_GameState::typePlay != Brava_GameState::TypePlay::Tutorial);
-    }
+    grid->model.StartGame();
+    BestScore::Load(grid->model);
+    // The tutorial's drops neither refill nor end; its end deals again.
+    grid->model.SetDealing(Brava_GameState::typePlay != Brava_GameState::TypePlay::Tutorial);
+}
+
+void Brava_MainGameController::FillAndCount() {
     EffectGrid();
     Brava_SettingsGeneral::RaiseTimePlay();
     if (!Brava_GameListeners::Session().RunTimePlay()) ++timePlayRun;
@@ -60,6 +62,11 @@ void Brava_MainGameController::HandRules() {
 
 void Brava_MainGameController::RemoteValuesRefreshed() {
     if (main) main->HandRules();
+}
+
+void Brava_MainGameController::StartGameModel() {
+    StartModel();
+    FillAndCount();
 }
 
 void Brava_MainGameController::EffectGrid() {
@@ -79,16 +86,15 @@ void Brava_MainGameController::ClearForNewGame() {
     if (playSide) playSide->ClearPlay();
 }
 
-void Brava_MainGameController::NewGameAfterLoss() {
+void Brava_MainGameController::NewGame(bool forgetSaved) {
+    if (forgetSaved) Brava_SettingsGeneral::SetContinue(0);
     ClearForNewGame();
-    StartGameModel(true);
-    Brava_GameState::state = Brava_GameState::State::Ingame;
-}
-
-void Brava_MainGameController::RestartFromPause() {
-    Brava_SettingsGeneral::SetContinue(0);
-    ClearForNewGame();
-    StartGameModel(true);
+    if (screenSide) {
+        screenSide->StartGame();
+        return;
+    }
+    ScreenFlow::On(ScreenFlow::FlowEvent::GameStart);
+    StartGameModel();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/play_side.h"
+#include "game/screen_side.h"
 #include "platform/engine/component.h"
 
 namespace play {
@@ -46,6 +47,8 @@ public:
     effects::Brava_ScreenController* screenCtr = nullptr;
     // The play components as the hub asks them; set with them in the scene.
     Brava_PlaySide* playSide = nullptr;
+    // The screens, when the scene has them.
+    Brava_ScreenSide* screenSide = nullptr;
 
     // Games started in this run of the app, when no screen hub counts them.
     static inline int timePlayRun = 0;
@@ -59,18 +62,22 @@ public:
     // Scene start without the screen hub: state, play type, Preload, the
     // tutorial, then the first game.
     void SceneStart();
-    // The model side of starting a game: draw counter, board fill (resume,
-    // fresh deal or nothing in a tutorial), game counters.
-    void StartGameModel(bool isIngame);
+    // The model side of starting a game, in two halves the screen hub runs
+    // around its panels: StartModel (score, draw counter, best, dealing),
+    // then FillAndCount (board fill: resume, fresh deal or nothing in a
+    // tutorial; the games counters).
+    void StartModel();
+    void FillAndCount();
+    void StartGameModel();
     // Fills the board: nothing in a tutorial; the saved game when one is
     // waiting and can be read; else a fresh deal 0.05 s later.
     void EffectGrid();
     // Empties board, tray, dragged piece and hint for a new game.
     void ClearForNewGame();
-    // The try-again action's model steps after a lost game.
-    void NewGameAfterLoss();
-    // Restart from the pause screen: the saved game is forgotten too.
-    void RestartFromPause();
+    // The one new game, whoever asks: try again, the pause's restart
+    // (`forgetSaved`: the saved game goes too) and the autoplay. The screens
+    // start it when the scene has them.
+    void NewGame(bool forgetSaved);
 
     // Games started in this run (the screen hub's counter when wired).
     static int RunTimePlay();

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// The header's score as the game sees it: points in, the running score and
-// the new-best flag out.
+// The header as the game sees it: the points of each outcome in. The score,
+// the best and the over-best flag are the model's.
 class Brava_ScoreListener {
 public:
     virtual ~Brava_ScoreListener() = default;
@@ -16,10 +16,6 @@ public:
     // End of the tutorial: score and best back to 0, its points not kept.
     // False when no header took it.
     virtual bool OnTutorialEnded() { return false; }
-    // The running score of the game.
-    virtual int CurrentScore() const { return 0; }
-    // The game's score has passed the stored best.
-    virtual bool IsOverBest() const { return false; }
 };
 
 }  // namespace game

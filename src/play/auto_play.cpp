@@ -22,11 +22,6 @@ using game::Brava_GameState;
 using SlotState = Brava_NextViewerMd::State;
 
 void Brava_AutoPlay::Start() {
-    if (auto* hub = game::Brava_MainGameController::Instant()) {
-        grid = hub->grid;
-        nextViewerCtr = hub->nextViewerCtr;
-        planeView = hub->planeViewCrt;
-    }
     engine::Time::SetTimeScale(static_cast<float>(timeScale));
     if (planeView) planeView->isAuto = true;
     game::Brava_GameListeners::GameOver().SetAutoGameOver(true);
@@ -92,8 +87,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             }
             view->HideAllBlock();
             if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) {
-                if (auto* hub = game::Brava_MainGameController::Instant(); hub && hub->tutorial)
-                    hub->tutorial->StopFinger();
+                if (tutorial) tutorial->StopFinger();
             }
             // The tutorial accepts only its prescribed cell.
             target_ = Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial
@@ -111,7 +105,7 @@ engine::Routine Brava_AutoPlay::Loop() {
             co_await engine::Wait(8.5f);
             // Without a game-over screen the hub starts the next game itself.
             if (!game::Brava_GameListeners::GameOver().TryAgain())
-                if (auto* hub = game::Brava_MainGameController::Instant()) hub->NewGameAfterLoss();
+                if (gameCtr) gameCtr->NewGame(false);
             ++restarts;
             co_await engine::Wait(2.0f);
         }

@@ -9,6 +9,7 @@
 
 namespace game {
 class Brava_GridController;
+class Brava_MainGameController;
 }
 
 namespace play {
@@ -16,6 +17,7 @@ namespace play {
 class Brava_NextViewerCtr;
 class Brava_NextViewerMd;
 class Brava_PlaneViewCtr;
+class Brava_TutorialController;
 
 // A driver that plays the game by itself through the dragged-piece
 // controller's virtual pointer, restarting after each lost game.
@@ -28,6 +30,9 @@ public:
     game::Brava_GridController* grid = nullptr;
     Brava_NextViewerCtr* nextViewerCtr = nullptr;
     Brava_PlaneViewCtr* planeView = nullptr;
+    Brava_TutorialController* tutorial = nullptr;
+    // Starts the next game when no game-over screen takes try again.
+    game::Brava_MainGameController* gameCtr = nullptr;
 
     void Start() override;
     void OnDestroy() override;

@@ -23,10 +23,6 @@ void Brava_NextViewerCtr::Preload() {
     listUnit0.clear();
     listUnit1.clear();
     listUnit2.clear();
-    if (auto* hub = game::Brava_MainGameController::Instant()) {
-        if (!grid) grid = hub->grid;
-        if (!pattemCreater) pattemCreater = hub->pattemCreater;
-    }
     if (grid && pattemTableObj) {
         BP_ASSERT(pattemTableObj->NumberRow() == grid->numberRow && pattemTableObj->NumberCol() == grid->numberCol,
                   "the tray was given a piece library made for another board size");
@@ -60,7 +56,6 @@ void Brava_NextViewerCtr::GetNewPattems() {
         model.SetScore(0);
     }
     model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());
-    model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
     ShowDeal(model.Deal());
 }
 
@@ -135,19 +130,17 @@ void Brava_NextViewerCtr::ShowModelTray() {
 
 void Brava_NextViewerCtr::PreloadPlay() {
     Preload();
-    if (auto* hub = game::Brava_MainGameController::Instant(); hub && hub->tutorial) hub->tutorial->Preload();
+    if (tutorial) tutorial->Preload();
 }
 
 void Brava_NextViewerCtr::StartTutorial() {
-    if (auto* hub = game::Brava_MainGameController::Instant(); hub && hub->tutorial) hub->tutorial->Show();
+    if (tutorial) tutorial->Show();
 }
 
 void Brava_NextViewerCtr::ClearPlay() {
     SetAllBlock();
-    auto* hub = game::Brava_MainGameController::Instant();
-    if (!hub) return;
-    if (hub->planeViewCrt) hub->planeViewCrt->SetAllBlock();
-    if (hub->helpCtr) hub->helpCtr->HideAllBlock();
+    if (planeView) planeView->SetAllBlock();
+    if (hint) hint->HideAllBlock();
 }
 
 void Brava_NextViewerCtr::UpdatePattems() {
@@ -204,8 +197,6 @@ void Brava_NextViewerCtr::SetAllBlock() {
 }
 
 void Brava_NextViewerCtr::CheckHelp() {
-    auto* hub = game::Brava_MainGameController::Instant();
-    Brava_HintController* hint = hub ? hub->helpCtr : nullptr;
     if (!hint) return;
     auto out = [](const Brava_NextViewerMd* v) { return !v || v->state == State::Null || v->state == State::Hide; };
     for (int i = 0; i < 3; ++i) {

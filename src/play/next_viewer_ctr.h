@@ -19,7 +19,10 @@ class Brava_PatternFactory;
 
 namespace play {
 
+class Brava_HintController;
 class Brava_NextViewerMd;
+class Brava_PlaneViewCtr;
+class Brava_TutorialController;
 
 // The tray: the three slots showing the model's tray, the deal of new
 // pieces when all three are used, the end-of-game test and the fit state of
@@ -36,6 +39,10 @@ public:
 
     game::Brava_GridController* grid = nullptr;
     game::Brava_PatternFactory* pattemCreater = nullptr;
+    // Siblings the tray clears, asks and starts; set by the scene builder.
+    Brava_PlaneViewCtr* planeView = nullptr;
+    Brava_HintController* hint = nullptr;
+    Brava_TutorialController* tutorial = nullptr;
 
     void Preload();
     // Deals three pieces that include at least one that fits.

@@ -3,7 +3,6 @@
 #include "game/cube_model_unit.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
-#include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
 #include "game/rules/gd.h"
 #include "platform/engine/game_object.h"
@@ -168,13 +167,12 @@ void Brava_NextViewerMd::SetAllBlock() {
 void Brava_NextViewerMd::OnMouseDown() {
     if (state == State::Null) return;
     if (game::Brava_GameState::state != game::Brava_GameState::State::Ingame) return;
-    auto* hub = game::Brava_MainGameController::Instant();
-    if (!hub || !hub->planeViewCrt) return;
+    if (!planeView) return;
     SnapToFullSize();
-    hub->planeViewCrt->SetPattem(listBlock, transform().position(), index, scale);
+    planeView->SetPattem(listBlock, transform().position(), index, scale);
     HideAllBlock();
-    if (game::Brava_GameState::typePlay == game::Brava_GameState::TypePlay::Tutorial && hub->tutorial)
-        hub->tutorial->StopFinger();
+    if (game::Brava_GameState::typePlay == game::Brava_GameState::TypePlay::Tutorial && tutorial)
+        tutorial->StopFinger();
 }
 
 }  // namespace play

@@ -15,6 +15,9 @@ class Brava_PatternFactory;
 
 namespace play {
 
+class Brava_PlaneViewCtr;
+class Brava_TutorialController;
+
 // One tray slot: shows its piece small and centred, grows it in, hands it
 // to the dragged-piece controller when touched and takes it back after a
 // failed drop.
@@ -42,6 +45,10 @@ public:
 
     game::Brava_GridController* grid = nullptr;
     game::Brava_PatternFactory* pattemCreater = nullptr;
+    // The dragged piece a touch hands the piece to, and the tutorial whose
+    // finger stops then; set by the scene builder.
+    Brava_PlaneViewCtr* planeView = nullptr;
+    Brava_TutorialController* tutorial = nullptr;
 
     void SetPattem(std::vector<game::Brava_CubeModelUnit*> listUnit, game::Types type, int numberRotate);
     void RotatePattem(int numberRotate);

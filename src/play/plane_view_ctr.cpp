@@ -28,17 +28,6 @@ namespace {
 bool InTutorial() { return Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial; }
 }  // namespace
 
-void Brava_PlaneViewCtr::Bind() {
-    auto* hub = game::Brava_MainGameController::Instant();
-    if (!hub) return;
-    if (!grid) grid = hub->grid;
-    if (!nextViewerCtr) nextViewerCtr = hub->nextViewerCtr;
-    if (!pattemCreater) pattemCreater = hub->pattemCreater;
-    if (!groundView) groundView = hub->groundView;
-}
-
-void Brava_PlaneViewCtr::Start() { Bind(); }
-
 void Brava_PlaneViewCtr::Update() {
     Drag();
     if (!isAuto) CheckPlace();
@@ -63,7 +52,6 @@ void Brava_PlaneViewCtr::PlaceBlocks(engine::Vec2 centre, float size) {
 
 void Brava_PlaneViewCtr::SetPattem(const std::vector<game::Brava_CubeModelUnit*>& listBlock0, engine::Vec3 pos,
                                    int select, float viewScale) {
-    Bind();
     // A flight back still running ends at once: its slot shows its piece again.
     FinishReturn();
     startPos = pos;
@@ -90,8 +78,7 @@ void Brava_PlaneViewCtr::SetPattem(const std::vector<game::Brava_CubeModelUnit*>
     ScaleUpAnim_ = StartRoutine(ScaleUpRoutine());
     if (!ScaleUpAnim_) isScaling = false;
     if (!InTutorial()) {
-        auto* hub = game::Brava_MainGameController::Instant();
-        if (hub && hub->helpCtr) hub->helpCtr->HideAllBlock();
+        if (hint) hint->HideAllBlock();
     }
 }
 
@@ -181,8 +168,7 @@ void Brava_PlaneViewCtr::FailedDrop() {
     if (!returnAnim_) FinishReturn();
     game::Brava_GameListeners::Sound().PlaySound(game::TypeAudio::SoundPutFall);
     if (InTutorial()) {
-        auto* hub = game::Brava_MainGameController::Instant();
-        if (hub && hub->tutorial) hub->tutorial->StartFinger();
+        if (tutorial) tutorial->StartFinger();
     }
 }
 
@@ -218,7 +204,6 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     game::GameModel& model = grid->model;
     // A tutorial drop neither refills nor ends the game.
     model.SetDealing(!InTutorial());
-    model.SetOverBest(game::Brava_GameListeners::Score().IsOverBest());
     // The refill reads the game counters too; a resumed game has dealt
     // nothing yet, so they are given here, not only at the game's first deal.
     model.SetGameCounters(game::Brava_SettingsGeneral::GetTimePlay(), game::Brava_MainGameController::RunTimePlay());
@@ -268,9 +253,8 @@ void Brava_PlaneViewCtr::SuccessfulDrop() {
     if (InTutorial()) {
         // The tutorial's own next board; no refill, no end test.
         if (nextViewerCtr) nextViewerCtr->EmptySlot(outcome.slot);
-        auto* hub = game::Brava_MainGameController::Instant();
-        if (hub && hub->tutorial) hub->tutorial->Next();
-        if (hub && hub->helpCtr) hub->helpCtr->HideAllBlock();
+        if (tutorial) tutorial->Next();
+        if (hint) hint->HideAllBlock();
     } else if (nextViewerCtr) {
         nextViewerCtr->ShowDrop(outcome);
     }

@@ -18,7 +18,9 @@ class Brava_PatternFactory;
 
 namespace play {
 
+class Brava_HintController;
 class Brava_NextViewerCtr;
+class Brava_TutorialController;
 class GroundView;
 
 // Moves a piece from the tray to the board under the finger: snapping to
@@ -52,8 +54,11 @@ public:
     Brava_NextViewerCtr* nextViewerCtr = nullptr;
     game::Brava_PatternFactory* pattemCreater = nullptr;
     GroundView* groundView = nullptr;
+    // The hint a drop hides and the tutorial a drop advances; set by the
+    // scene builder.
+    Brava_HintController* hint = nullptr;
+    Brava_TutorialController* tutorial = nullptr;
 
-    void Start() override;
     void Update() override;
 
     void SetPattem(const std::vector<game::Brava_CubeModelUnit*>& listBlock0, engine::Vec3 pos, int select,
@@ -64,8 +69,6 @@ public:
     void SetAllBlock();
     engine::Vec2 GetFixedMousePos() const;
 
-    // The references, from the hub when not set.
-    void Bind();
     // A flight back is still running (its copies are given back at its end).
     bool IsReturning() const { return returning_; }
     // The last piece placed: its slot, shape, turns and anchor cell, for the

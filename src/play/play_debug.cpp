@@ -15,6 +15,7 @@
 #include "play/next_viewer_ctr.h"
 #include "play/next_viewer_md.h"
 #include "play/plane_view_ctr.h"
+#include "play/play_scene_builder.h"
 #include "play/tutorial_controller.h"
 
 namespace play::debug {
@@ -253,7 +254,9 @@ bool EnableAutoplay(int timeScale) {
     engine::GameObject* parent = hub->gameObject()->parent();
     if (parent && parent->FindChild("AutoPlay")) return true;
     engine::GameObject* obj = engine::GameObject::Create("AutoPlay", parent);
-    obj->AddComponent<Brava_AutoPlay>()->timeScale = timeScale;
+    auto* driver = obj->AddComponent<Brava_AutoPlay>();
+    driver->timeScale = timeScale;
+    WireAutoPlay(*driver, *hub);
     return true;
 }
 

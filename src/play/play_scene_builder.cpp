@@ -97,6 +97,7 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
     tray->pattemTableOwner = library;
     tray->grid = grid;
     tray->pattemCreater = factory;
+    grid->playSide = tray;
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* slotObj = engine::GameObject::Create("Slot" + std::to_string(i), trayObj);
         slotObj->transform().SetPosition(v.slotPositions[static_cast<size_t>(i)]);
@@ -131,10 +132,14 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
     plane->pattemCreater = factory;
     plane->groundView = groundView;
     out.planeView = plane;
+    for (Brava_NextViewerMd* view : tray->listView) view->planeView = plane;
+    tray->planeView = plane;
 
     // Hint.
     engine::GameObject* hintObj = engine::GameObject::Create("Hint", root);
     out.hint = hintObj->AddComponent<Brava_HintController>();
+    tray->hint = out.hint;
+    plane->hint = out.hint;
 
     // Tutorial and its finger.
     engine::GameObject* tutObj = engine::GameObject::Create("Tutorial", root);
@@ -151,6 +156,13 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
     tutorial->durationMoveUp = v.durationMoveUp;
     tutorial->durationMoveDown = v.durationMoveDown;
     tutorial->grid = grid;
+    tutorial->pattemCreater = factory;
+    tutorial->tray = tray;
+    tutorial->planeView = plane;
+    tutorial->hint = out.hint;
+    tray->tutorial = tutorial;
+    plane->tutorial = tutorial;
+    for (Brava_NextViewerMd* view : tray->listView) view->tutorial = tutorial;
     out.tutorial = tutorial;
 
     // The hub.
@@ -174,11 +186,20 @@ bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& v, P
         auto* autoPlay = autoObj->AddComponent<Brava_AutoPlay>();
         autoPlay->timeScale = v.autoplayTimeScale;
         autoPlay->strongPolicy = v.autoplayStrong;
+        WireAutoPlay(*autoPlay, *hub);
         out.autoPlay = autoPlay;
     }
 
     root->SetActive(true);
     return true;
+}
+
+void WireAutoPlay(Brava_AutoPlay& driver, game::Brava_MainGameController& hub) {
+    driver.grid = hub.grid;
+    driver.nextViewerCtr = hub.nextViewerCtr;
+    driver.planeView = hub.planeViewCrt;
+    driver.tutorial = hub.tutorial;
+    driver.gameCtr = &hub;
 }
 
 }  // namespace play

@@ -112,6 +112,9 @@ struct PlayObjects {
 bool BuildPlayObjects(engine::GameObject* sceneRoot, const PlaySceneValues& values, PlayObjects& out,
                       std::string& error);
 
+// Hands an autoplay driver the play components of the hub's scene.
+void WireAutoPlay(Brava_AutoPlay& driver, game::Brava_MainGameController& hub);
+
 // The shipped pattern table, loaded and validated once per call.
 std::shared_ptr<const game::PieceLibrary> LoadPieceLibrary(const std::string& path, int numberRow, int numberCol,
                                                            std::string& error);

@@ -1,12 +1,12 @@
 #include "play/tutorial_controller.h"
 
+#include "game/best_score.h"
 #include "game/cube_model_unit.h"
 #include "game/game_listeners.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
-#include "game/main_game_controller.h"
 #include "game/pattern_factory.h"
-#include "game/settings_general.h"
+#include "game/screen_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/wiring_assert.h"
@@ -24,12 +24,6 @@ namespace {
 constexpr const char* kNoGrid = "Brava_TutorialController needs its grid set by the scene builder";
 }  // namespace
 
-game::Brava_MainGameController* Brava_TutorialController::Hub() {
-    game::Brava_MainGameController* hub = game::Brava_MainGameController::Instant();
-    BP_ASSERT(hub, "Brava_TutorialController runs only in a scene with its game controller");
-    return hub;
-}
-
 void Brava_TutorialController::RequireFinger() const {
     BP_ASSERT(finger, "Brava_TutorialController needs its finger set by the scene builder");
 }
@@ -42,7 +36,6 @@ const char* Brava_TutorialController::StateName(State s) {
 
 void Brava_TutorialController::Preload() {
     if (Brava_GameState::typePlay != Brava_GameState::TypePlay::Tutorial) return;
-    if (auto* hub = game::Brava_MainGameController::Instant()) grid = hub->grid;
     RequireFinger();
     finger->SetActive(false);
     normalScale = {0.8f, 0.8f, 1};
@@ -101,11 +94,10 @@ engine::Routine Brava_TutorialController::After(float seconds, int map) {
 
 void Brava_TutorialController::AddBlock(int row, int col) {
     BP_ASSERT(grid, kNoGrid);
-    game::Brava_MainGameController* hub = Hub();
-    BP_ASSERT(hub->pattemCreater, "Brava_TutorialController needs the game controller's pattemCreater set");
+    BP_ASSERT(pattemCreater, "Brava_TutorialController needs its pattemCreater set by the scene builder");
     if (grid->At(row, col)) return;  // never two blocks in one cell
     game::Brava_CubeModelUnit* b =
-        hub->pattemCreater->CreateABlock({static_cast<float>(col), static_cast<float>(row), 0}, 1.0f);
+        pattemCreater->CreateABlock({static_cast<float>(col), static_cast<float>(row), 0}, 1.0f);
     b->row = row;
     b->col = col;
     grid->SetAt(row, col, b);
@@ -152,29 +144,29 @@ void Brava_TutorialController::OpenMap5() { OpenMap(1, Types::O2, 0, {3, 3}, {4,
 
 void Brava_TutorialController::OpenMap(int slot, Types type, int turns, game::Vec2 anchor,
                                        engine::Vec3 fingerTarget) {
-    game::Brava_MainGameController* hub = Hub();
-    BP_ASSERT(hub->nextViewerCtr && hub->planeViewCrt && hub->helpCtr,
-              "Brava_TutorialController needs the game controller's nextViewerCtr, planeViewCrt and helpCtr set");
-    Brava_NextViewerCtr* tray = hub->nextViewerCtr;
+    BP_ASSERT(tray && planeView && hint,
+              "Brava_TutorialController needs its tray, planeView and hint set by the scene builder");
     tray->PutPiece(slot, type, turns, false);
     Brava_NextViewerMd* view = tray->listView[static_cast<size_t>(slot)];
     BP_ASSERT(view, "Brava_TutorialController needs the tray's three slot views in listView");
-    hub->planeViewCrt->cellTutAcepted = anchor;
-    hub->helpCtr->HideAllBlock();
-    hub->helpCtr->ShowHelp(view->listBlock, {static_cast<float>(anchor.C), static_cast<float>(anchor.R)});
+    planeView->cellTutAcepted = anchor;
+    hint->HideAllBlock();
+    hint->ShowHelp(view->listBlock, {static_cast<float>(anchor.C), static_cast<float>(anchor.R)});
     fingerStart_ = view->transform().position();
     fingerTarget_ = fingerTarget;
     StartFinger();
 }
 
 void Brava_TutorialController::Finish() {
-    Brava_GameState::typePlay = Brava_GameState::TypePlay::Normal;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::TutorialFinished);
     StopFinger();
     // Without a header the stored best is reset here.
-    if (!game::Brava_GameListeners::Score().OnTutorialEnded()) game::Brava_SettingsGeneral::SetBest(0);
-    game::Brava_MainGameController* hub = Hub();
-    BP_ASSERT(hub->nextViewerCtr, "Brava_TutorialController needs the game controller's nextViewerCtr set");
-    hub->nextViewerCtr->GetNewPattems();
+    if (!game::Brava_GameListeners::Score().OnTutorialEnded()) {
+        BP_ASSERT(grid, kNoGrid);
+        game::BestScore::Clear(grid->model);
+    }
+    BP_ASSERT(tray, "Brava_TutorialController needs its tray set by the scene builder");
+    tray->GetNewPattems();
 }
 
 void Brava_TutorialController::StartFinger() {

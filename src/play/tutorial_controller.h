@@ -10,10 +10,14 @@ class GameObject;
 }
 namespace game {
 class Brava_GridController;
-class Brava_MainGameController;
+class Brava_PatternFactory;
 }
 
 namespace play {
+
+class Brava_HintController;
+class Brava_NextViewerCtr;
+class Brava_PlaneViewCtr;
 
 // The scripted first game: five boards, one prescribed piece and cell each,
 // the ghost of the move and a finger showing it.
@@ -28,6 +32,12 @@ public:
     float durationMoveDown = 0.4f;
     State state = State::Step0;
     game::Brava_GridController* grid = nullptr;
+    // The block pool, the tray, the dragged piece and the hint each board
+    // sets up; set by the scene builder.
+    game::Brava_PatternFactory* pattemCreater = nullptr;
+    Brava_NextViewerCtr* tray = nullptr;
+    Brava_PlaneViewCtr* planeView = nullptr;
+    Brava_HintController* hint = nullptr;
     engine::Vec3 normalScale{0.8f, 0.8f, 1};
     engine::Vec3 smallScale{0.66f, 0.66f, 1};
 
@@ -56,8 +66,7 @@ private:
     void Finish();
     engine::Routine After(float seconds, int map);
     void SetFingerScale(engine::Vec3 s);
-    // The game controller and the finger the tutorial cannot run without.
-    static game::Brava_MainGameController* Hub();
+    // The finger the tutorial cannot run without.
     void RequireFinger() const;
 
     engine::RoutineHandle FingerMove;

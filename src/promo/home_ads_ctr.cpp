@@ -4,6 +4,7 @@
 
 #include "game/game_state.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/screen_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
@@ -92,10 +93,9 @@ void Brava_HomeAdsCtr::ShowSmartMoreApp() {
 }
 
 void Brava_HomeAdsCtr::HideSmartMoreApp() {
-    using State = game::Brava_GameState::State;
     BP_ASSERT(SmartMoreApp, kNoPanel);
     SmartMoreApp->SetActive(false);
-    if (game::Brava_GameState::state != State::GameOver) game::Brava_GameState::state = State::Ingame;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HouseAdClosed);
 }
 
 bool Brava_HomeAdsCtr::panelShown() const { return SmartMoreApp && SmartMoreApp->activeInHierarchy(); }

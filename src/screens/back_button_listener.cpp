@@ -29,17 +29,14 @@ void Brava_BackButtonListener::Update() {
 void Brava_BackButtonListener::HomeBack() { engine::Application::Quit(); }
 
 void Brava_BackButtonListener::IngameBack() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->pause().PauseGame();
 }
 
 void Brava_BackButtonListener::GameOverBack() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->lost().TryAgainButton();
 }
 
 void Brava_BackButtonListener::PauseBack() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->pause().UnPause();
 }
 

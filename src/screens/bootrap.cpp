@@ -4,6 +4,7 @@
 
 #include "game/game_state.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/screen_flow.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
@@ -78,13 +79,13 @@ void Brava_Bootrap::ShowMoreApp() {
             // The SDK may take its time; a player already on another screen keeps it.
             if (Brava_GameState::state == State::Ingame) {
                 Brava_ScreenSdk::ShowSmartMoreApp();
-                Brava_GameState::state = State::MoreApp;
+                game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HouseAdShown);
             }
             return;
         }
         Brava_ScreenSdk::ShowInterstitial("OnStartApp", false, INT_MAX);
     }
-    if (Brava_GameState::state == State::MoreApp) Brava_GameState::state = State::Ingame;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::StartOfferEnded);
 }
 
 void Brava_Bootrap::Open() {

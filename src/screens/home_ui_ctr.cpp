@@ -2,6 +2,7 @@
 
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
+#include "game/screen_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/wiring_assert.h"
@@ -17,7 +18,6 @@ void Brava_HomeUICtr::ShowHome() {
     if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial) return;
     if (Brava_GameState::state == State::Waiting || isFading) return;
     isFading = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         hub->fader().FadeInPanelFix(group, [this] { OffFading(); });
     } else {
@@ -25,14 +25,13 @@ void Brava_HomeUICtr::ShowHome() {
         group->gameObject()->SetActive(true);
         OffFading();
     }
-    Brava_GameState::state = State::Home;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeShown);
 }
 
 void Brava_HomeUICtr::HideHome() {
     if (isFading) return;
-    Brava_GameState::state = State::Ingame;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeLeft);
     isFading = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         hub->fader().FadeOutPanelFix(group, [this] { OffFading(); });
     } else {

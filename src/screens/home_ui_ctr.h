@@ -7,9 +7,13 @@ class PanelGroup;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 // The home panel: shown from pause, left by its button or a tap on empty space.
 class Brava_HomeUICtr : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     engine::PanelGroup* group = nullptr;
     bool isFading = false;
 

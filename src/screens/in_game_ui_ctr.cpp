@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/best_score.h"
 #include "game/game_state.h"
-#include "game/settings_general.h"
+#include "game/rules/game_model.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/ui.h"
@@ -34,11 +35,11 @@ void Brava_InGameUICtr::SetActive(bool active) {
 
 void Brava_InGameUICtr::Reset() {
     ResetScore();
-    bestInt = game::Brava_SettingsGeneral::GetBest();
+    bestInt = model ? model->Best() : 0;
     lastBest = bestInt;
     WriteBest(bestInt);
     scoreInt = 0;
-    isOverBest = false;
+    isOverBest = model && model->IsOverBest();
 }
 
 void Brava_InGameUICtr::ResetScore() {
@@ -53,7 +54,10 @@ void Brava_InGameUICtr::ResetScore() {
 void Brava_InGameUICtr::ResetBest() {
     bestInt = 0;
     WriteBest(0);
-    game::Brava_SettingsGeneral::SetBest(0);
+    if (model) {
+        game::BestScore::Clear(*model);
+        lastBest = model->Best();
+    }
 }
 
 void Brava_InGameUICtr::UpScoreTxt(int value) {
@@ -69,7 +73,7 @@ void Brava_InGameUICtr::UpScoreTxt(int value) {
     scoreUp = StartRoutine(ScoreUpAnim(fromScore));
     if (lastBest < scoreInt && resetScore && !isOverBest &&
         game::Brava_GameState::typePlay != game::Brava_GameState::TypePlay::Tutorial) {
-        if (Brava_ScoreController::Main()) Brava_ScoreController::Main()->ShowNewHighScoreEffect();
+        if (scoreCtr) scoreCtr->ShowNewHighScoreEffect();
     }
 }
 
@@ -83,7 +87,6 @@ void Brava_InGameUICtr::SetScoreContinue(int value) {
 }
 
 void Brava_InGameUICtr::Pause() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub && hub->pauseScript) hub->pauseScript->PauseGame();
 }
 
@@ -102,10 +105,11 @@ engine::Routine Brava_InGameUICtr::ScoreUpAnim(int fromScore) {
         }
     }
     WriteScore(scoreInt);
-    if (lastBest < bestInt) {
-        game::Brava_SettingsGeneral::SetBest(bestInt);
-        isOverBest = true;
-        lastBest = bestInt;
+    // The model takes the over-best flag from this moment, the end of the
+    // count-up that passed the best.
+    if (model && game::BestScore::CountUpEnded(*model, bestInt)) {
+        isOverBest = model->IsOverBest();
+        lastBest = model->Best();
     }
     scoreRuning = false;
 }

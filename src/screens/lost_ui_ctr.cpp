@@ -7,10 +7,12 @@
 #include <string>
 
 #include "effects/fader_controller.h"
+#include "game/best_score.h"
 #include "game/game_state.h"
 #include "game/grid_controller.h"
-#include "game/main_game_controller.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/rules/game_model.h"
+#include "game/screen_flow.h"
 #include "game/settings_general.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -74,10 +76,8 @@ void Brava_LostUICtr::SetScore(int value) {
 }
 
 void Brava_LostUICtr::SetBestScore() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
-    const int headerBest = hub ? hub->header().bestInt : 0;
-    const int best = std::max(headerBest, score);
-    game::Brava_SettingsGeneral::SetBest(best);
+    // The model's best is what the header showed; the final score may be above it.
+    const int best = model ? game::BestScore::Settle(*model) : score;
     BP_ASSERT(bestText, "Brava_LostUICtr needs its bestText set by the scene builder");
     bestText->text = std::to_string(best);
 }
@@ -93,11 +93,10 @@ void Brava_LostUICtr::GameOver(bool isGray) {
     BP_ASSERT(group, "Brava_LostUICtr needs its group set by the scene builder");
     group->alpha = 0;
     if (isGray) MainAudio::Play(TypeAudio::SoundLose);
-    Brava_GameState::state = isAuto ? State::GameOver : State::Waiting;
+    game::ScreenFlow::On(isAuto ? game::ScreenFlow::FlowEvent::NoPieceFitsAuto : game::ScreenFlow::FlowEvent::NoPieceFits);
 
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->timer().LogDurationPlay("game_over");
-    score = hub ? hub->header().scoreInt : 0;
+    score = model ? model->Score() : 0;
 
     // Both stored values may hold anything: the count and the sum stay at the
     // top of their range, and the average is taken only over a real count.
@@ -115,12 +114,10 @@ void Brava_LostUICtr::GameOver(bool isGray) {
 engine::Routine Brava_LostUICtr::GameOverRoutine(bool isGray) {
     co_await engine::Wait(0.3f);
     if (isGray) {
-        game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
-        if (gc && gc->grid) gc->grid->GrayScaleMap(true);
+        if (grid) grid->GrayScaleMap(true);
         co_await engine::Wait(2.2f);
     }
     Brava_ScreenSdk::ShowInterstitial("GameOver", false, INT_MAX);
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) {
         // Run here rather than on the fader, so a try-again ends it with the
         // rest of this game's sequence.
@@ -144,11 +141,10 @@ engine::Routine Brava_LostUICtr::ScoreUpAnim() {
     MainAudio::Stop(TypeAudio::SoundScore);
     SetScore(score);
     co_await engine::Wait(0.2f);
-    Brava_GameState::state = State::GameOver;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::GameOverSettled);
     if (engine::PlayerPrefs::GetInt(kRateInPopup, 0) != 0) co_return;
     const int every = Saturating::Clamp<int>(game::FireBaseController2::number_play_to_popup_rate_value);
     if (RateDue(game::Brava_SettingsGeneral::GetTimePlay(), every)) {
-        Brava_MainUIController* hub = Brava_MainUIController::Main();
         if (hub) hub->rate().ShowPopup();
     }
 }
@@ -159,7 +155,6 @@ void Brava_LostUICtr::TryAgainButton() {
     // the back key) meanwhile would start a second new game.
     if (tryAgainPending_) return;
     tryAgainPending_ = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub)
         hub->fader().Fade([this] { MidleTryAgain(); });
     else
@@ -173,19 +168,12 @@ void Brava_LostUICtr::MidleTryAgain() {
     // run into the new game.
     StopAllRoutines();
     MainAudio::Stop(TypeAudio::SoundScore);
-    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub) {
-        hub->fader().FadeInPanel(hub->header().group);
-        hub->Reset(true);
-    }
-    Brava_GameState::state = State::Ingame;
+    if (hub) hub->NewGame(false);
 }
 
 void Brava_LostUICtr::RateClick() {
     if (Brava_GameState::state != State::GameOver) return;
     Brava_ScreenSdk::LogEvent("rate_click");
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->rate().ShowPopup();
 }
 

@@ -12,12 +12,21 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+class Brava_GridController;
+class GameModel;
+}
+
 namespace screens {
+
+class Brava_MainUIController;
 
 // The end of a game: grey-out, the interstitial offer, the panel switch, the
 // final score counted up, statistics and best score, then try again or rate.
 class Brava_LostUICtr : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     static constexpr const char* kPostScoreNumber = "POST_SCORE_NUMBER_KEY";
     static constexpr const char* kScoreTotal = "SCORE_TOTAL_KEY";
     static constexpr const char* kRateInPopup = "rate_inpopup_key";
@@ -30,6 +39,11 @@ public:
     engine::UIImage* pannel = nullptr;
     std::vector<std::string> listPannelBG;
     int score = 0;
+    // The game whose end this shows; set by the scene builder, unset when
+    // the scene has no board.
+    game::GameModel* model = nullptr;
+    // The board it greys.
+    game::Brava_GridController* grid = nullptr;
 
     void Preload();
     void Reset();

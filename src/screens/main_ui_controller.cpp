@@ -3,8 +3,8 @@
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
 #include "game/main_game_controller.h"
+#include "game/screen_flow.h"
 #include "game/settings_general.h"
-#include "play/tutorial_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/tween.h"
@@ -70,12 +70,10 @@ void Brava_MainUIController::Update() {
 }
 
 void Brava_MainUIController::Preload() {
-    Brava_GameState::state = Brava_GameState::State::Ingame;
-    Brava_GameState::typePlay = game::Brava_SettingsGeneral::GetTimePlay() <= 0 ? Brava_GameState::TypePlay::Tutorial
-                                                                                : Brava_GameState::TypePlay::Normal;
-    game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant();
-    if (gc) gc->Preload();
-    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gc && gc->tutorial) gc->tutorial->Show();
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::SceneStart);
+    if (gameCtr) gameCtr->Preload();
+    if (Brava_GameState::typePlay == Brava_GameState::TypePlay::Tutorial && gameCtr && gameCtr->playSide)
+        gameCtr->playSide->StartTutorial();
     rate().Preload();
     header().Preload();
     lost().Preload();
@@ -84,30 +82,33 @@ void Brava_MainUIController::Preload() {
 
 void Brava_MainUIController::Reset(bool isIngame) {
     if (isIngame) {
-        Brava_GameState::state = Brava_GameState::State::Ingame;
+        game::ScreenFlow::On(game::ScreenFlow::FlowEvent::GameStart);
         fader().FadeInPanel(header().group);
     } else {
         BP_ASSERT(header().group, "Brava_InGameUICtr needs its group set by the scene builder");
         header().group->alpha = 1;
         header().SetActive(true);
     }
+    // The model first: the header shows its best.
+    if (gameCtr) gameCtr->StartModel();
     header().Reset();
     lost().Reset();
     pause().Reset();
     fader().Reset();
-    lost().Reset();
     rate().Preload();
 
-    // Draw counter, board (EffectGrid), games-started counter.
-    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) {
-        gc->StartGameModel(isIngame);
-    } else {
-        EffectGrid();
+    // Board (EffectGrid) and games-started counter.
+    if (gameCtr)
+        gameCtr->FillAndCount();
+    else
         game::Brava_SettingsGeneral::RaiseTimePlay();
-    }
     timePlay += 1;
     LogGameStart(game::Brava_SettingsGeneral::GetTimePlay(), timePlay);
     timer().ResetTime();
+}
+
+void Brava_MainUIController::NewGame(bool forgetSaved) {
+    if (gameCtr) gameCtr->NewGame(forgetSaved);
 }
 
 void Brava_MainUIController::LogGameStart(int n, int runGames) {
@@ -124,7 +125,7 @@ void Brava_MainUIController::LogGameStart(int n, int runGames) {
 }
 
 void Brava_MainUIController::EffectGrid() {
-    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->EffectGrid();
+    if (gameCtr) gameCtr->EffectGrid();
 }
 
 void Brava_MainUIController::FadeIn() {

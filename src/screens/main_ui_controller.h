@@ -1,4 +1,5 @@
 #pragma once
+#include "game/screen_side.h"
 #include "platform/engine/component.h"
 
 namespace engine {
@@ -6,6 +7,9 @@ class GameObject;
 }
 namespace effects {
 class Brava_FaderController;
+}
+namespace game {
+class Brava_MainGameController;
 }
 
 namespace screens {
@@ -19,7 +23,7 @@ class Brava_SoundTopbarListener;
 class Brava_TimeController;
 
 // The screen hub of the main scene: prepares every panel and starts games.
-class Brava_MainUIController : public engine::Component {
+class Brava_MainUIController : public engine::Component, public game::Brava_ScreenSide {
 public:
     static inline Brava_MainUIController* mainCanvas = nullptr;
     static Brava_MainUIController* Main() { return mainCanvas; }
@@ -35,6 +39,8 @@ public:
     Brava_SoundTopbarListener* soundTopbarListener = nullptr;
     Brava_TimeController* timeCtr = nullptr;
     engine::GameObject* blur = nullptr;
+    // The game hub the screens start games on; unset when the scene has no board.
+    game::Brava_MainGameController* gameCtr = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -43,6 +49,10 @@ public:
 
     void Preload();
     void Reset(bool isIngame);
+    // A new game from a screen (try again, the pause's restart): the game
+    // hub's one new-game sequence, which comes back to Reset(true).
+    void NewGame(bool forgetSaved);
+    void StartGame() override { Reset(true); }
     void EffectGrid();
     void FadeIn();
     void FadeOut();

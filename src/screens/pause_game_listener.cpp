@@ -8,7 +8,6 @@ namespace screens {
 
 void Brava_PauseGameListener::OnMouseUpAsButton() {
     if (!IconTap::Begin(transform(), onClick)) return;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->pause().PauseGame();
 }
 

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/main_game_controller.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/screen_flow.h"
 #include "game/settings_general.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -24,8 +25,7 @@ namespace screens {
 namespace {
 using game::Brava_GameState;
 using State = Brava_GameState::State;
-effects::Brava_FaderController* Fader() {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
+effects::Brava_FaderController* Fader(Brava_MainUIController* hub) {
     return hub ? &hub->fader() : nullptr;
 }
 }  // namespace
@@ -66,19 +66,19 @@ void Brava_PauseUICtr::PauseGame() {
     // pausing from there would leave home on screen over a paused game.
     if (Brava_GameState::state == State::Home) return;
     isFading = true;
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->FadeInPanelFix(group, [this] { OffFading(); });
     else
         OffFading();
-    Brava_GameState::state = State::Pause;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::Paused);
     MainAudio::Play(TypeAudio::SoundClick);
 }
 
 void Brava_PauseUICtr::UnPause() {
     if (isFading) return;
-    Brava_GameState::state = State::Ingame;
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::Resumed);
     isFading = true;
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->FadeOutPanelFix(group, [this] { OffFading(); });
     else {
         SetActive(false);
@@ -90,7 +90,6 @@ void Brava_PauseUICtr::SoundClick() {
     const bool on = ToggleSound();
     BP_ASSERT(soundIgame, "Brava_PauseUICtr needs its soundIgame set by the scene builder");
     soundIgame->sprite = on ? soundOn : soundOff;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->soundIcon().CheckSound();
 }
 
@@ -99,10 +98,9 @@ void Brava_PauseUICtr::Restart() {
     // button stays under the finger meanwhile.
     if (restartPending_) return;
     restartPending_ = true;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->timer().LogDurationPlay("retry");
     Brava_ScreenSdk::ShowInterstitial("RePlay", false, INT_MAX);
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->Fade([this] { MidleTryAgain(); });
     else
         MidleTryAgain();
@@ -110,25 +108,18 @@ void Brava_PauseUICtr::Restart() {
 
 void Brava_PauseUICtr::MidleTryAgain() {
     restartPending_ = false;
-    game::Brava_SettingsGeneral::SetContinue(0);
-    if (game::Brava_MainGameController* gc = game::Brava_MainGameController::Instant()) gc->ClearForNewGame();
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
-    if (hub) {
-        hub->fader().FadeInPanel(hub->header().group);
-        hub->Reset(true);
-    }
+    if (hub) hub->NewGame(true);
 }
 
 void Brava_PauseUICtr::HomeBtn() {
     if (isFading) return;
     isFading = true;
-    if (auto* f = Fader())
+    if (auto* f = Fader(hub))
         f->FadeOutPanelFix(group, [this] { OffFading(); });
     else {
         SetActive(false);
         OffFading();
     }
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->home().ShowHome();
 }
 

@@ -10,9 +10,13 @@ class UIImage;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 // The pause panel and its buttons; also owns the stored sound switch.
 class Brava_PauseUICtr : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     engine::PanelGroup* group = nullptr;
     engine::UIImage* soundIgame = nullptr;
     std::string soundOn = "icon_sound_on";

@@ -14,8 +14,7 @@
 
 namespace screens {
 namespace {
-void ShowGameOverGroup(bool on) {
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
+void ShowGameOverGroup(Brava_MainUIController* hub, bool on) {
     if (!hub) return;
     BP_ASSERT(hub->lost().group, "Brava_LostUICtr needs its group set by the scene builder");
     hub->lost().group->gameObject()->SetActive(on);
@@ -46,7 +45,7 @@ void Brava_PopupRateUICtr::InitPopup() {
 }
 
 void Brava_PopupRateUICtr::ShowPopup() {
-    ShowGameOverGroup(false);
+    ShowGameOverGroup(hub, false);
     BP_ASSERT(popup && pannel, "Brava_PopupRateUICtr needs its popup and pannel set by the scene builder");
     popup->SetActive(true);
     engine::Transform& t = pannel->transform();
@@ -112,11 +111,13 @@ void Brava_PopupRateUICtr::HidePopup() {
     });
     engine::GameObject* pop = popup;
     std::weak_ptr<bool> alive = alive_;
-    engine::Tweens::DelayedCall(0.36f, [alive, pop] {
+    // The hub lives on the popup's own holder: alive while this is.
+    Brava_MainUIController* screens = hub;
+    engine::Tweens::DelayedCall(0.36f, [alive, pop, screens] {
         if (alive.expired()) return;
         pop->SetActive(false);
         // A new game may have started meanwhile (back key): its board stays uncovered.
-        if (game::Brava_GameState::state == game::Brava_GameState::State::GameOver) ShowGameOverGroup(true);
+        if (game::Brava_GameState::state == game::Brava_GameState::State::GameOver) ShowGameOverGroup(screens, true);
     });
 }
 

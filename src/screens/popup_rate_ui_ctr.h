@@ -11,11 +11,15 @@ class GameObject;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 class Brava_RateStarUICtr;
 
 // The rate popup: one to five stars, submit, close.
 class Brava_PopupRateUICtr : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     static constexpr const char* kRateInPopup = "rate_inpopup_key";
 
     std::vector<Brava_RateStarUICtr*> starList;

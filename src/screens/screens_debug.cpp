@@ -3,6 +3,7 @@
 #include <map>
 
 #include "effects/fader_controller.h"
+#include "game/rules/game_model.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/render.h"
@@ -116,7 +117,8 @@ std::string BestText() {
 
 int ScoreInt() {
     Brava_MainUIController* hub = Brava_MainUIController::Main();
-    return hub && hub->inGameScript ? hub->inGameScript->scoreInt : 0;
+    const game::GameModel* model = hub && hub->inGameScript ? hub->inGameScript->model : nullptr;
+    return model ? model->Score() : 0;
 }
 
 }  // namespace screens

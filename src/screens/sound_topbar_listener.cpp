@@ -16,7 +16,6 @@ namespace screens {
 void Brava_SoundTopbarListener::OnMouseUpAsButton() {
     if (!IconTap::Begin(transform(), onClick)) return;
     SoundClick();
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
     if (hub) hub->pause().CheckSound();
 }
 

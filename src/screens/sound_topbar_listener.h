@@ -9,9 +9,13 @@ class SpriteRenderer;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 // The tappable sound icon in the game scene.
 class Brava_SoundTopbarListener : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     engine::SpriteRenderer* soundRender = nullptr;
     std::string soundOn = "icon_sound_on";
     std::string soundOff = "icon_sound_off";

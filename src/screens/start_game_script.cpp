@@ -2,6 +2,7 @@
 
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
+#include "game/screen_flow.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -30,8 +31,7 @@ void Brava_StartGameScript::StartPlayGame() {
 }
 
 void Brava_StartGameScript::Middle() {
-    game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
-    Brava_MainUIController* hub = Brava_MainUIController::Main();
+    game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HomeLeft);
     if (hub) {
         hub->fader().SwichPanel(group, hub->header().group);
     } else {

@@ -10,9 +10,13 @@ class RectTransform;
 
 namespace screens {
 
+class Brava_MainUIController;
+
 // On the home panel: a tap on empty space goes back to the game.
 class Brava_StartGameScript : public engine::Component {
 public:
+    // The screen hub of the scene; set by the scene builder.
+    Brava_MainUIController* hub = nullptr;
     engine::RectTransform* rec = nullptr;
     engine::PanelGroup* group = nullptr;
     float duration = 0.3f;

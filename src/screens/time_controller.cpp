@@ -4,14 +4,14 @@
 
 #include "game/game_state.h"
 #include "game/rules/fire_base_controller2.h"
+#include "game/rules/game_model.h"
+#include "game/screen_flow.h"
 #include "game/settings_general.h"
 #include "platform/engine/random.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
 #include "sdk/ads/ads_manager.h"
-#include "screens/in_game_ui_ctr.h"
-#include "screens/main_ui_controller.h"
 #include "screens/norva_script.h"
 #include "screens/screen_sdk.h"
 
@@ -40,9 +40,7 @@ void Brava_TimeController::LogDurationPlay(const std::string& loseCause) {
     Brava_SettingsGeneral::SetDuration_Avg(RoundSeconds(avg));
     Brava_ScreenSdk::LogEvent("level_up_time_play", "duration", static_cast<double>(static_cast<float>(playTime) / 60.0f));
     Brava_ScreenSdk::LogEvent("level_up_time_play", "duration_avg", static_cast<double>(avg / 60.0f));
-    const Brava_MainUIController* hub = Brava_MainUIController::Main();
-    const int score = hub ? hub->header().scoreInt : 0;
-    NorvaScript::LogLevelEnd(loseCause, playTime, score);
+    NorvaScript::LogLevelEnd(loseCause, playTime, model ? model->Score() : 0);
 }
 
 void Brava_TimeController::Start() {
@@ -72,7 +70,7 @@ void Brava_TimeController::OnNotShowAdsOnFocus(bool value) {
         if (FireBaseController2::IsHomeAdsDraw(r) && game::Brava_GameState::state == State::Ingame &&
             Brava_ScreenSdk::CheckToShowSmartMoreApp()) {
             Brava_ScreenSdk::ShowSmartMoreApp();
-            game::Brava_GameState::state = State::MoreApp;
+            game::ScreenFlow::On(game::ScreenFlow::FlowEvent::HouseAdShown);
         }
     });
 }

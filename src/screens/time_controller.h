@@ -4,6 +4,10 @@
 
 #include "platform/engine/component.h"
 
+namespace game {
+class GameModel;
+}
+
 namespace screens {
 
 // Measures each game's length and reports it with a running average.
@@ -11,6 +15,9 @@ class Brava_TimeController : public engine::Component {
 public:
     float durationPlay = 0;
     bool isPaused = false;
+    // The game whose score the level-end record carries; set by the scene
+    // builder, unset when the scene has no board.
+    const game::GameModel* model = nullptr;
     static inline float timeStamp = 0;
 
     void Start() override;

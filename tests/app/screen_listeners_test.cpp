@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/best_score.h"
 #include "game/game_listeners.h"
+#include "game/rules/game_model.h"
 #include "game/settings_general.h"
 #include "platform/engine/player_prefs.h"
 #include "screens/in_game_ui_ctr.h"
@@ -21,6 +23,7 @@ protected:
         hub = Obj("UI")->AddComponent<screens::Brava_MainUIController>();
         header = Obj("Header")->AddComponent<screens::Brava_InGameUICtr>();
         hub->inGameScript = header;
+        header->model = &model;
         listeners.Wire(nullptr, nullptr);
     }
     void TearDown() override {
@@ -29,12 +32,14 @@ protected:
     }
 
     app::ScreenListeners listeners;
+    game::GameModel model;
     screens::Brava_MainUIController* hub = nullptr;
     screens::Brava_InGameUICtr* header = nullptr;
 };
 
 TEST_F(ScreenListenersTest, TutorialEndClearsScoreBestAndTheKnownBest) {
     game::Brava_SettingsGeneral::SetBest(90);
+    game::BestScore::Load(model);
     header->scoreInt = 40;
     header->bestInt = 90;
     header->lastBest = 90;
@@ -44,16 +49,16 @@ TEST_F(ScreenListenersTest, TutorialEndClearsScoreBestAndTheKnownBest) {
     // Otherwise the first real game would never pass its best of 0.
     EXPECT_EQ(header->lastBest, 0);
     EXPECT_EQ(game::Brava_SettingsGeneral::GetBest(), 0);
+    EXPECT_EQ(model.Best(), 0);
 }
 
 TEST_F(ScreenListenersTest, ScoreNewsReachesTheHeader) {
     game::Brava_GameListeners::Score().OnScoreContinued(70);
     EXPECT_EQ(header->scoreInt, 70);
-    EXPECT_EQ(game::Brava_GameListeners::Score().CurrentScore(), 70);
+    game::Brava_GameListeners::Score().OnPoints(5);
+    EXPECT_EQ(header->scoreInt, 75);
     game::Brava_GameListeners::Score().OnNewGame();
     EXPECT_TRUE(header->resetScore);
-    header->isOverBest = true;
-    EXPECT_TRUE(game::Brava_GameListeners::Score().IsOverBest());
 }
 
 TEST_F(ScreenListenersTest, UnwiredListenersAreQuietDefaults) {
@@ -61,7 +66,6 @@ TEST_F(ScreenListenersTest, UnwiredListenersAreQuietDefaults) {
     header->scoreInt = 30;
     EXPECT_FALSE(game::Brava_GameListeners::Score().OnTutorialEnded());
     EXPECT_EQ(header->scoreInt, 30);
-    EXPECT_EQ(game::Brava_GameListeners::Score().CurrentScore(), 0);
     EXPECT_FALSE(game::Brava_GameListeners::GameOver().TryAgain());
     EXPECT_FALSE(game::Brava_GameListeners::Session().RunTimePlay().has_value());
     EXPECT_EQ(game::Brava_GameListeners::Look().SpriteData(1), "block_1");

@@ -3,6 +3,7 @@
 #include "game/rules/gd.h"
 #include "game/settings_general.h"
 #include "platform/engine/time.h"
+#include "support/flow_state.h"
 
 namespace {
 
@@ -73,13 +74,13 @@ TEST_F(GameFlowTest, GreyOutTurnsEveryBoardBlockGrey) {
         }
 }
 
-TEST_F(GameFlowTest, NewGameAfterLossEmptiesBoardAndTrayAndDealsAfterADelay) {
+TEST_F(GameFlowTest, NewGameAfterALossEmptiesBoardAndTrayAndDealsAfterADelay) {
     BuildNormal();
     SetBoard(DiagonalBoard());
     SetTray(0, "O0", 0);
     SetTray(1, "Plus", 0);
-    Brava_GameState::state = Brava_GameState::State::GameOver;
-    objs.hub->NewGameAfterLoss();
+    testsupport::EnterState(Brava_GameState::State::GameOver);
+    objs.hub->NewGame(false);
     EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Ingame);
     EXPECT_EQ(Board(), EmptyBoard());
     for (const auto& slot : play::debug::TraySlots()) EXPECT_EQ(slot.state, "Null");
@@ -96,7 +97,7 @@ TEST_F(GameFlowTest, BlockPoolStaysBoundedOverManyAutoplayedGames) {
     engine::PlayerPrefs::SetInt("timeplay", 5);  // not the tutorial
     Build(values);
     // The game-over screen's automatic mode: a loss goes straight to GameOver.
-    recorder.onGameOver = [](bool) { Brava_GameState::state = Brava_GameState::State::GameOver; };
+    recorder.onGameOver = [](bool) { testsupport::EnterState(Brava_GameState::State::GameOver); };
     objs.hub->SceneStart();
     int lastGames = 0;
     int createdAfterWarmUp = -1;
@@ -207,7 +208,7 @@ TEST_F(SavedGameTest, TutorialBoardSavedInTheBackgroundIsResumedByTheNextNormalS
     // The next launch in the same store.
     engine::GameObject::Destroy(objs.root);
     Frames(1);
-    Brava_GameState::typePlay = Brava_GameState::TypePlay::Normal;
+    testsupport::EnterTypePlay(Brava_GameState::TypePlay::Normal);
     Build();
     objs.hub->SceneStart();
     Frames(1);
@@ -227,8 +228,8 @@ TEST_F(SavedGameTest, RestartFromPauseForgetsTheSavedGame) {
     rt().Foreground();
     Frames(1);
     ASSERT_EQ(engine::PlayerPrefs::GetInt("continue"), 1);
-    Brava_GameState::state = Brava_GameState::State::Pause;
-    objs.hub->RestartFromPause();
+    testsupport::EnterState(Brava_GameState::State::Pause);
+    objs.hub->NewGame(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("continue"), 0);
     EXPECT_EQ(Brava_GameState::state, Brava_GameState::State::Ingame);
     Seconds(0.1);

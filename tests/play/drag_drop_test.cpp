@@ -1,6 +1,7 @@
 #include <set>
 
 #include "play/play_fixture.h"
+#include "support/flow_state.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(BoardEffectsTest, ReleaseWhilePausedFliesBack) {
     rt().PointerMoveWorld({4 - local.x, 4 - local.y - objs.planeView->distanceTouch, 0});
     Frames(1);
     ASSERT_TRUE(objs.planeView->groundAcepted);
-    game::Brava_GameState::state = game::Brava_GameState::State::Pause;
+    testsupport::EnterState(game::Brava_GameState::State::Pause);
     rt().PointerUpWorld();
     Frames(1);
     EXPECT_EQ(objs.grid->At(4, 4), nullptr);

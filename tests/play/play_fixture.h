@@ -23,6 +23,7 @@
 #include "play/play_debug.h"
 #include "play/play_scene_builder.h"
 #include "play/tutorial_controller.h"
+#include "support/flow_state.h"
 #include "support/headless_fixture.h"
 
 namespace testsupport {
@@ -37,7 +38,6 @@ public:
     void PlaySound(game::TypeAudio sound) override { sounds.push_back(sound); }
     void OnPoints(int points) override { score += points; }
     void OnScoreContinued(int s) override { score = s; }
-    int CurrentScore() const override { return score; }
     void OnClearScore(float x, float y, int s, int numberLine) override {
         if (onClearScore) onClearScore(x, y, s, numberLine);
     }
@@ -46,7 +46,7 @@ public:
         if (onGameOver) {
             onGameOver(isGray);
         } else {
-            game::Brava_GameState::state = game::Brava_GameState::State::Waiting;
+            testsupport::EnterState(game::Brava_GameState::State::Waiting);
         }
     }
 
@@ -68,8 +68,8 @@ protected:
         engine::TapTargets::Clear();
         engine::Log::Drain();
         game::FireBaseController2::ResetToInitialValues();
-        game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
-        game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
+        testsupport::EnterState(game::Brava_GameState::State::Ingame);
+        testsupport::EnterTypePlay(game::Brava_GameState::TypePlay::Normal);
         game::Brava_MainGameController::timePlayRun = 0;
         game::Brava_GameListeners::Wire({&recorder, &recorder, &recorder, &recorder, nullptr, nullptr});
 
@@ -91,7 +91,7 @@ protected:
     // Builds and prepares a normal game with an empty board and tray.
     void BuildNormal(play::PlaySceneValues values = {}) {
         Build(values);
-        game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
+        testsupport::EnterTypePlay(game::Brava_GameState::TypePlay::Normal);
         objs.hub->Preload();
     }
 

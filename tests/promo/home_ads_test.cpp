@@ -14,6 +14,7 @@
 #include "promo/smart_more_app_builder.h"
 #include "promo_fixture.h"
 #include "screens/bootrap.h"
+#include "support/flow_state.h"
 #include "support/http_test_server.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST_F(HomeAds, TheStartOfTheAppShowsThePanelOnlyWhileAnAppIsUnclicked) {
         SCOPED_TRACE(s.clicked);
         interstitials.clear();
         engine::PlayerPrefs::SetString("LIST_MORE_APP_CLICKED_KEY", s.clicked);
-        Brava_GameState::state = State::Ingame;
+        testsupport::EnterState(State::Ingame);
         boot->ShowMoreApp();
         EXPECT_EQ(ctr->panelShown(), s.expectPanel);
         EXPECT_EQ(Brava_GameState::state, s.expectPanel ? State::MoreApp : State::Ingame);
@@ -275,7 +276,7 @@ TEST_F(HomeAds, TheCloseButtonHidesThePanel) {
     Brava_HomeAdsCtr* ctr = Loaded({{"https://s/big", "Big"}}, {{"https://s/small", "S"}});
     for (State before : {State::MoreApp, State::GameOver}) {
         ctr->ShowSmartMoreApp();
-        Brava_GameState::state = before;
+        testsupport::EnterState(before);
         Tap("more_app_close");
         EXPECT_FALSE(ctr->panelShown());
         EXPECT_EQ(Brava_GameState::state, before == State::GameOver ? State::GameOver : State::Ingame);

@@ -13,6 +13,7 @@
 #include "promo/home_ads_ctr.h"
 #include "screens/screen_sdk.h"
 #include "sdk/remote_config/fire_base_controller.h"
+#include "support/flow_state.h"
 #include "support/headless_fixture.h"
 
 namespace promotest {
@@ -39,7 +40,7 @@ protected:
         HeadlessTest::SetUp();
         engine::PlayerPrefs::SetBackend(nullptr);
         game::FireBaseController2::ResetToInitialValues();
-        game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
+        testsupport::EnterState(game::Brava_GameState::State::Ingame);
         screens::Brava_ScreenSdk::Clear();
         analytics = std::make_shared<RecordingAnalytics>();
         firebase::Analytics::SetInstance(analytics);

@@ -113,7 +113,7 @@ TEST(PlayTimeRounding, HalvesGoToEven) {
 
 TEST_F(PlayTime, FirstReportStoresTheLengthAsAverageAndPostsLevelEnd) {
     Build(5);
-    header->SetScoreContinue(320);
+    ContinuedScore(320);
     timeCtr->ResetTime();
     Seconds(30);
     timeCtr->LogDurationPlay("game_over");

@@ -3,6 +3,7 @@
 #include "game/settings_general.h"
 #include "platform/engine/scene_manager.h"
 #include "screen_fixture.h"
+#include "support/flow_state.h"
 
 namespace {
 using game::Brava_GameState;
@@ -47,7 +48,7 @@ TEST_F(Boot, StartOfAppChoice) {
         screens::Brava_ScreenSdk::isInterstitialAdsReady = [&] { return c.adReady; };
         screens::Brava_ScreenSdk::checkToShowSmartMoreApp = [&] { return c.houseAdAvailable; };
         screens::Brava_ScreenSdk::showSmartMoreApp = [&] { ++houseAds; };
-        Brava_GameState::state = State::Ingame;
+        testsupport::EnterState(State::Ingame);
         Brava_Bootrap* boot = Obj("boot")->AddComponent<Brava_Bootrap>();
         boot->ShowMoreApp();
         EXPECT_EQ(houseAds, c.expectHouseAd ? 1 : 0);
@@ -113,7 +114,7 @@ TEST_F(Boot, TheChoiceWaitsAFewSecondsForAnInterstitialWhenTheDrawCanFallToIt) {
         screens::Brava_ScreenSdk::isInterstitialAdsReady = [&] { return c.readyAfter >= 0 && sinceKernel >= c.readyAfter; };
         screens::Brava_ScreenSdk::checkToShowSmartMoreApp = [] { return true; };
         screens::Brava_ScreenSdk::showSmartMoreApp = [&] { ++houseAds; };
-        Brava_GameState::state = State::Ingame;
+        testsupport::EnterState(State::Ingame);
         Brava_Bootrap* boot = Obj("boot")->AddComponent<Brava_Bootrap>();
         engine::SceneManager::Register("MainScene", [] {});
         engine::SceneManager::LoadScene("MainScene");

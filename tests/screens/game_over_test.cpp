@@ -5,6 +5,7 @@
 #include "game/settings_general.h"
 #include "platform/engine/time.h"
 #include "screen_fixture.h"
+#include "support/flow_state.h"
 
 namespace {
 using game::Brava_GameState;
@@ -15,7 +16,7 @@ using screentest::ScreenTest;
 class GameOver : public ScreenTest {
 protected:
     void ScoreAndSettle(int points) {
-        if (points > 0) header->UpScoreTxt(points);
+        if (points > 0) Points(points);
         Seconds(2);
     }
 };
@@ -114,7 +115,7 @@ TEST_F(GameOver, AutoplayGoesStraightToGameOverAndAZeroScoreEndsAtOnce) {
 TEST_F(GameOver, AnImmediateTryAgainUnderAutoplayEndsTheLostGamesSequence) {
     Build(5);
     lost->isAuto = true;
-    header->SetScoreContinue(90);
+    ContinuedScore(90);
     lost->GameOver(true);
     ASSERT_EQ(Brava_GameState::state, State::GameOver);
     lost->TryAgainButton();
@@ -132,8 +133,9 @@ TEST_F(GameOver, AverageAcrossGamesAndAFinalScoreAboveTheBestIsStored) {
     engine::PlayerPrefs::SetInt("POST_SCORE_NUMBER_KEY", 3);
     engine::PlayerPrefs::SetString("SCORE_TOTAL_KEY", "5000000000");
     Brava_SettingsGeneral::SetBest(100);
+    gameHub->StartModel();
     header->Reset();
-    header->SetScoreContinue(250);  // no count-up ran: the header best is still 100
+    ContinuedScore(250);  // no count-up ran: the header best is still 100
     lost->GameOver(false);
     auto scores = Events("post_score");
     ASSERT_EQ(scores.size(), 2u);
@@ -143,10 +145,20 @@ TEST_F(GameOver, AverageAcrossGamesAndAFinalScoreAboveTheBestIsStored) {
     EXPECT_EQ(lost->bestText->text, "250");
 }
 
+TEST_F(GameOver, TheFinalScoreAndBestAreTheModels) {
+    Build(5);
+    grid->model.SetScore(70);  // the header's count is not asked
+    lost->GameOver(false);
+    EXPECT_EQ(Events("post_score")[0].params[0].intValue, 70);
+    EXPECT_EQ(Brava_SettingsGeneral::GetBest(), 70);
+    EXPECT_EQ(grid->model.Best(), 70);
+    EXPECT_EQ(lost->bestText->text, "70");
+}
+
 TEST_F(GameOver, DamagedTotalRestartsTheAverage) {
     Build(5);
     engine::PlayerPrefs::SetString("SCORE_TOTAL_KEY", "12abc");
-    header->SetScoreContinue(30);
+    ContinuedScore(30);
     lost->GameOver(false);
     EXPECT_EQ(engine::PlayerPrefs::GetString("SCORE_TOTAL_KEY"), "30");
 }
@@ -176,7 +188,7 @@ TEST_F(GameOver, RateButtonOnlyWhenTheGameIsOver) {
     lost->RateClick();
     EXPECT_TRUE(Events("rate_click").empty());
     EXPECT_FALSE(rate->shown());
-    Brava_GameState::state = State::GameOver;
+    testsupport::EnterState(State::GameOver);
     lost->RateClick();
     EXPECT_EQ(Events("rate_click").size(), 1u);
     EXPECT_TRUE(rate->shown());

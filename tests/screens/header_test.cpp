@@ -2,6 +2,7 @@
 
 #include "game/settings_general.h"
 #include "screen_fixture.h"
+#include "support/flow_state.h"
 
 namespace {
 using screentest::ScreenTest;
@@ -37,6 +38,7 @@ TEST_F(Header, CountsUpInStepsAndStoresANewBestAtTheEnd) {
     Seconds(0.08 * 4);
     EXPECT_EQ(header->scoreTxt->text, "50");
     EXPECT_EQ(Brava_SettingsGeneral::GetBest(), 50);  // stored only at the end
+    EXPECT_FALSE(grid->model.IsOverBest());            // the deal learns it at the same moment
     Seconds(0.08);
     EXPECT_EQ(header->bestTxt->text, "60");  // the best climbs with the score
     Seconds(1.5);
@@ -44,6 +46,8 @@ TEST_F(Header, CountsUpInStepsAndStoresANewBestAtTheEnd) {
     EXPECT_EQ(Brava_SettingsGeneral::GetBest(), 120);
     EXPECT_TRUE(header->isOverBest);
     EXPECT_EQ(header->lastBest, 120);
+    EXPECT_TRUE(grid->model.IsOverBest());
+    EXPECT_EQ(grid->model.Best(), 120);
     EXPECT_FALSE(header->scoreRuning);
 }
 
@@ -74,7 +78,7 @@ TEST_F(Header, NewBestEffectOnlyInAFreshNormalGameOnce) {
     for (const Case& c : cases) {
         Brava_SettingsGeneral::SetBest(10);
         Build();
-        game::Brava_GameState::typePlay = c.type;
+        testsupport::EnterTypePlay(c.type);
         header->resetScore = c.resetScore;
         rt().audio().TakePlayed();
         header->UpScoreTxt(20);
@@ -125,7 +129,7 @@ TEST_F(FloatingScores, PraiseImageAndSoundByLinesAndNoNumberInTheTutorial) {
     };
     Build();
     for (const Case& c : cases) {
-        game::Brava_GameState::typePlay = c.type;
+        testsupport::EnterTypePlay(c.type);
         rt().audio().TakePlayed();
         const size_t idleNumbers = scoreCtr->listText.size();
         scoreCtr->ShowText({3, 4, 0}, c.score, c.line);

@@ -5,6 +5,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/render.h"
 #include "screen_fixture.h"
+#include "support/flow_state.h"
 
 namespace {
 using game::Brava_GameState;
@@ -30,7 +31,7 @@ TEST_F(Navigation, BackKeyActsByState) {
             pause->PauseGame();
             Seconds(0.5);
         }
-        Brava_GameState::state = c.state;
+        testsupport::EnterState(c.state);
         rt().BackKey();
         Frames(1);
         EXPECT_EQ(Brava_GameState::state, c.after) << static_cast<int>(c.state);
@@ -56,7 +57,7 @@ TEST_F(Navigation, TwoBackPressesWithinAFifthOfASecondActOnce) {
 
 TEST_F(Navigation, GameOverBackMeansTryAgain) {
     Build(5);
-    Brava_GameState::state = State::GameOver;
+    testsupport::EnterState(State::GameOver);
     const int games = game::Brava_SettingsGeneral::GetTimePlay();
     rt().BackKey();
     Seconds(1);
@@ -94,7 +95,7 @@ TEST_F(Navigation, ResumeWhileThePanelFadesInDoesNothing) {
 
 TEST_F(Navigation, HomeFromPauseAndBackKeepsTheGame) {
     Build(5);
-    header->SetScoreContinue(120);
+    ContinuedScore(120);
     pause->PauseGame();
     Seconds(0.5);
     pause->HomeBtn();
@@ -121,7 +122,7 @@ TEST_F(Navigation, PauseIsRefusedWhileHomeIsShown) {
 TEST_F(Navigation, RestartReportsRetryAsksForAnAdAndStartsANewGame) {
     Build(5);
     engine::PlayerPrefs::SetInt("continue", 1);
-    header->SetScoreContinue(55);
+    ContinuedScore(55);
     pause->PauseGame();
     Seconds(0.5);
     const int games = game::Brava_SettingsGeneral::GetTimePlay();
@@ -182,7 +183,7 @@ TEST_F(SoundSwitch, IconTapIsRefusedOnPauseAndWhileItsPopRuns) {
     EXPECT_FALSE(soundIcon->onClick);
     EXPECT_EQ(soundIcon->transform().localScale(), (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(pause->soundIgame->sprite, pause->soundOff);
-    Brava_GameState::state = State::Pause;
+    testsupport::EnterState(State::Pause);
     soundIcon->OnMouseUpAsButton();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sound", -1), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "game/settings_general.h"
 #include "screen_fixture.h"
+#include "support/flow_state.h"
 
 namespace {
 using game::Brava_GameState;
@@ -76,7 +77,7 @@ TEST_F(RatePopup, FiveStarsOpenTheStoreAndStopTheOffer) {
 TEST_F(RatePopup, OneToFourStarsLogFourAndOpenNothing) {
     for (int stars = 1; stars <= 4; ++stars) {
         Build(5);
-        Brava_GameState::state = State::GameOver;
+        testsupport::EnterState(State::GameOver);
         rate->ShowPopup();
         rate->starList[static_cast<size_t>(stars - 1)]->HandleClickStar();
         for (size_t i = 0; i < 5; ++i)
@@ -106,7 +107,7 @@ TEST_F(RatePopup, ClosingAndLeavingAtOnceDoesNotBringTheGameOverPanelBack) {
 
 TEST_F(RatePopup, StarsStayAsLeftUntilTheNextGame) {
     Build(5);
-    Brava_GameState::state = State::GameOver;
+    testsupport::EnterState(State::GameOver);
     rate->ShowPopup();
     rate->starList[1]->HandleClickStar();
     rate->CloseBtn();

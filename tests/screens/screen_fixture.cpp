@@ -68,6 +68,7 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     GameObject* h = Panel(canvas, "Header", header->group);
     header->scoreTxt = Text(h, "Score");
     header->bestTxt = Text(h, "Best");
+    header->scoreCtr = scoreCtr;
 
     home = holder->AddComponent<screens::Brava_HomeUICtr>();
     Panel(canvas, "Home", home->group)->SetActive(false);
@@ -112,7 +113,7 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     fader->durationSwich = 0.2f;
 
     timeCtr = holder->AddComponent<screens::Brava_TimeController>();
-    holder->AddComponent<screens::Brava_BackButtonListener>();
+    holder->AddComponent<screens::Brava_BackButtonListener>()->hub = hub;
     hub->inGameScript = header;
     hub->lostScript = lost;
     hub->pauseScript = pause;
@@ -121,6 +122,26 @@ void ScreenTest::Build(int gamesStarted, bool start) {
     hub->faderScript = fader;
     hub->soundTopbarListener = soundIcon;
     hub->timeCtr = timeCtr;
+    for (auto* panelHub : {&header->hub, &home->hub, &pause->hub, &lost->hub, &rate->hub, &soundIcon->hub})
+        *panelHub = hub;
+
+    // The game hub with a board of no blocks: the model the screens show,
+    // and the new-game sequence they start.
+    GameObject* gameObj = GameObject::Create("Game");
+    gameObj->SetActive(false);
+    roots_.push_back(gameObj);
+    grid = gameObj->AddComponent<game::Brava_GridController>();
+    grid->numberRow = 10;
+    grid->numberCol = 10;
+    gameHub = gameObj->AddComponent<game::Brava_MainGameController>();
+    gameHub->grid = grid;
+    gameHub->screenSide = hub;
+    gameObj->SetActive(true);
+    hub->gameCtr = gameHub;
+    header->model = &grid->model;
+    lost->model = &grid->model;
+    lost->grid = grid;
+    timeCtr->model = &grid->model;
     holder->SetActive(true);
     if (start) Frames(1);
 }

@@ -4,6 +4,8 @@
 
 #include "effects/fader_controller.h"
 #include "game/game_state.h"
+#include "game/grid_controller.h"
+#include "game/main_game_controller.h"
 #include "game/rules/fire_base_controller2.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
@@ -24,6 +26,7 @@
 #include "screens/sound_topbar_listener.h"
 #include "screens/time_controller.h"
 #include "sdk/remote_config/fire_base_controller.h"
+#include "support/flow_state.h"
 #include "support/headless_fixture.h"
 
 namespace screentest {
@@ -36,8 +39,8 @@ protected:
         HeadlessTest::SetUp();
         engine::PlayerPrefs::SetBackend(nullptr);
         game::FireBaseController2::ResetToInitialValues();
-        game::Brava_GameState::state = game::Brava_GameState::State::Ingame;
-        game::Brava_GameState::typePlay = game::Brava_GameState::TypePlay::Normal;
+        testsupport::EnterState(game::Brava_GameState::State::Ingame);
+        testsupport::EnterTypePlay(game::Brava_GameState::TypePlay::Normal);
         screens::Brava_MainUIController::timePlay = 0;
         screens::Brava_ScreenSdk::Clear();
         screens::Brava_ScreenSdk::showInterstitial = [this](const std::string& p, bool focus, int level) {
@@ -68,6 +71,18 @@ protected:
 
     bool Shown(engine::PanelGroup* g) const { return g && g->gameObject()->activeSelf(); }
 
+    // A drop's points as the board hands them on: the model's score, then
+    // the header's count-up.
+    void Points(int points) {
+        grid->model.SetScore(grid->model.Score() + points);
+        header->UpScoreTxt(points);
+    }
+    // The score of a resumed game, in the model and shown at once.
+    void ContinuedScore(int score) {
+        grid->model.SetScore(score);
+        header->SetScoreContinue(score);
+    }
+
     screens::Brava_MainUIController* hub = nullptr;
     screens::Brava_InGameUICtr* header = nullptr;
     screens::Brava_LostUICtr* lost = nullptr;
@@ -78,6 +93,8 @@ protected:
     screens::Brava_TimeController* timeCtr = nullptr;
     screens::Brava_ScoreController* scoreCtr = nullptr;
     screens::Brava_SoundTopbarListener* soundIcon = nullptr;
+    game::Brava_GridController* grid = nullptr;
+    game::Brava_MainGameController* gameHub = nullptr;
     engine::GameObject* newBest = nullptr;
     std::vector<std::string> ads;
     int adFrame = -1;

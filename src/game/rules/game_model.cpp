@@ -68,6 +68,18 @@ bool GameModel::IsOverBest() const {
     return overBestRule_ == OverBestRule::ScorePassesBest ? score_ > best_ : overBest_;
 }
 
+bool GameModel::ReachBest(int shownBest) {
+    if (shownBest <= best_) return false;
+    best_ = shownBest;
+    overBest_ = true;
+    return true;
+}
+
+int GameModel::SettleBest() {
+    if (score_ > best_) best_ = score_;
+    return best_;
+}
+
 void GameModel::StartGame() {
     score_ = 0;
     counter_.count = 0;

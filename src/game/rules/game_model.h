@@ -27,7 +27,7 @@ public:
 
     // How the deal learns that the score has passed the best.
     enum class OverBestRule {
-        Told,             // the owner says so (the header, once its count-up stored the best)
+        Told,             // from the header's count-up that raised the best (ReachBest)
         ScorePassesBest,  // as soon as the score is above `best` (the simulator)
     };
 
@@ -103,9 +103,13 @@ public:
     int Best() const { return best_; }
     void SetBest(int best) { best_ = best; }
     void SetOverBestRule(OverBestRule rule) { overBestRule_ = rule; }
-    // Told rule: the score has passed the stored best.
-    void SetOverBest(bool overBest) { overBest_ = overBest; }
     bool IsOverBest() const;
+    // The header's count-up has shown `shownBest`: above the best it is the
+    // new best, and from then on the game is over the best (Told rule).
+    // True when the best rose.
+    bool ReachBest(int shownBest);
+    // The end of a game: the best is at least the final score.
+    int SettleBest();
 
     // A new game: score 0, draw counter 0, not over the best. The board and
     // the tray are emptied by their owners (a resumed game keeps them).
