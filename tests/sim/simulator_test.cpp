@@ -54,6 +54,36 @@ TEST_F(SimulatorTest, ResultsDoNotDependOnTheThreadCount) {
     }
 }
 
+// The shrinking blocks of the work queue: every game played once, in its
+// own slot, whether the games divide among the threads or not, with more
+// threads than games, and progress ending at the count.
+TEST_F(SimulatorTest, EveryGameIsPlayedOnceInItsSlot) {
+    struct Case {
+        int64_t games;
+        int threads;
+    };
+    const Case cases[] = {{1, 1}, {1, 8}, {3, 16}, {97, 3}, {256, 5}, {1000, 7}};
+    sim::SimOptions options;
+    options.seed = 11;
+    for (const Case& c : cases) {
+        options.games = c.games;
+        options.threads = c.threads;
+        int64_t last = -1, calls = 0;
+        const auto records = sim::RunGames(library, options, [&](int64_t done) {
+            EXPECT_GE(done, last);
+            last = done;
+            ++calls;
+        });
+        ASSERT_EQ(static_cast<int64_t>(records.size()), c.games);
+        EXPECT_GE(calls, 1);
+        EXPECT_EQ(last, c.games) << c.games << " games on " << c.threads;
+        for (int64_t i = 0; i < c.games; ++i) {
+            ASSERT_TRUE(Same(records[static_cast<size_t>(i)], sim::PlayGame(library, options, i)))
+                << "game " << i << " of " << c.games << " on " << c.threads;
+        }
+    }
+}
+
 TEST_F(SimulatorTest, GamesPlayByTheRules) {
     sim::SimOptions options;
     options.games = 300;
