@@ -10,13 +10,14 @@ BoardMask::BoardMask(int numberRow, int numberCol) : numberRow_(numberRow), numb
 
 void BoardMask::Set(int row, int col, bool filled) {
     if (!Inside(row, col)) return;
-    // Only the word that holds the cell is written: with AVX the compiler
-    // pairs the two words' writes into one vector store, and the next
-    // cell's read of a word then waits for it (CheckGrid sets cell by cell).
-    const int index = row * numberCol_ + col;
-    uint64_t& word = index < 64 ? lo_ : hi_;
-    const uint64_t bit = uint64_t{1} << (index & 63);
-    word = filled ? (word | bit) : (word & ~bit);
+    const BoardBits bit = Bit(row * numberCol_ + col);
+    const BoardBits bits = filled ? (Bits() | bit) : (Bits() & ~bit);
+    // Each word written on its own: with AVX the compiler packs the two
+    // writes into one vector store, and the next cell's read of a word
+    // then waits for it (CheckGrid sets cell by cell).
+    lo_ = static_cast<uint64_t>(bits);
+    KeepWritten(lo_);
+    hi_ = static_cast<uint64_t>(bits >> 64);
 }
 
 }  // namespace game
