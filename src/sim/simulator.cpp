@@ -4,45 +4,85 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace sim {
+
+namespace {
+
+// Hands out game indices in blocks that shrink as the run nears its end:
+// large while much is left, so that the counter stays cold for short games;
+// one game at a time at the end, so that no thread still holds a block of
+// long games while the others have nothing left to play.
+class GameQueue {
+public:
+    GameQueue(int64_t games, int threads) : games_(games), share_(int64_t{threads} * 4) {}
+
+    // The next block [first, last); false when every game is handed out.
+    bool Take(int64_t& first, int64_t& last) {
+        int64_t start = next_.load(std::memory_order_relaxed);
+        while (start < games_) {
+            const int64_t block = std::clamp<int64_t>((games_ - start) / share_, 1, 64);
+            if (next_.compare_exchange_weak(start, start + block, std::memory_order_relaxed)) {
+                first = start;
+                last = start + block;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const int64_t games_;
+    const int64_t share_;
+    std::atomic<int64_t> next_{0};
+};
+
+}  // namespace
 
 std::vector<std::vector<GameRecord>> RunGames(const game::PieceLibrary& library,
                                               std::span<const game::RulesConfig> configs, const SimOptions& options,
                                               const std::function<void(int64_t done)>& progress) {
     const auto k = static_cast<int64_t>(configs.size());
-    std::vector<std::vector<GameRecord>> records(configs.size(), std::vector<GameRecord>(static_cast<size_t>(options.games)));
+    const int64_t games = std::max<int64_t>(options.games, 0);
+    std::vector<std::vector<GameRecord>> records(configs.size(), std::vector<GameRecord>(static_cast<size_t>(games)));
     // Item j is game j / k of configuration j % k.
-    const int64_t items = options.games * k;
-    if (items == 0) return records;
+    const int64_t items = games * k;
+    if (items == 0) {
+        if (progress) progress(0);
+        return records;
+    }
     int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
     threads = static_cast<int>(std::clamp<int64_t>(threads, 1, items));
 
-    // Items are handed out in blocks from a shared counter: large enough to
-    // keep the counter cold, small enough to share the work evenly.
-    const int64_t kBlock = std::clamp<int64_t>(items / (int64_t{threads} * 32), 1, 64);
-    std::atomic<int64_t> next{0};
+    GameQueue queue(items, threads);
     std::atomic<int64_t> done{0};
+    std::mutex finishedLock;
+    std::condition_variable finished;
     auto work = [&] {
-        while (true) {
-            const int64_t first = next.fetch_add(kBlock);
-            if (first >= items) return;
-            const int64_t last = std::min(first + kBlock, items);
+        int64_t first = 0, last = 0;
+        while (queue.Take(first, last)) {
             for (int64_t j = first; j < last; ++j) {
                 const auto c = static_cast<size_t>(j % k);
                 records[c][static_cast<size_t>(j / k)] = PlayGame(library, configs[c], options, j / k);
             }
-            done.fetch_add(last - first);
+            if (done.fetch_add(last - first) + (last - first) == items) {
+                // The watcher wakes now, not at its next look.
+                const std::lock_guard<std::mutex> hold(finishedLock);
+                finished.notify_all();
+            }
         }
     };
 
     // The calling thread only watches, so it can report progress.
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(work);
-    while (progress && done.load() < items) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        progress(done.load());
+    if (progress) {
+        std::unique_lock<std::mutex> hold(finishedLock);
+        while (!finished.wait_for(hold, std::chrono::milliseconds(100), [&] { return done.load() >= items; }))
+            progress(done.load());
     }
     for (auto& w : workers) w.join();
     if (progress) progress(items);

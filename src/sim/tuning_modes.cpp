@@ -31,6 +31,8 @@ std::vector<Metric> Shown(const TuningPlan& plan, const std::vector<const Sample
     return shown;
 }
 
+// The files' texts, made only for the files the plan names (the per-item
+// table of a large run alone takes tens of milliseconds).
 struct Outputs {
     std::string svg, json, csv, items;
 };
@@ -185,8 +187,10 @@ int RunComparison(const TuningPlan& plan, const ConfigRunner& run, const RemoteV
     PrintComparison(out, plan.header, rows);
     PrintPowerPlan(out, plan, *sa, sb);
 
-    Outputs o{"", ComparisonJson(plan.header, rows), ComparisonCsv(rows),
-              ItemsCsv(plan.itemName, {{"A", sa}, {"B", sb}})};
+    Outputs o;
+    if (!plan.json.empty()) o.json = ComparisonJson(plan.header, rows);
+    if (!plan.csv.empty()) o.csv = ComparisonCsv(rows);
+    if (!plan.itemsCsv.empty()) o.items = ItemsCsv(plan.itemName, {{"A", sa}, {"B", sb}});
     if (!plan.plot.empty()) {
         std::vector<Distribution> distributions;
         for (const auto& [column, label] : plan.distributions)
@@ -232,7 +236,10 @@ int RunSweep(const TuningPlan& plan, const ConfigRunner& run, const RemoteValues
 
     std::vector<std::pair<std::string, const Sample*>> configs;
     for (size_t v = 0; v < samples.size(); ++v) configs.push_back({sweep.key + "=" + sweep.values[v], &samples[v]});
-    Outputs o{"", SweepJson(plan.header, table), SweepCsv(table), ItemsCsv(plan.itemName, configs)};
+    Outputs o;
+    if (!plan.json.empty()) o.json = SweepJson(plan.header, table);
+    if (!plan.csv.empty()) o.csv = SweepCsv(table);
+    if (!plan.itemsCsv.empty()) o.items = ItemsCsv(plan.itemName, configs);
     if (!plan.plot.empty())
         o.svg = RenderSweep(Title(plan.header) + ", sweep of " + sweep.key, sweep.key, sweep.numbers,
                             SweepPanels(plan, table, sweep));
@@ -253,7 +260,10 @@ int RunEstimates(const TuningPlan& plan, const ConfigRunner& run, const RemoteVa
     for (const Metric& m : Shown(plan, {s})) rows.push_back({m, EstimateOf(m, *s, plan.header.intervals)});
     PrintEstimates(out, plan.header, rows);
     PrintPowerPlan(out, plan, *s, nullptr);
-    Outputs o{"", EstimatesJson(plan.header, rows), EstimatesCsv(rows), ItemsCsv(plan.itemName, {{"A", s}})};
+    Outputs o;
+    if (!plan.json.empty()) o.json = EstimatesJson(plan.header, rows);
+    if (!plan.csv.empty()) o.csv = EstimatesCsv(rows);
+    if (!plan.itemsCsv.empty()) o.items = ItemsCsv(plan.itemName, {{"A", s}});
     if (!plan.plot.empty()) {
         std::vector<Distribution> distributions;
         for (const auto& [column, label] : plan.distributions) distributions.push_back({label, s->Column(column), {}});

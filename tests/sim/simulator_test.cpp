@@ -52,6 +52,43 @@ TEST_F(SimulatorTest, ResultsDoNotDependOnTheThreadCount) {
     }
 }
 
+// The shrinking blocks of the work queue over two configurations' games:
+// every game played once, in its own slot, whether the games divide among
+// the threads or not, with more threads than games, and progress ending at
+// the count.
+TEST_F(SimulatorTest, EveryGameIsPlayedOnceInItsSlot) {
+    struct Case {
+        int64_t games;
+        int threads;
+    };
+    const Case cases[] = {{1, 1}, {1, 8}, {3, 16}, {97, 3}, {256, 5}, {1000, 7}};
+    game::RulesConfig tuned = rules;
+    tuned.scoreLine[0] = 99;
+    const game::RulesConfig configs[] = {rules, tuned};
+    sim::SimOptions options;
+    options.seed = 11;
+    for (const Case& c : cases) {
+        options.games = c.games;
+        options.threads = c.threads;
+        int64_t last = -1, calls = 0;
+        const auto records = sim::RunGames(library, configs, options, [&](int64_t done) {
+            EXPECT_GE(done, last);
+            last = done;
+            ++calls;
+        });
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_GE(calls, 1);
+        EXPECT_EQ(last, 2 * c.games) << c.games << " games on " << c.threads;
+        for (size_t k = 0; k < 2; ++k) {
+            ASSERT_EQ(static_cast<int64_t>(records[k].size()), c.games);
+            for (int64_t i = 0; i < c.games; ++i) {
+                ASSERT_TRUE(Same(records[k][static_cast<size_t>(i)], sim::PlayGame(library, configs[k], options, i)))
+                    << "game " << i << " of config " << k << ", " << c.games << " on " << c.threads;
+            }
+        }
+    }
+}
+
 TEST_F(SimulatorTest, GamesPlayByTheRules) {
     sim::SimOptions options;
     options.games = 300;

@@ -11,7 +11,13 @@ BoardMask::BoardMask(int numberRow, int numberCol) : numberRow_(numberRow), numb
 void BoardMask::Set(int row, int col, bool filled) {
     if (!Inside(row, col)) return;
     const BoardBits bit = Bit(row * numberCol_ + col);
-    Store(filled ? (Bits() | bit) : (Bits() & ~bit));
+    const BoardBits bits = filled ? (Bits() | bit) : (Bits() & ~bit);
+    // Each word written on its own: with AVX the compiler packs the two
+    // writes into one vector store, and the next cell's read of a word
+    // then waits for it (CheckGrid sets cell by cell).
+    lo_ = static_cast<uint64_t>(bits);
+    KeepWritten(lo_);
+    hi_ = static_cast<uint64_t>(bits >> 64);
 }
 
 }  // namespace game

@@ -30,7 +30,6 @@ template <typename F>
     for (auto w = static_cast<uint64_t>(bits >> 64); w != 0; w &= w - 1) f(64 + __builtin_ctzll(w));
 }
 constexpr BoardBits Bit(int index) { return BoardBits{1} << index; }
-// The lowest n bits set (n in 0..128).
 // Keeps a value in a general register: a short loop over it is then not
 // turned into vector lanes (AVX2 builds), which measured slower for the
 // few rounds these loops run.
@@ -43,6 +42,19 @@ inline void KeepScalar(T& x) {
 #endif
 }
 
+// Marks a word just written as read here, so that no later write is
+// joined with it into one vector store (AVX2 builds), which reads of the
+// single words that follow cannot take from the store buffer.
+template <typename T>
+inline void KeepWritten(T& x) {
+#if defined(__GNUC__)
+    __asm__("" : : "m"(x));
+#else
+    (void)x;
+#endif
+}
+
+// The lowest n bits set (n in 0..128).
 constexpr BoardBits LowBits(int n) { return n >= 128 ? ~BoardBits{0} : (BoardBits{1} << n) - 1; }
 
 // Which cells of a numberRow x numberCol board hold a block, one bit per cell:

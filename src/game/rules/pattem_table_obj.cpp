@@ -158,6 +158,12 @@ Types PattemTableObj::GetTypeException(RandomSource& random) {
     }
 }
 
+// A band has a few dozen weights: the 256-bit vector loop AVX2 builds would
+// make of the sum, with its set-up and tail, measured slower than the
+// 128-bit one every x86-64 build has.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target("prefer-vector-width=128")]]
+#endif
 int PattemTableObj::WeightedPick(const std::vector<int>& weights, bool isOverBest, RandomSource& random) {
     int64_t total = 0;
     for (size_t i = 0; i < weights.size(); ++i) total += EffectiveWeight(weights, i, isOverBest);

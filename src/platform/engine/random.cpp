@@ -12,6 +12,16 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+// Writes one word of the state on its own. With AVX2 the compiler packs the
+// four writes into one 32-byte store, which the next draw's 8-byte reads
+// cannot take from the store buffer: each draw then waited for the store.
+// The empty asm reads the word, so no later write joins this one.
+void Put(uint64_t& word, uint64_t value) {
+    word = value;
+#if defined(__GNUC__)
+    __asm__("" : : "m"(word));
+#endif
+}
 
 Rng& Global() {
     static Rng rng(0x5EED);
@@ -29,12 +39,12 @@ void Rng::Seed(uint64_t seed) {
 uint64_t Rng::NextU64() {  // xoshiro256**
     const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
     const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 45);
+    const uint64_t s2 = s_[2] ^ s_[0];
+    const uint64_t s3 = s_[3] ^ s_[1];
+    Put(s_[1], s_[1] ^ s2);
+    Put(s_[0], s_[0] ^ s3);
+    Put(s_[2], s2 ^ t);
+    Put(s_[3], Rotl(s3, 45));
     return result;
 }
 
