@@ -353,11 +353,19 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
                 if (m) all.push_back(m);
             }
             const int64_t best = BruteBest(policy, board, all, 0);
+            const game::PolicyPlan unpruned = policy.Plan(board, tray, kPruneCases[0].prunes);
             for (int c = 0; c < kCases; ++c) {
                 game::SearchCounts counts;
                 const game::PolicyPlan plan = policy.Plan(board, tray, kPruneCases[c].prunes, &counts);
                 ASSERT_EQ(plan.value, best) << kPruneCases[c].name << ", " << rows << " x " << cols << ", round " << round;
                 ASSERT_EQ(Replay(policy, board, tray, plan), best) << kPruneCases[c].name << ", round " << round;
+                // Of equal sequences, each keeps the unpruned search's, but
+                // for clearing drops first, which tries another order.
+                if (!kPruneCases[c].prunes.clearingFirst) {
+                    ASSERT_EQ(plan.count, unpruned.count) << kPruneCases[c].name << ", round " << round;
+                    ASSERT_TRUE(std::equal(plan.moves.begin(), plan.moves.begin() + plan.count, unpruned.moves.begin()))
+                        << kPruneCases[c].name << ", " << rows << " x " << cols << ", round " << round;
+                }
                 work[c].leaves += counts.leaves;
                 work[c].nodes += counts.nodes;
                 work[c].transpositions += counts.transpositions;
