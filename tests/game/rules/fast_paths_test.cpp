@@ -10,6 +10,7 @@
 #include "game/rules/anchor_table.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
+#include "game/rules/line_gaps.h"
 #include "game/rules/piece_library.h"
 #include "game/rules/strong_policy.h"
 #include "platform/engine/random.h"
@@ -387,6 +388,39 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
     }
     // All together look at a small share of the boards.
     EXPECT_LT(work[kCases - 1].leaves * 5, none.leaves);
+}
+
+// Boards of rows a short run from full, packed so that a clear opens a
+// row walled in above and below, which can be worth less than leaving the
+// row full: a drop of the last piece that clears must be counted as a
+// clear even where the bound shows that it cannot win.
+TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestWhereAClearCostsMoreThanItEarns) {
+    engine::Rng rng(7108);
+    int clears = 0;
+    for (int round = 0; round < 400; ++round) {
+        BoardMask board = RandomBoard(rng, 10, 10, 0.55f);
+        for (int r = 0; r < 10; ++r) {
+            if (rng.Range(0, 2) == 0) continue;
+            for (int c = 0; c < 10; ++c) board.Set(r, c, true);
+            const int start = rng.Range(0, 9), length = rng.Range(1, 4);
+            for (int c = start; c < std::min(10, start + length); ++c) board.Set(r, c, false);
+        }
+        BoardRules::ClearFullLines(board);
+        const game::StrongPolicy policy(10, 10);
+        game::StrongPolicy::Tray tray{};
+        std::vector<const PlacementMask*> all;
+        for (int s = 0; s < 2; ++s) {
+            tray[s] = &Library().Mask(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+            all.push_back(tray[s]);
+        }
+        const int64_t best = BruteBest(policy, board, all, 0);
+        const game::LineGaps gaps(board);
+        for (const auto* m : all) clears += gaps.ClearingAnchors(*m, BoardRules::ValidAnchors(board, *m)) != 0;
+        for (const PruneCase& c : kPruneCases) {
+            ASSERT_EQ(policy.Plan(board, tray, c.prunes).value, best) << c.name << ", round " << round;
+        }
+    }
+    EXPECT_GT(clears, 150);  // of the 800 pieces, those that can clear
 }
 
 // Crowded boards where the best sequence often leaves a piece without a
