@@ -139,13 +139,16 @@ template <typename Count, typename G>
 }
 
 // Empties the full lines of `bits`; returns how many there were.
-template <typename G>
+template <typename Count, typename G>
 [[gnu::always_inline]] inline int ClearLines(const G& g, BoardBits& bits) {
     if constexpr (std::is_same_v<G, GameGeometry>) {
-        if (!line_bits::GameFull::Any(bits)) return 0;
-        const line_bits::GameLines lines = line_bits::GameLines::Of(bits);
-        bits &= ~lines.Cells();
-        return lines.Lines().Count();
+        // The full rows' last cells and the full columns, each widened to
+        // its cells by one product (the copies do not overlap).
+        const BoardBits rows = line_bits::GameFull::Rows(bits);
+        const uint64_t cols = line_bits::GameFull::Cols(bits);
+        if ((rows | cols) == 0) return 0;
+        bits &= ~(((rows >> (G::numberCol - 1)) * G::bottomRow) | (BoardBits{cols} * G::leftCol));
+        return Count::Of(rows) + Count::Of(BoardBits{cols});
     } else {
         const LineSet lines = line_bits::FullLinesOf(bits, g.numberRow, g.numberCol);
         if (lines.Empty()) return 0;
@@ -326,7 +329,7 @@ private:
             const int origin = LowestBit(origins);
             const int anchor = origin + mask.anchorShift;
             BoardBits after = bits | (mask.shape << origin);
-            const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
+            const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines<Count>(g_, after) : 0;
             if (lines == 0 && (!plainMayWin || (sameTwice && anchor < last.anchor))) continue;
             path_[depth] = PolicyMove{piece.order, anchor};
             const int64_t base = points + Brava_GD::GetScore(lines);
@@ -384,7 +387,7 @@ private:
                 ++search.counts.leaves;
                 const int o = LowestBit(origins);
                 BoardBits after = bits | (mask.shape << o);
-                const int lines = ClearLines(search.g_, after);
+                const int lines = ClearLines<Count>(search.g_, after);
                 origin[count] = static_cast<uint8_t>(o);
                 value[count++] = Brava_GD::GetScore(lines) + PartsOf<Count>(search.g_, after).Value();
             }
@@ -501,7 +504,7 @@ private:
                     const int origin = LowestBit(drops);
                     const int anchor = origin + mask.anchorShift;
                     BoardBits after = bits | (mask.shape << origin);
-                    const int lines = ((clearing[p] >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
+                    const int lines = ((clearing[p] >> origin) & 1) != 0 ? ClearLines<Count>(g_, after) : 0;
                     if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
                     path_[depth] = PolicyMove{pieces[p].order, anchor};
                     const Step step{&mask, pieces[p].order, anchor, lines != 0};
