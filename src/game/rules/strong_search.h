@@ -392,7 +392,7 @@ private:
                 value[count++] = Brava_GD::GetScore(lines) + PartsOf<Count>(search.g_, after).Value();
             }
         }
-        // The origins valued above `floor`.
+        // The origins valued above `least`.
         BoardBits Above(int64_t least) {
             if (least == floor) return above;
             floor = least;
@@ -522,7 +522,7 @@ private:
                             const LineOffsets& next = *rest[0].offsets;
                             for (int i = 0; i < drop.height; ++i) {
                                 const int line = row + i;
-                                uint32_t with = next.rowsWith[rowGaps[line] - drop.rowCells[i]];
+                                const uint32_t with = next.rowsWith[rowGaps[line] - drop.rowCells[i]];
                                 if (with == 0) continue;
                                 const BoardBits gaps = ~after & (g_.bottomRow << (line * g_.numberCol));
                                 const BoardBits found = Filling(gaps, with, next.rowCells.data(), next.rowLowest.data(), g_.numberCol);
@@ -531,7 +531,7 @@ private:
                             }
                             for (int j = 0; j < drop.width; ++j) {
                                 const int line = col + j;
-                                uint32_t with = next.colsWith[colGaps[line] - drop.colCells[j]];
+                                const uint32_t with = next.colsWith[colGaps[line] - drop.colCells[j]];
                                 if (with == 0) continue;
                                 const BoardBits gaps = ~after & (g_.leftCol << line);
                                 const BoardBits found = Filling(gaps, with, next.colCells.data(), next.colLowest.data(), 1);
