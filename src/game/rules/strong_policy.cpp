@@ -31,10 +31,10 @@ Geometry GeometryOf(int numberRow, int numberCol) {
 // What the bound needs of a piece: the most it can raise the evaluation
 // with a drop that completes nothing, and the most blocks it puts in a line.
 SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, const PieceLines* lines,
-                    strong_search::LineOffsets* offsets) {
+                    strong_search::LineOffsets* offsets, strong_search::Sides* sides) {
     BP_ASSERT(mask->numberRow == g.numberRow && mask->numberCol == g.numberCol,
               "the search was given a piece's mask made for another board size");
-    SearchPiece piece{mask, order, lines, offsets};
+    SearchPiece piece{mask, order, lines, offsets, sides};
     const BoardBits shape = mask->shape;
     const BoardBits right = (shape >> 1) & ~g.rightCol;
     const BoardBits up = shape >> g.numberCol;
@@ -46,6 +46,11 @@ SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, con
     // the piece covers no hole, as a hole has no empty neighbour.
     const int lone = PopCount(shape & ~around);
     piece.gain = int64_t{StrongPolicy::kEdgeCost} * perimeter + int64_t{StrongPolicy::kHoleCost} * lone;
+    sides->outer[0] = shape & ~(shape & right);
+    sides->outer[1] = shape & ~(shape & up);
+    sides->outer[2] = shape & ~(shape & (shape << 1) & ~g.leftCol);
+    sides->outer[3] = shape & ~(shape & (shape << g.numberCol));
+    for (const BoardBits outer : sides->outer) sides->perimeter += PopCount(outer);
     piece.lone = lone;
     for (int i = 0; i < lines->height; ++i) {
         piece.rowMost = std::max<int>(piece.rowMost, lines->rowCells[i]);
@@ -114,11 +119,12 @@ PolicyPlan StrongPolicy::Plan(const BoardMask& board, const Tray& tray, const Se
     SearchPiece pieces[3];
     PieceLines lines[3];
     strong_search::LineOffsets offsets[3];
+    strong_search::Sides sides[3];
     int count = 0;
     for (int slot = 0; slot < 3; ++slot) {
         if (!tray[slot]) continue;
         lines[count] = PieceLines::Of(*tray[slot]);
-        pieces[count] = PieceOf(g, tray[slot], slot, &lines[count], &offsets[count]);
+        pieces[count] = PieceOf(g, tray[slot], slot, &lines[count], &offsets[count], &sides[count]);
         ++count;
     }
     if (count == 0) return {};

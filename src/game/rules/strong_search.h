@@ -57,12 +57,21 @@ struct LineOffsets {
     std::array<int, BoardMask::kMaxSide> rowLowest{}, colLowest{};
 };
 
+// A piece's cells with a side not on another cell of it, one set per way
+// (right, up, left, down), at the origin.
+struct Sides {
+    static constexpr int kCounted = 15;  // the most sides the contact cut counts
+    BoardBits outer[4] = {0, 0, 0, 0};
+    int perimeter = 0;
+};
+
 // A tray piece with what the bound needs of it.
 struct SearchPiece {
     const PlacementMask* mask = nullptr;
     int order = 0;                      // its slot
     const PieceLines* lines = nullptr;  // counted once per plan
     const LineOffsets* offsets = nullptr;
+    const Sides* sides = nullptr;
     int64_t gain = 0;                   // the most a drop completing nothing adds to the evaluation
     int lone = 0;                       // cells without a neighbour in the piece
     int rowMost = 0;                    // the most blocks it puts in one row
@@ -325,6 +334,22 @@ private:
         // can fill only lone holes.
         const int64_t plainCeiling = int64_t{StrongPolicy::kOpenLineWorth} * before.open -
                                      int64_t{StrongPolicy::kHoleCost} * std::max(0, before.holes - piece.lone);
+        // A drop completing nothing changes the edges by the piece's
+        // perimeter less twice its sides that touch a block or a wall: the
+        // drops touching too little to win are cut all at once.
+        static_assert(StrongPolicy::kEdgeCost == 1, "the contact cut counts edges one for one");
+        if (staged) {
+            const int64_t most = before.edges + piece.sides->perimeter - (points + plainCeiling - plan.value);
+            if (most >= 0 && piece.sides->perimeter <= Sides::kCounted) {
+                const BoardBits plain = origins & ~clearable;
+                const int64_t least = most / 2 + 1;
+                const BoardBits touching =
+                    least > piece.sides->perimeter ? 0 : Touching(bits, *piece.sides, static_cast<int>(least));
+                const BoardBits cut = plain & ~touching;
+                counts.boundCuts += Count::Of(cut);
+                origins &= ~cut;
+            }
+        }
         for (; origins != 0; origins &= origins - 1) {
             const int origin = LowestBit(origins);
             const int anchor = origin + mask.anchorShift;
@@ -353,6 +378,39 @@ private:
             const Parts parts{open, HolesOf<Count>(g_, empty, right, up), edges};
             Leaf(base + parts.Value(), depth + 1);
         }
+    }
+
+    // The origins at which at least `least` of the piece's outer sides (at
+    // most Sides::kCounted of them) touch a block or a wall of `bits`,
+    // counted for every origin at once in four bit planes.
+    BoardBits Touching(BoardBits bits, const Sides& sides, int least) const {
+        const BoardBits empty = ~bits & g_.all;
+        // Cells whose neighbour that way is a block or a wall.
+        const BoardBits walled[4] = {g_.all & ~((empty >> 1) & ~g_.rightCol), g_.all & ~(empty >> g_.numberCol),
+                                     g_.all & ~((empty << 1) & ~g_.leftCol), g_.all & ~(empty << g_.numberCol)};
+        BoardBits plane[4] = {0, 0, 0, 0};
+        for (int d = 0; d < 4; ++d) {
+            for (BoardBits cells = sides.outer[d]; cells != 0; cells &= cells - 1) {
+                BoardBits carry = walled[d] >> LowestBit(cells);
+                for (BoardBits& p : plane) {
+                    const BoardBits next = p & carry;
+                    p ^= carry;
+                    carry = next;
+                }
+            }
+        }
+        // Counts of at least `least`, from the highest plane down.
+        BoardBits above = 0, equal = ~BoardBits{0};
+        const int bar = least - 1;
+        for (int k = 3; k >= 0; --k) {
+            if (((bar >> k) & 1) == 0) {
+                above |= equal & plane[k];
+                equal &= ~plane[k];
+            } else {
+                equal &= plane[k];
+            }
+        }
+        return above;
     }
 
     // The origins at which a line of a piece (each of `with`, its blocks
