@@ -30,10 +30,11 @@ Geometry GeometryOf(int numberRow, int numberCol) {
 
 // What the bound needs of a piece: the most it can raise the evaluation
 // with a drop that completes nothing, and the most blocks it puts in a line.
-SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, const PieceLines* lines) {
+SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, const PieceLines* lines,
+                    strong_search::LineOffsets* offsets, strong_search::Sides* sides) {
     BP_ASSERT(mask->numberRow == g.numberRow && mask->numberCol == g.numberCol,
               "the search was given a piece's mask made for another board size");
-    SearchPiece piece{mask, order, lines};
+    SearchPiece piece{mask, order, lines, offsets, sides};
     const BoardBits shape = mask->shape;
     const BoardBits right = (shape >> 1) & ~g.rightCol;
     const BoardBits up = shape >> g.numberCol;
@@ -45,14 +46,25 @@ SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, con
     // the piece covers no hole, as a hole has no empty neighbour.
     const int lone = PopCount(shape & ~around);
     piece.gain = int64_t{StrongPolicy::kEdgeCost} * perimeter + int64_t{StrongPolicy::kHoleCost} * lone;
+    sides->outer[0] = shape & ~(shape & right);
+    sides->outer[1] = shape & ~(shape & up);
+    sides->outer[2] = shape & ~(shape & (shape << 1) & ~g.leftCol);
+    sides->outer[3] = shape & ~(shape & (shape << g.numberCol));
+    for (const BoardBits outer : sides->outer) sides->perimeter += PopCount(outer);
     piece.lone = lone;
     for (int i = 0; i < lines->height; ++i) {
         piece.rowMost = std::max<int>(piece.rowMost, lines->rowCells[i]);
-        if (lines->rowCells[i] != 0) piece.rowCounts |= uint64_t{1} << lines->rowCells[i];
+        if (lines->rowCells[i] == 0) continue;
+        offsets->rowsWith[lines->rowCells[i]] |= 1u << i;
+        offsets->rowCells[i] = (shape >> (i * g.numberCol)) & g.bottomRow;
+        offsets->rowLowest[i] = LowestBit(offsets->rowCells[i]);
     }
     for (int j = 0; j < lines->width; ++j) {
         piece.colMost = std::max<int>(piece.colMost, lines->colCells[j]);
-        if (lines->colCells[j] != 0) piece.colCounts |= uint64_t{1} << lines->colCells[j];
+        if (lines->colCells[j] == 0) continue;
+        offsets->colsWith[lines->colCells[j]] |= 1u << j;
+        offsets->colCells[j] = (shape >> j) & g.leftCol;
+        offsets->colLowest[j] = LowestBit(offsets->colCells[j]);
     }
     return piece;
 }
@@ -108,11 +120,13 @@ PolicyPlan StrongPolicy::Plan(const BoardMask& board, const Tray& tray, const Se
     const Geometry g = GeometryOf(numberRow_, numberCol_);
     SearchPiece pieces[3];
     PieceLines lines[3];
+    strong_search::LineOffsets offsets[3];
+    strong_search::Sides sides[3];
     int count = 0;
     for (int slot = 0; slot < 3; ++slot) {
         if (!tray[slot]) continue;
         lines[count] = PieceLines::Of(*tray[slot]);
-        pieces[count] = PieceOf(g, tray[slot], slot, &lines[count]);
+        pieces[count] = PieceOf(g, tray[slot], slot, &lines[count], &offsets[count], &sides[count]);
         ++count;
     }
     if (count == 0) return {};

@@ -18,6 +18,7 @@ namespace game::strong_search {
 
 constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
 constexpr LineSet kEveryLine{~0u, ~0u};
+constexpr int kMaxOrigins = 128;
 
 // Bit counts: written out (any x86-64), or the popcnt instruction in the
 // copy of the search made for processors that have it.
@@ -47,17 +48,34 @@ struct GameGeometry {
     static constexpr BoardBits topRow = bottomRow << ((numberRow - 1) * numberCol);
 };
 
+// A piece's lines: bit i of rowsWith[k] when its row i (from its bottom
+// row) holds k blocks, and that row's blocks moved to the board's bottom
+// row, with the lowest one's bit; the same for columns (to the left column).
+struct LineOffsets {
+    std::array<uint32_t, BoardMask::kMaxSide + 1> rowsWith{}, colsWith{};
+    std::array<BoardBits, BoardMask::kMaxSide> rowCells{}, colCells{};
+    std::array<int, BoardMask::kMaxSide> rowLowest{}, colLowest{};
+};
+
+// A piece's cells with a side not on another cell of it, one set per way
+// (right, up, left, down), at the origin.
+struct Sides {
+    static constexpr int kCounted = 15;  // the most sides the contact cut counts
+    BoardBits outer[4] = {0, 0, 0, 0};
+    int perimeter = 0;
+};
+
 // A tray piece with what the bound needs of it.
 struct SearchPiece {
     const PlacementMask* mask = nullptr;
     int order = 0;                      // its slot
     const PieceLines* lines = nullptr;  // counted once per plan
+    const LineOffsets* offsets = nullptr;
+    const Sides* sides = nullptr;
     int64_t gain = 0;                   // the most a drop completing nothing adds to the evaluation
     int lone = 0;                       // cells without a neighbour in the piece
     int rowMost = 0;                    // the most blocks it puts in one row
     int colMost = 0;
-    uint64_t rowCounts = 0;             // bit k: a row of the piece holds k blocks
-    uint64_t colCounts = 0;
 };
 
 // The drop before the current search level.
@@ -70,15 +88,16 @@ struct Step {
 
 // What a level passes to the one below.
 struct Down {
-    LineSet targets = kEveryLine;  // the only lines the last piece may complete
+    LineSet targets = kEveryLine;  // the only lines the last piece may complete and win by
     bool mustClear = false;        // a last drop completing nothing cannot win
     bool cleared = false;          // a drop before completed a line
-    // With `known`: the last piece's origins that complete a line the
-    // drop before did not cross (found before that drop), and the crossed
-    // lines it may complete.
+    // With `known`: the last piece's origins that complete a line the drop
+    // before did not cross (found before that drop), those of them that
+    // may still win, and those that may complete a line it crossed.
     bool known = false;
     BoardBits knownClears = 0;
-    LineSet crossed{};
+    BoardBits knownWinners = 0;
+    BoardBits crossClears = 0;
 };
 
 // The evaluation's terms.
@@ -129,13 +148,16 @@ template <typename Count, typename G>
 }
 
 // Empties the full lines of `bits`; returns how many there were.
-template <typename G>
+template <typename Count, typename G>
 [[gnu::always_inline]] inline int ClearLines(const G& g, BoardBits& bits) {
     if constexpr (std::is_same_v<G, GameGeometry>) {
-        if (!line_bits::GameFull::Any(bits)) return 0;
-        const line_bits::GameLines lines = line_bits::GameLines::Of(bits);
-        bits &= ~lines.Cells();
-        return lines.Lines().Count();
+        // The full rows' last cells and the full columns, each widened to
+        // its cells by one product (the copies do not overlap).
+        const BoardBits rows = line_bits::GameFull::Rows(bits);
+        const uint64_t cols = line_bits::GameFull::Cols(bits);
+        if ((rows | cols) == 0) return 0;
+        bits &= ~(((rows >> (G::numberCol - 1)) * G::bottomRow) | (BoardBits{cols} * G::leftCol));
+        return Count::Of(rows) + Count::Of(BoardBits{cols});
     } else {
         const LineSet lines = line_bits::FullLinesOf(bits, g.numberRow, g.numberCol);
         if (lines.Empty()) return 0;
@@ -275,22 +297,29 @@ private:
             plainCut = !plainMayWin;
             counts.boundCuts += plainCut;
         }
-        // Only drops crossing a line the piece may complete can clear; when
-        // nothing else can win, only those are tried.
+        // Only the drops known to the level above can clear; when nothing
+        // else can win, only those that may win by it are tried.
         BoardBits clearable = ~BoardBits{0};
-        if (down.known) {
-            clearable = down.knownClears | (down.crossed.Empty() ? 0 : Crossing(*piece.lines, down.crossed));
-        } else if (down.targets != kEveryLine) {
-            clearable = Crossing(*piece.lines, down.targets);
-        }
+        if (down.known) clearable = (plainMayWin ? down.knownClears : down.knownWinners) | down.crossClears;
         // Nothing that may win is left, not even the piece without a place
         // (it costs more than a plain drop could gain): the piece's cells
         // are not tested.
-        if (!plainMayWin && clearable == 0 && (plainCut || down.mustClear || UnplacedCannotWin(points))) return;
-        BoardBits origins = mask.Origins(~bits & g_.all);
-        if (origins == 0) {
-            Leaf(points + Evaluate(bits) - StrongPolicy::kUnplacedCost, depth);
-            return;
+        const bool onlyClears = !plainMayWin && (plainCut || down.mustClear || UnplacedCannotWin(points));
+        if (onlyClears && clearable == 0) return;
+        BoardBits origins = 0;
+        if (onlyClears && down.known) {
+            // The few drops that may clear, each tested alone.
+            for (BoardBits c = clearable & mask.origins; c != 0; c &= c - 1) {
+                const int origin = LowestBit(c);
+                if ((bits & (mask.shape << origin)) == 0) origins |= Bit(origin);
+            }
+            if (origins == 0) return;
+        } else {
+            origins = mask.Origins(~bits & g_.all);
+            if (origins == 0) {
+                Leaf(points + Evaluate(bits) - StrongPolicy::kUnplacedCost, depth);
+                return;
+            }
         }
         // Boards reached twice with the same pieces placed: both paths
         // completed a line (without one, the orders above are one path).
@@ -306,11 +335,27 @@ private:
         // can fill only lone holes.
         const int64_t plainCeiling = int64_t{StrongPolicy::kOpenLineWorth} * before.open -
                                      int64_t{StrongPolicy::kHoleCost} * std::max(0, before.holes - piece.lone);
+        // A drop completing nothing changes the edges by the piece's
+        // perimeter less twice its sides that touch a block or a wall: the
+        // drops touching too little to win are cut all at once.
+        static_assert(StrongPolicy::kEdgeCost == 1, "the contact cut counts edges one for one");
+        if (staged) {
+            const int64_t most = before.edges + piece.sides->perimeter - (points + plainCeiling - plan.value);
+            if (most >= 0 && piece.sides->perimeter <= Sides::kCounted) {
+                const BoardBits plain = origins & ~clearable;
+                const int64_t least = most / 2 + 1;
+                const BoardBits touching =
+                    least > piece.sides->perimeter ? 0 : Touching(bits, *piece.sides, static_cast<int>(least));
+                const BoardBits cut = plain & ~touching;
+                counts.boundCuts += Count::Of(cut);
+                origins &= ~cut;
+            }
+        }
         for (; origins != 0; origins &= origins - 1) {
             const int origin = LowestBit(origins);
             const int anchor = origin + mask.anchorShift;
             BoardBits after = bits | (mask.shape << origin);
-            const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
+            const int lines = ((clearable >> origin) & 1) != 0 ? ClearLines<Count>(g_, after) : 0;
             if (lines == 0 && (!plainMayWin || (sameTwice && anchor < last.anchor))) continue;
             path_[depth] = PolicyMove{piece.order, anchor};
             const int64_t base = points + Brava_GD::GetScore(lines, rules_);
@@ -334,6 +379,100 @@ private:
             const Parts parts{open, HolesOf<Count>(g_, empty, right, up), edges};
             Leaf(base + parts.Value(), depth + 1);
         }
+    }
+
+    // The origins at which at least `least` of the piece's outer sides (at
+    // most Sides::kCounted of them) touch a block or a wall of `bits`,
+    // counted for every origin at once in four bit planes.
+    BoardBits Touching(BoardBits bits, const Sides& sides, int least) const {
+        const BoardBits empty = ~bits & g_.all;
+        // Cells whose neighbour that way is a block or a wall.
+        const BoardBits walled[4] = {g_.all & ~((empty >> 1) & ~g_.rightCol), g_.all & ~(empty >> g_.numberCol),
+                                     g_.all & ~((empty << 1) & ~g_.leftCol), g_.all & ~(empty << g_.numberCol)};
+        BoardBits plane[4] = {0, 0, 0, 0};
+        for (int d = 0; d < 4; ++d) {
+            for (BoardBits cells = sides.outer[d]; cells != 0; cells &= cells - 1) {
+                BoardBits carry = walled[d] >> LowestBit(cells);
+                for (BoardBits& p : plane) {
+                    const BoardBits next = p & carry;
+                    p ^= carry;
+                    carry = next;
+                }
+            }
+        }
+        // Counts of at least `least`, from the highest plane down.
+        BoardBits above = 0, equal = ~BoardBits{0};
+        const int bar = least - 1;
+        for (int k = 3; k >= 0; --k) {
+            if (((bar >> k) & 1) == 0) {
+                above |= equal & plane[k];
+                equal &= ~plane[k];
+            } else {
+                equal &= plane[k];
+            }
+        }
+        return above;
+    }
+
+    // The origins at which a line of a piece (each of `with`, its blocks
+    // `cells` moved to the first line, `step` apart from one line to the
+    // next) fills the gaps `gaps` exactly; origins off the board may be
+    // among them.
+    static BoardBits Filling(BoardBits gaps, uint32_t with, const BoardBits* cells, const int* lowest, int step) {
+        BoardBits found = 0;
+        const int gap = LowestBit(gaps);
+        for (; with != 0; with &= with - 1) {
+            const int k = __builtin_ctz(with);
+            const int shift = gap - lowest[k];
+            const int origin = shift - k * step;
+            if (shift >= 0 && origin >= 0 && (cells[k] << shift) == gaps) found |= Bit(origin);
+        }
+        return found;
+    }
+
+    // One piece's clears on one board, each valued as the last drop: its
+    // line points and the board it leaves.
+    struct Clears {
+        bool valued = false;
+        int count = 0;
+        uint8_t origin[kMaxOrigins];
+        int64_t value[kMaxOrigins];
+        int64_t floor = kNone;  // of `above`
+        BoardBits above = 0;
+
+        void Value(Search& search, BoardBits bits, const PlacementMask& mask, BoardBits origins) {
+            valued = true;
+            for (; origins != 0; origins &= origins - 1) {
+                ++search.counts.leaves;
+                const int o = LowestBit(origins);
+                BoardBits after = bits | (mask.shape << o);
+                const int lines = ClearLines<Count>(search.g_, after);
+                origin[count] = static_cast<uint8_t>(o);
+                value[count++] = Brava_GD::GetScore(lines, search.rules_) + PartsOf<Count>(search.g_, after).Value();
+            }
+        }
+        // The origins valued above `least`.
+        BoardBits Above(int64_t least) {
+            if (least == floor) return above;
+            floor = least;
+            above = 0;
+            for (int i = 0; i < count; ++i) {
+                if (value[i] > least) above |= Bit(origin[i]);
+            }
+            return above;
+        }
+    };
+
+    // The clears of the last piece (valued in `alone` on the board before
+    // `first`'s drop) that may still win after a drop of `first` completing
+    // nothing. One that completes no line `first` crossed leaves the board
+    // it leaves alone plus `first`'s blocks, which add at most its gain;
+    // one that does is found again from the crossed lines.
+    BoardBits KnownClears(Clears& alone, BoardBits bits, const SearchPiece& last, BoardBits clearing, int64_t points,
+                          const SearchPiece& first) {
+        if (!prunes_.bound || !leafSeen_ || clearing == 0) return clearing;
+        if (!alone.valued) alone.Value(*this, bits, *last.mask, clearing);
+        return alone.Above(plan.value - points - first.gain);
     }
 
     // Two or three pieces left.
@@ -381,9 +520,14 @@ private:
         // cross keeps its gaps; one it crosses loses the drop's blocks.
         LineSet near[2];
         std::array<uint8_t, BoardMask::kMaxSide> rowGaps{}, colGaps{};
+        // Each piece's clears on this board alone, valued: the bound of
+        // those it makes after the other's drop (see KnownClears).
+        Clears alone[Left == 2 ? 2 : 1];
         if constexpr (Left == 2) {
             for (int p = 0; p < 2; ++p) {
-                if (clearing[1 - p] != 0) near[p] = gaps.CompletableBy(*pieces[1 - p].lines);
+                if (KnownClears(alone[1 - p], bits, pieces[1 - p], clearing[1 - p], points, pieces[p]) != 0) {
+                    near[p] = gaps.CompletableBy(*pieces[1 - p].lines);
+                }
             }
             const BoardBits empty = ~bits & g_.all;
             for (int r = 0; r < g_.numberRow; ++r) rowGaps[r] = Count::Of(empty & (g_.bottomRow << (r * g_.numberCol)));
@@ -419,7 +563,7 @@ private:
                     const int origin = LowestBit(drops);
                     const int anchor = origin + mask.anchorShift;
                     BoardBits after = bits | (mask.shape << origin);
-                    const int lines = ((clearing[p] >> origin) & 1) != 0 ? ClearLines(g_, after) : 0;
+                    const int lines = ((clearing[p] >> origin) & 1) != 0 ? ClearLines<Count>(g_, after) : 0;
                     if (lines == 0 && (onlyClearing || (sameTwice && anchor < last.anchor))) continue;
                     path_[depth] = PolicyMove{pieces[p].order, anchor};
                     const Step step{&mask, pieces[p].order, anchor, lines != 0};
@@ -429,22 +573,36 @@ private:
                         if (lines == 0) {
                             const int row = origin / g_.numberCol, col = origin % g_.numberCol;
                             const PieceLines& drop = *pieces[p].lines;
-                            const SearchPiece& next = rest[0];
-                            LineSet& crossed = below.crossed;
+                            // A crossed line the next piece may complete: one
+                            // with as many gaps left as a row (column) of it
+                            // has blocks. That row fills them at one shift
+                            // only, from lowest block to lowest gap.
+                            LineSet crossed;
+                            const LineOffsets& next = *rest[0].offsets;
                             for (int i = 0; i < drop.height; ++i) {
-                                const int left = rowGaps[row + i] - drop.rowCells[i];
-                                crossed.rows |= static_cast<uint32_t>((next.rowCounts >> left) & 1) << (row + i);
-                                KeepScalar(crossed.rows);
+                                const int line = row + i;
+                                const uint32_t with = next.rowsWith[rowGaps[line] - drop.rowCells[i]];
+                                if (with == 0) continue;
+                                const BoardBits gaps = ~after & (g_.bottomRow << (line * g_.numberCol));
+                                const BoardBits found = Filling(gaps, with, next.rowCells.data(), next.rowLowest.data(), g_.numberCol);
+                                crossed.rows |= static_cast<uint32_t>(found != 0) << line;
+                                below.crossClears |= found;
                             }
                             for (int j = 0; j < drop.width; ++j) {
-                                const int left = colGaps[col + j] - drop.colCells[j];
-                                crossed.cols |= static_cast<uint32_t>((next.colCounts >> left) & 1) << (col + j);
-                                KeepScalar(crossed.cols);
+                                const int line = col + j;
+                                const uint32_t with = next.colsWith[colGaps[line] - drop.colCells[j]];
+                                if (with == 0) continue;
+                                const BoardBits gaps = ~after & (g_.leftCol << line);
+                                const BoardBits found = Filling(gaps, with, next.colCells.data(), next.colLowest.data(), 1);
+                                crossed.cols |= static_cast<uint32_t>(found != 0) << line;
+                                below.crossClears |= found;
                             }
-                            below.targets.rows = (near[p].rows & ~static_cast<uint32_t>(LowBits(drop.height) << row)) | crossed.rows;
-                            below.targets.cols = (near[p].cols & ~static_cast<uint32_t>(LowBits(drop.width) << col)) | crossed.cols;
                             below.known = true;
                             below.knownClears = clearing[1 - p];
+                            below.knownWinners = KnownClears(alone[1 - p], bits, rest[0], clearing[1 - p], points, pieces[p]);
+                            const LineSet stay = below.knownWinners != 0 ? near[p] : LineSet{};
+                            below.targets.rows = (stay.rows & ~static_cast<uint32_t>(LowBits(drop.height) << row)) | crossed.rows;
+                            below.targets.cols = (stay.cols & ~static_cast<uint32_t>(LowBits(drop.width) << col)) | crossed.cols;
                             // Without a clear from here on, nothing below can win.
                             below.mustClear = leafSeen_ && plainCeiling <= plan.value;
                             const bool restOnlyClearing = prunes_.orders && rest[0].order < pieces[p].order;

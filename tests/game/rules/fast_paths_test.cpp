@@ -10,6 +10,7 @@
 #include "game/rules/anchor_table.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/gd.h"
+#include "game/rules/line_gaps.h"
 #include "game/rules/piece_library.h"
 #include "game/rules/strong_policy.h"
 #include "platform/engine/random.h"
@@ -323,7 +324,8 @@ constexpr PruneCase kPruneCases[] = {
 }  // namespace
 
 // Each shortcut of the search alone and together, on the game's board and
-// two others (the search's general form), with the shipped pieces and
+// two others (the search's general form), under three sets of line points,
+// with the shipped pieces and
 // scattered ones (cells with no neighbour in the piece): the plan's value
 // is the unpruned search's best, its drops are valid and earn that value,
 // and each cut saves work on these boards.
@@ -332,9 +334,19 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
     constexpr int kCases = std::size(kPruneCases);
     game::SearchCounts work[kCases];
     int planned = 0;
-    for (const auto& [rows, cols] : {std::pair{10, 10}, std::pair{8, 8}, std::pair{7, 12}}) {
+    // The shipped line points, then remote ones where a second line is worth
+    // far more than the first, then flat ones: the search must value its
+    // clears by the policy's points wherever it counts them.
+    game::RulesConfig steep, flat;
+    steep.scoreLine = {1, 400, 900, 1200, 1500, 1800, 2100};
+    flat.scoreLine = {60, 60, 60, 60, 60, 60, 60};
+    struct Shape {
+        int rows, cols;
+        game::RulesConfig rules;
+    };
+    for (const auto& [rows, cols, rules] : {Shape{10, 10, {}}, Shape{8, 8, steep}, Shape{7, 12, flat}}) {
         const game::PieceLibrary library(rules_test::ShippedTable(), rows, cols);
-        const game::StrongPolicy policy(rows, cols);
+        const game::StrongPolicy policy(rows, cols, rules);
         std::vector<PlacementMask> scattered;
         for (int i = 0; i < 8; ++i) scattered.push_back(PlacementMask::Build(rules_test::RandomPiece(rng, i < 4 ? 2 : 4), rows, cols));
         for (int round = 0; round < 50; ++round) {
@@ -353,11 +365,19 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
                 if (m) all.push_back(m);
             }
             const int64_t best = BruteBest(policy, board, all, 0);
+            const game::PolicyPlan unpruned = policy.Plan(board, tray, kPruneCases[0].prunes);
             for (int c = 0; c < kCases; ++c) {
                 game::SearchCounts counts;
                 const game::PolicyPlan plan = policy.Plan(board, tray, kPruneCases[c].prunes, &counts);
                 ASSERT_EQ(plan.value, best) << kPruneCases[c].name << ", " << rows << " x " << cols << ", round " << round;
                 ASSERT_EQ(Replay(policy, board, tray, plan), best) << kPruneCases[c].name << ", round " << round;
+                // Of equal sequences, each keeps the unpruned search's, but
+                // for clearing drops first, which tries another order.
+                if (!kPruneCases[c].prunes.clearingFirst) {
+                    ASSERT_EQ(plan.count, unpruned.count) << kPruneCases[c].name << ", round " << round;
+                    ASSERT_TRUE(std::equal(plan.moves.begin(), plan.moves.begin() + plan.count, unpruned.moves.begin()))
+                        << kPruneCases[c].name << ", " << rows << " x " << cols << ", round " << round;
+                }
                 work[c].leaves += counts.leaves;
                 work[c].nodes += counts.nodes;
                 work[c].transpositions += counts.transpositions;
@@ -379,6 +399,39 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestValue) {
     }
     // All together look at a small share of the boards.
     EXPECT_LT(work[kCases - 1].leaves * 5, none.leaves);
+}
+
+// Boards of rows a short run from full, packed so that a clear opens a
+// row walled in above and below, which can be worth less than leaving the
+// row full: a drop of the last piece that clears must be counted as a
+// clear even where the bound shows that it cannot win.
+TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestWhereAClearCostsMoreThanItEarns) {
+    engine::Rng rng(7108);
+    int clears = 0;
+    for (int round = 0; round < 400; ++round) {
+        BoardMask board = RandomBoard(rng, 10, 10, 0.55f);
+        for (int r = 0; r < 10; ++r) {
+            if (rng.Range(0, 2) == 0) continue;
+            for (int c = 0; c < 10; ++c) board.Set(r, c, true);
+            const int start = rng.Range(0, 9), length = rng.Range(1, 4);
+            for (int c = start; c < std::min(10, start + length); ++c) board.Set(r, c, false);
+        }
+        BoardRules::ClearFullLines(board);
+        const game::StrongPolicy policy(10, 10);
+        game::StrongPolicy::Tray tray{};
+        std::vector<const PlacementMask*> all;
+        for (int s = 0; s < 2; ++s) {
+            tray[s] = &Library().Mask(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+            all.push_back(tray[s]);
+        }
+        const int64_t best = BruteBest(policy, board, all, 0);
+        const game::LineGaps gaps(board);
+        for (const auto* m : all) clears += gaps.ClearingAnchors(*m, BoardRules::ValidAnchors(board, *m)) != 0;
+        for (const PruneCase& c : kPruneCases) {
+            ASSERT_EQ(policy.Plan(board, tray, c.prunes).value, best) << c.name << ", round " << round;
+        }
+    }
+    EXPECT_GT(clears, 150);  // of the 800 pieces, those that can clear
 }
 
 // Crowded boards where the best sequence often leaves a piece without a
