@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "sdk/kernel/player_pref_remote_array_int.h"
+#include "sdk/remote_config/player_pref_remote_array_int.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/admob/mobile_ads.h"
-#include "sdk/ads/ad_type_log.h"
 #include "sdk/ads/ads_instance.h"
+#include "sdk/kernel/ad_type_log.h"
 
 class AdsInstanceAdmob;
 

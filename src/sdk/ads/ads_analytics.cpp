@@ -1,9 +1,9 @@
 #include "sdk/ads/ads_analytics.h"
 
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/kernel_analytics.h"
 #include "sdk/analytics/norva_log_creator.h"
 #include "sdk/kernel/kernel.h"
+#include "sdk/remote_config/analytics_bridge.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
 bool AdsAnalytics::KernelIsReady() { return Kernel::IsReady(); }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/ad_type_log.h"
-#include "sdk/analytics/log_parameter.h"
 #include "sdk/analytics/norva_log_show_interstitial.h"
 #include "sdk/analytics/norva_log_video_rewarded.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/log_parameter.h"
 
 // The calls the ads layer makes into the kernel, the remote-config and
 // analytics service and attribution, gathered in one place so the ad code

@@ -8,18 +8,18 @@
 
 #include "platform/admob/mobile_ads.h"
 #include "platform/engine/routine.h"
-#include "sdk/ads/ad_type_log.h"
-#include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/admob_app_open_slot.h"
 #include "sdk/ads/admob_banner_slot.h"
 #include "sdk/ads/admob_interstitial_slot.h"
 #include "sdk/ads/admob_rewarded_slot.h"
+#include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_instance.h"
-#include "sdk/analytics/log_parameter.h"
-#include "sdk/kernel/player_pref_remote_array_int.h"
-#include "sdk/kernel/player_pref_remote_bool.h"
-#include "sdk/kernel/player_pref_remote_string.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/log_parameter.h"
 #include "sdk/kernel/ui_debug_log.h"
+#include "sdk/remote_config/player_pref_remote_array_int.h"
+#include "sdk/remote_config/player_pref_remote_bool.h"
+#include "sdk/remote_config/player_pref_remote_string.h"
 
 // The adapter that serves ads through the mobile-ads SDK. It initialises the
 // SDK once analytics has had a chance to come up, keeps its five slots filled

@@ -3,10 +3,10 @@
 // impressions.
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_instance_admob.h"
-#include "sdk/ads/ads_platform.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "sdk/analytics/norva_log_last_screen_view.h"
 #include "sdk/analytics/norva_paid_ad_click.h"
+#include "sdk/kernel/ads_platform.h"
 
 LogParameter AdsInstanceAdmob::Source(const Info& info) {
     return LogParameter(ParameterEnum::ad_source, info ? info->mediationAdapterClassName : std::string());

@@ -7,6 +7,7 @@
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "sdk/ads/ads_analytics.h"
+#include "sdk/analytics/kernel_analytics.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "sdk/analytics/norva_log_screen_view.h"
 #include "sdk/kernel/ui_debug_log.h"
@@ -26,7 +27,9 @@ AdsManager::AdsManager()
       onBannerShow(std::make_shared<BooleanAction>()),
       onInterstitialShow(std::make_shared<BooleanAction>()) {}
 
-AdsManager::~AdsManager() = default;
+AdsManager::~AdsManager() {
+    if (tutorialFinished_) KernelAnalytics::TutorialFinished.Action.Remove(*tutorialFinished_);
+}
 
 void AdsManager::PostScreenView(const char* screenName) {
     Norva::NorvaLogScreenView view;
@@ -51,7 +54,11 @@ void AdsManager::ResetStatics() {
 
 bool AdsManager::IsNoAds() { return NoAds(); }
 
-void AdsManager::Register() { BaseService::Register(); }
+void AdsManager::Register() {
+    BaseService::Register();
+    // The end of the tutorial lets banners show.
+    if (!tutorialFinished_) tutorialFinished_ = KernelAnalytics::TutorialFinished.Action.Add([this] { StartEnableBanner(); });
+}
 
 engine::Routine AdsManager::Delayed(float seconds, std::function<void()> work) {
     co_await engine::Wait(seconds);

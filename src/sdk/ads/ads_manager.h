@@ -14,14 +14,15 @@
 #include "sdk/ads/ads_instance.h"
 #include "sdk/ads/ads_interstitial_rules.h"
 #include "sdk/ads/ads_rewarded_relay.h"
-#include "sdk/analytics/log_parameter.h"
 #include "sdk/analytics/norva_log_show_interstitial.h"
 #include "sdk/analytics/norva_log_video_rewarded.h"
 #include "sdk/kernel/base_action.h"
 #include "sdk/kernel/base_service.h"
 #include "sdk/kernel/boolean_action.h"
 #include "sdk/kernel/int_action.h"
-#include "sdk/kernel/player_pref_remote_string.h"
+#include "sdk/kernel/leaving_app.h"
+#include "sdk/kernel/log_parameter.h"
+#include "sdk/remote_config/player_pref_remote_string.h"
 
 // The kernel service through which the game uses advertising: it chooses the
 // active network adapters (components on its own object), keeps the list of
@@ -61,7 +62,7 @@ public:
     float TimeStartInters() const { return timeStartInters_; }
 
     // Process-wide guards and settings shared with the adapters.
-    static inline bool AppLeaving = false;
+    static inline bool& AppLeaving = LeavingApp::now;
     static inline bool VideoOpened = false;
     static inline bool OpenAdsOrInterstitialOpened = false;
     static inline bool BannerOpened = false;
@@ -157,6 +158,8 @@ private:
     AdsInterstitialRules rules_{*this};
     AdsFocusInterstitial focus_{*this};
     AdsRewardedRelay rewarded_{*this};
+    // Our handler on KernelAnalytics::TutorialFinished while registered.
+    std::optional<HandlerList<>::Token> tutorialFinished_;
     bool trueInitialized_ = false;
     float timeStartVideo_ = 0;
     float timeStartInters_ = 0;

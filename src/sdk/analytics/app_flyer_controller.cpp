@@ -6,8 +6,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/json/json_value.h"
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace {
 constexpr float kInitializeDelay = 2.0f;   // seconds of game time

@@ -1,9 +1,9 @@
 #include "sdk/analytics/base_norva_analytic_log.h"
 
 #include "platform/engine/log.h"
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/network_connect_type.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 

@@ -1,6 +1,6 @@
 #include "sdk/analytics/base_norva_analytic_log_appflyer.h"
 
-#include "sdk/analytics/analytics_bridge.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "sdk/ads/ads_manager.h"
+#include "sdk/kernel/leaving_app.h"
 #include "sdk/kernel/ui_debug_log.h"
 
 namespace {
@@ -56,7 +56,7 @@ void FacebookController::LoginWithFacebook() {
     engine::Log::Info("LoginWithFacebook");
     // Coming back from the login screens is not a return to the app that
     // earns an app-open ad.
-    AdsManager::AppLeaving = true;
+    LeavingApp::now = true;
     std::weak_ptr<bool> alive = alive_;
     facebook::FB::Instance().LogInWithReadPermissions({"public_profile"},
                                                       [this, alive](const facebook::LoginResult& result) {

@@ -1,11 +1,9 @@
 #include "sdk/analytics/kernel_analytics.h"
 
 #include "platform/engine/log.h"
-#include "sdk/ads/ads_manager.h"
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/norva_log_creator.h"
-#include "sdk/analytics/parameter_enum.h"
-#include "sdk/kernel/kernel.h"
+#include "sdk/kernel/parameter_enum.h"
+#include "sdk/remote_config/analytics_bridge.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
 std::vector<std::pair<std::string, std::string>> KernelAnalytics::TextMap(const std::vector<LogParameter>& parameters) {
@@ -66,7 +64,7 @@ void KernelAnalytics::LogFinishTutorial(int index) {
     AnalyticsBridge::SendAppsFlyerEvent(name, {});
     if (index < 0) {
         // The whole tutorial is over: banners may show from now on.
-        if (auto* ads = Kernel::ResolveDirty<AdsManager>()) ads->StartEnableBanner();
+        TutorialFinished.Invoke();
         engine::Log::Info("LogFinishTutorial");
     }
 }

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/base_action.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/log_parameter.h"
 
 // The kernel's analytics shortcuts: fixed combinations of analytics and
 // attribution events (interstitial shown, rewarded video started, tutorial
@@ -30,8 +31,10 @@ public:
     // "start_tutorial_<index>", or "start_tutorial" for a negative index, to both.
     static void LogStartTutorial(int index);
     // "finish_tutorial_<index>", or "finish_tutorial" for a negative index,
-    // to both; the end of the whole tutorial also lets the banner start.
+    // to both; the end of the whole tutorial also raises TutorialFinished.
     static void LogFinishTutorial(int index);
+    // The whole tutorial is over: the ads manager lets banners show.
+    static inline BaseAction<> TutorialFinished;
 
     // Key -> text value of each parameter, in order.
     static std::vector<std::pair<std::string, std::string>> TextMap(const std::vector<LogParameter>& parameters);

@@ -1,6 +1,6 @@
 #include "sdk/analytics/network_connect_type.h"
 
-#include "sdk/analytics/enum_names.h"
+#include "sdk/kernel/enum_names.h"
 
 namespace {
 const char* const kConnectNames[] = {"none", "wifi", "mobile", "other"};

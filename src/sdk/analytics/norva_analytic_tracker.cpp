@@ -5,10 +5,10 @@
 #include "platform/appsflyer/apps_flyer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/wiring_assert.h"
-#include "sdk/analytics/analytics_bridge.h"
-#include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/norva_tracking_helper.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 

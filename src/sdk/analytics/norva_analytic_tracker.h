@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
-#include "sdk/ads/ad_type_log.h"
-#include "sdk/ads/ads_platform.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/ads_platform.h"
+#include "sdk/remote_config/fire_base_controller.h"
+
 namespace Norva {
 
 // Process-wide analytics state and the reporting of paid ad impressions to
@@ -14,8 +16,9 @@ public:
     static inline std::string RewardedLogName;
     static inline std::string InterstitialLogName;
     // False until the first successful remote-config fetch of this run;
-    // event objects are sent only once it is true.
-    static inline bool FirebaseReady = false;
+    // event objects are sent only once it is true. The remote config owns
+    // the fact; this is its name on the analytics side.
+    static inline bool& FirebaseReady = FireBaseController::FireBaseRemoteReady;
 
     // One paid impression: analytics first, then attribution.
     static void LogRevenue(AdsPlatform platform, const std::string& adapter, float revenue,

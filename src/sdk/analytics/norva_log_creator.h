@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/log_parameter.h"
 #include "sdk/analytics/norva_log_show_interstitial.h"
 #include "sdk/analytics/norva_log_video_rewarded.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/log_parameter.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 

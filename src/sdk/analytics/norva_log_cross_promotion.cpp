@@ -1,6 +1,6 @@
 #include "sdk/analytics/norva_log_cross_promotion.h"
 
-#include "sdk/analytics/event_name_enum.h"
+#include "sdk/kernel/event_name_enum.h"
 
 namespace Norva {
 

@@ -1,10 +1,10 @@
 #include "sdk/analytics/norva_log_last_screen_view.h"
 
 #include "platform/engine/player_prefs.h"
-#include "sdk/analytics/analytics_bridge.h"
-#include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/norva_log_screen_view.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 

@@ -1,8 +1,8 @@
 #include "sdk/analytics/norva_log_level_start.h"
 
-#include "sdk/analytics/analytics_bridge.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 

@@ -1,8 +1,8 @@
 #include "sdk/analytics/norva_log_show_rate.h"
 
-#include "sdk/analytics/enum_names.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/enum_names.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 

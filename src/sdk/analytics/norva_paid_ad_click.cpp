@@ -1,7 +1,7 @@
 #include "sdk/analytics/norva_paid_ad_click.h"
 
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 

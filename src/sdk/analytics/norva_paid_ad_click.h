@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/ad_type_log.h"
 #include "sdk/analytics/base_norva_analytic_log.h"
+#include "sdk/kernel/ad_type_log.h"
 
 namespace Norva {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/ads/ads_platform.h"
+#include "sdk/kernel/ads_platform.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/log_parameter.h"
 
 enum class AdTypeLog;
 

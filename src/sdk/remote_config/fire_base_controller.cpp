@@ -1,5 +1,7 @@
 #include "sdk/remote_config/fire_base_controller.h"
 
+#include <utility>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
@@ -8,6 +10,10 @@
 #include "sdk/kernel/ui_debug_log.h"
 
 FireBaseController::~FireBaseController() { *alive_ = false; }
+
+void FireBaseController::AddOnInitialized(std::function<void(bool)> handler) {
+    SharedRemoteConfigController::OnInitialized.Action += std::move(handler);
+}
 
 void FireBaseController::Register() {
     if (!remoteConfigController) remoteConfigController = gameObject()->GetComponentInChildren<RemoteConfigController>();

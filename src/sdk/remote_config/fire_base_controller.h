@@ -1,16 +1,17 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/firebase/analytics_parameter.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/log_parameter.h"
-#include "sdk/kernel/base_service.h"
-#include "sdk/kernel/boolean_action.h"
-#include "sdk/remote_config/custom_get_tracking_script.h"
 #include "platform/firebase/firebase_platform.h"
 #include "platform/firebase/firebase_types.h"
+#include "sdk/kernel/boolean_action.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/log_parameter.h"
+#include "sdk/kernel/remote_analytics_service.h"
+#include "sdk/remote_config/custom_get_tracking_script.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
 enum class AdTypeLog;
@@ -20,7 +21,7 @@ enum class AdTypeLog;
 // initialised once the first fetch has completed, whatever its outcome. It
 // is also the analytics front end: every call is dropped, with an error
 // line, while the platform's dependencies are not available.
-class FireBaseController : public BaseService {
+class FireBaseController : public RemoteAnalyticsService {
 public:
     using DefaultsMap = SharedRemoteConfigController::DefaultsMap;
 
@@ -40,6 +41,15 @@ public:
 
     // Service start: the dependency check, and the first fetch's completion.
     void Register() override;
+
+    // The kernel's view: FireBaseRemoteReady, the remote config's
+    // OnInitialized, and the analytics front end below.
+    bool RemoteReady() const override { return FireBaseRemoteReady; }
+    void AddOnInitialized(std::function<void(bool)> handler) override;
+    void PostEvent(const std::string& name, const std::string& paramName, const std::string& value) override {
+        LogEvent(name, paramName, value);
+    }
+    void PostUserProperty(const std::string& name, const std::string& value) override { SetUserProperty(name, value); }
 
     // Virtual operations, in slot order.
     // The game's own defaults for remote config; none here.

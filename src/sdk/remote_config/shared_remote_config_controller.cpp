@@ -6,10 +6,9 @@
 #include "platform/engine/wiring_assert.h"
 #include "platform/firebase/crashlytics_service.h"
 #include "platform/firebase/firebase_app.h"
-#include "sdk/analytics/analytics_bridge.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/kernel/event_name_enum.h"
 #include "sdk/kernel/ui_debug_log.h"
+#include "sdk/remote_config/analytics_bridge.h"
 #include "sdk/remote_config/fire_base_controller.h"
 #include "sdk/remote_config/level_lookup.h"
 
@@ -153,8 +152,7 @@ void SharedRemoteConfigController::FetchComplete(const firebase::TaskResult& tas
             // handler added after it must never be called, not even by a
             // later refetch.
             const bool first = !FireBaseController::FireBaseRemoteReady;
-            FireBaseController::FireBaseRemoteReady = true;
-            Norva::NorvaAnalyticTracker::FirebaseReady = true;
+            FireBaseController::FireBaseRemoteReady = true;  // and the tracker's FirebaseReady
             if (first) {
                 OnInitialized.Invoke(true);
                 OnInitialized.Destroy();

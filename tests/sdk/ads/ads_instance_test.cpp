@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "sdk/ads/ad_type_log.h"
+#include "sdk/ads/ads_fixture.h"
 #include "sdk/ads/ads_instance.h"
 #include "sdk/ads/ads_instance_admob.h"
-#include "sdk/ads/ads_platform.h"
-#include "sdk/ads/ads_fixture.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/ads_platform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "sdk/ads/ads_fixture.h"
 #include "sdk/ads/ads_instance_iron_source.h"
 #include "sdk/ads/ads_instance_max_lovin.h"
+#include "sdk/analytics/kernel_analytics.h"
 
 namespace {
 
@@ -105,6 +106,24 @@ TEST_F(AdsManagerTest, OpenBannerLandingRefusesWithTheFlagMessage) {
     fake->lastBanner->OnAdFullScreenContentClosed();
     Seconds(5.2);
     EXPECT_FALSE(AdsManager::BannerOpened);
+}
+
+// The analytics layer below tells of the tutorial's end; the registered
+// manager lets banners show, and once gone it is told nothing.
+TEST_F(AdsManagerTest, TheEndOfTheTutorialLetsBannersShowWhileTheManagerLives) {
+    BootLoaded();
+    AdsManager::NotShowBanner = true;
+    ClearLog();
+    KernelAnalytics::LogFinishTutorial(-1);
+    EXPECT_FALSE(AdsManager::NotShowBanner);
+    EXPECT_EQ(CountLog("Norva :CheckShowBanner :NoAds=False"), 1);
+    KernelAnalytics::LogFinishTutorial(2);
+    EXPECT_EQ(CountLog("Norva :CheckShowBanner :NoAds=False"), 1) << "a single step is not the end";
+    engine::GameObject::Destroy(go);
+    Frames(1);
+    AdsManager::NotShowBanner = true;
+    KernelAnalytics::LogFinishTutorial(-1);
+    EXPECT_TRUE(AdsManager::NotShowBanner);
 }
 
 TEST_F(AdsManagerTest, RulesAreTestedInOrderAndOnlyTheFirstFailureIsLogged) {

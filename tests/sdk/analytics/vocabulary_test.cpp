@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/engine/log.h"
-#include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/network_connect_type.h"
 #include "sdk/analytics/norva_log_show_rate.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -10,6 +11,7 @@
 #include "sdk/kernel/kernel_loaded_view.h"
 #include "sdk/kernel/on_service_loaded_script.h"
 #include "sdk/kernel/on_service_loading_script.h"
+#include "sdk/kernel/remote_analytics_service.h"
 #include "sdk/kernel/service_locator.h"
 #include "sdk/remote_config/sdk_fixture.h"
 
@@ -33,6 +35,26 @@ public:
 class ServiceASub : public ServiceA {
 public:
     ServiceType GetThisType() const override { return ServiceType::Of<ServiceA>(); }
+};
+
+// The remote-config and analytics service as the kernel sees it: ready at
+// once, remembering what the kernel posts through it.
+class RecordingRemote : public RemoteAnalyticsService {
+public:
+    struct Post {
+        std::string kind, name, paramName, value;
+        bool operator==(const Post&) const = default;
+    };
+    std::vector<Post> posts;
+    void Register() override { SetInitialized(true); }
+    bool RemoteReady() const override { return false; }
+    void AddOnInitialized(std::function<void(bool)>) override {}
+    void PostEvent(const std::string& name, const std::string& paramName, const std::string& value) override {
+        posts.push_back({"event", name, paramName, value});
+    }
+    void PostUserProperty(const std::string& name, const std::string& value) override {
+        posts.push_back({"user_property", name, "", value});
+    }
 };
 
 class CountingView : public KernelLoadedView {
@@ -167,22 +189,14 @@ TEST_F(KernelTest, OnlyTheFirstUninitialisedServiceInRegistryOrderIsNamed) {
     EXPECT_EQ(CountLog("time out CheckService ready"), 0);
 }
 
-TEST_F(KernelTest, TimeOutPostsServiceNotReadyWhenAnalyticsIsAvailable) {
-    FireBaseController::DependencyStatusAvailable = true;
+TEST_F(KernelTest, TimeOutPostsServiceNotReadyThroughTheRemoteService) {
     auto* go = MakeKernelObject();
+    auto* remote = go->AddComponent<RecordingRemote>();
     go->AddComponent<ServiceB>();
     Activate(go);
     Seconds(31);
-    int posted = 0;
-    for (const auto& e : Events()) {
-        if (e.kind == "event" && e.name == "service_not_ready") {
-            ++posted;
-            ASSERT_EQ(e.params.size(), 1u);
-            EXPECT_EQ(e.params[0].name, "name");
-            EXPECT_EQ(e.params[0].text, "ServiceB");
-        }
-    }
-    EXPECT_EQ(posted, 1);
+    using Post = RecordingRemote::Post;
+    EXPECT_EQ(remote->posts, (std::vector<Post>{{"event", "service_not_ready", "name", "ServiceB"}}));
 }
 
 TEST_F(KernelTest, WaitingUsesScaledTime) {
@@ -304,24 +318,17 @@ TEST(FpsValueTest, WholeFramesRoundedDownToAMultipleOfThree) {
 }
 
 TEST_F(KernelTest, FrameRateIsPostedEvery18000FramesOnly) {
-    FireBaseController::DependencyStatusAvailable = true;
     auto* go = MakeKernelObject();
+    auto* remote = go->AddComponent<RecordingRemote>();
     go->AddComponent<ServiceA>();
     Activate(go);
     Frames(17990);
-    EXPECT_EQ(CountEvents("event", "statistics"), 0);
-    ClearEvents();
+    EXPECT_TRUE(remote->posts.empty());
     Frames(18000 * 2 + 20 - 17990);
-    std::vector<std::string> values;
-    for (const auto& e : Events())
-        if (e.kind == "event" && e.name == "statistics") {
-            ASSERT_EQ(e.params.size(), 1u);
-            EXPECT_EQ(e.params[0].name, "fps_value");
-            EXPECT_EQ(e.params[0].type, eventlog::Param::Type::Text);
-            values.push_back(e.params[0].text);
-        }
     // The headless frame is exactly 1/60 s.
-    EXPECT_EQ(values, (std::vector<std::string>{"60", "60"}));
+    using Post = RecordingRemote::Post;
+    const Post sixty{"event", "statistics", "fps_value", "60"};
+    EXPECT_EQ(remote->posts, (std::vector<Post>{sixty, sixty}));
 }
 
 TEST(ServiceLocatorTest, RegisterReplacesResolveFindsResetClears) {

@@ -4,12 +4,12 @@
 
 #include "platform/engine/player_prefs.h"
 #include "sdk/kernel/player_pref_int.h"
-#include "sdk/kernel/player_pref_remote_array_int.h"
-#include "sdk/kernel/player_pref_remote_bool.h"
-#include "sdk/kernel/player_pref_remote_float.h"
-#include "sdk/kernel/player_pref_remote_int.h"
-#include "sdk/kernel/player_pref_remote_string.h"
 #include "sdk/kernel/player_pref_string.h"
+#include "sdk/remote_config/player_pref_remote_array_int.h"
+#include "sdk/remote_config/player_pref_remote_bool.h"
+#include "sdk/remote_config/player_pref_remote_float.h"
+#include "sdk/remote_config/player_pref_remote_int.h"
+#include "sdk/remote_config/player_pref_remote_string.h"
 #include "sdk/remote_config/sdk_fixture.h"
 
 using engine::PlayerPrefs;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/player_prefs.h"
-#include "sdk/ads/ad_type_log.h"
-#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/log_parameter.h"
 #include "sdk/remote_config/remote_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/json/json_value.h"
-#include "sdk/kernel/base_remote_database.h"
+#include "sdk/remote_config/base_remote_database.h"
 #include "sdk/remote_config/remote_fixture.h"
 
 using engine::PlayerPrefs;

@@ -7,9 +7,9 @@
 #include "platform/json/json_value.h"
 #include "sdk/kernel/base_remote_database_script.h"
 #include "sdk/kernel/player_pref_string.h"
-#include "sdk/kernel/remote_config_database_key.h"
 #include "sdk/remote_config/fire_base_controller.h"
 #include "sdk/remote_config/remote_config_controller.h"
+#include "sdk/remote_config/remote_config_database_key.h"
 
 // The remote overlay of a data asset of type T: the remote JSON under
 // `remoteKey` applied over a copy of the registered asset, with a local copy

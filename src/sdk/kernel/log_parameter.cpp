@@ -1,4 +1,4 @@
-#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/log_parameter.h"
 
 #include <utility>
 

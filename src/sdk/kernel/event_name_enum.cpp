@@ -1,6 +1,6 @@
-#include "sdk/analytics/event_name_enum.h"
+#include "sdk/kernel/event_name_enum.h"
 
-#include "sdk/analytics/enum_names.h"
+#include "sdk/kernel/enum_names.h"
 
 namespace {
 const char* const kEventNames[] = {

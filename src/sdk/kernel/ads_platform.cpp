@@ -1,4 +1,4 @@
-#include "sdk/ads/ads_platform.h"
+#include "sdk/kernel/ads_platform.h"
 
 std::string AdsPlatformName(AdsPlatform platform) {
     switch (platform) {

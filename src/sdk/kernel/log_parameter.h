@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/firebase/analytics_parameter.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 // Which value field of a parameter is used.
 enum class ParamType { BooleanType = 0, StringType = 1, IntType = 2, FloatType = 3 };

@@ -1,4 +1,4 @@
-#include "sdk/kernel/player_pref_remote_array_int.h"
+#include "sdk/remote_config/player_pref_remote_array_int.h"
 
 #include <cctype>
 #include <cerrno>

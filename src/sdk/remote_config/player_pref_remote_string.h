@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "sdk/kernel/player_pref_remote_value.h"
+#include "sdk/remote_config/player_pref_remote_value.h"
 
 // A stored string under a remote key's name that follows the remote value.
 class PlayerPrefRemoteString : public PlayerPrefRemoteValue<std::string> {

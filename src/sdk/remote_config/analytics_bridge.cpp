@@ -1,4 +1,4 @@
-#include "sdk/analytics/analytics_bridge.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 #include <set>
 

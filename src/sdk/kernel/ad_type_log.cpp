@@ -1,4 +1,4 @@
-#include "sdk/ads/ad_type_log.h"
+#include "sdk/kernel/ad_type_log.h"
 
 std::string AdTypeLogName(AdTypeLog type) {
     static const char* const kNames[] = {

@@ -1,6 +1,6 @@
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
-#include "sdk/analytics/enum_names.h"
+#include "sdk/kernel/enum_names.h"
 
 namespace {
 const char* const kParameterNames[] = {
