@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One-off: the SDK's files that move between its layers, and the include
-# rewrite over every tree that names them. Rerunnable after a merge: a file
-# already moved is skipped, the rewrite is idempotent.
+# rewrite over every tree that names them. Rerunnable after a merge
+# (move_and_rewrite.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
@@ -32,15 +32,4 @@ moves=(
   sdk/analytics/analytics_bridge.h:sdk/remote_config/analytics_bridge.h
   sdk/analytics/analytics_bridge.cpp:sdk/remote_config/analytics_bridge.cpp
 )
-for m in "${moves[@]}"; do
-  from="${m%%:*}" to="${m##*:}"
-  [ -e "src/$from" ] && git mv "src/$from" "src/$to"
-done
-files=$(git ls-files -- src tests bench fuzz programs tools | grep -E '\.(h|cpp|cmake|txt)$' || true)
-expr=()
-for m in "${moves[@]}"; do
-  from="${m%%:*}" to="${m##*:}"
-  case "$from" in *.h) expr+=(-e "s#\"$from\"#\"$to\"#g") ;; esac
-done
-# shellcheck disable=SC2086
-sed -i "${expr[@]}" $files
+"$root/scripts/refactor/move_and_rewrite.sh" "${moves[@]}"

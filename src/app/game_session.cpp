@@ -7,7 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/eventlog/event_log.h"
-#include "platform/store/data_directory.h"
+#include "platform/store/desktop/data_directory.h"
 
 namespace app {
 

@@ -36,7 +36,7 @@
 #include "platform/web/embedded_patterns.h"
 #include "platform/web/web_settings_store.h"
 #else
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #endif
 #include "play/play_scene_builder.h"
 #include "promo/screen_sdk_link.h"

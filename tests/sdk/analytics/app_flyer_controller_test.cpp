@@ -4,7 +4,7 @@
 
 #include "analytics_test_support.h"
 #include "platform/appsflyer/local_apps_flyer.h"
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "support/temp_dir.h"
 

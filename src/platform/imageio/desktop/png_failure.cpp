@@ -1,4 +1,4 @@
-#include "platform/imageio/png_failure.h"
+#include "platform/imageio/desktop/png_failure.h"
 
 namespace imageio {
 

@@ -1,4 +1,4 @@
-#include "platform/imageio/png_reader.h"
+#include "platform/imageio/desktop/png_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/engine/log.h"
-#include "platform/imageio/png_failure.h"
+#include "platform/imageio/desktop/png_failure.h"
 
 namespace imageio {
 

@@ -1,4 +1,4 @@
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 
 #include <sqlite3.h>
 

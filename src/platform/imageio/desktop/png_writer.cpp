@@ -1,9 +1,9 @@
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_writer.h"
 
 #include <fstream>
 
 #include "platform/engine/log.h"
-#include "platform/imageio/png_failure.h"
+#include "platform/imageio/desktop/png_failure.h"
 
 namespace imageio {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/process_memory.h"
+#include "platform/headless/desktop/process_memory.h"
 
 #include <unistd.h>
 

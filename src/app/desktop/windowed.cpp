@@ -1,4 +1,4 @@
-#include "app/windowed.h"
+#include "app/desktop/windowed.h"
 
 #include <chrono>
 #include <iostream>
@@ -7,7 +7,7 @@
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
 #include "app/script_file.h"
-#include "app/window_session.h"
+#include "app/desktop/window_session.h"
 #include "platform/engine/input_sink.h"
 #include "platform/engine/render.h"
 #include "platform/headless/headless_runtime.h"

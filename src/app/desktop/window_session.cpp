@@ -1,4 +1,4 @@
-#include "app/window_session.h"
+#include "app/desktop/window_session.h"
 
 #ifdef BP_HAVE_SDL
 #include <chrono>

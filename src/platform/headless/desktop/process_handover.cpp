@@ -1,4 +1,4 @@
-#include "platform/headless/process_handover.h"
+#include "platform/headless/desktop/process_handover.h"
 
 #include <unistd.h>
 

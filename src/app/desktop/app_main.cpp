@@ -1,4 +1,4 @@
-#include "app/app_main.h"
+#include "app/desktop/app_main.h"
 
 #include <atomic>
 #include <csignal>
@@ -15,7 +15,7 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/script_file.h"
-#include "app/windowed.h"
+#include "app/desktop/windowed.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
@@ -23,8 +23,8 @@
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "platform/headless/headless_runtime.h"
-#include "platform/headless/process_handover.h"
-#include "platform/headless/process_memory.h"
+#include "platform/headless/desktop/process_handover.h"
+#include "platform/headless/desktop/process_memory.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
-#include "platform/imageio/png_reader.h"
+#include "platform/imageio/desktop/png_reader.h"
 #include "platform/net/http_client.h"
 
 namespace net {
