@@ -133,21 +133,21 @@ bool StartServices(GameSession& session, std::string& error) {
     // 3. The services the kernel starts, on its object in the loading scene;
     // the kernel itself comes last.
     LoadingValues().addKernelServices = [](engine::GameObject* kernelObject) {
-        auto* remoteConfig = kernelObject->AddComponent<RemoteConfigController>();
+        auto* remoteConfig = kernelObject->AddComponent<remote_config::RemoteConfigController>();
         // Typed defaults of the ads layer's keys and its level collections.
-        remoteConfig->defaultRemoteDatabase = &AdsRemoteDefaults::Database();
+        remoteConfig->defaultRemoteDatabase = &ads::AdsRemoteDefaults::Database();
         kernelObject->AddComponent<FireBaseController2>()->remoteConfigController = remoteConfig;
         // This app's ad units on the (simulated) network.
-        AdUnitIds units;
+        ads::AdUnitIds units;
         units.banner = "ca-app-pub-5107398412655309/7210349811";
         units.interstitial = "ca-app-pub-5107398412655309/3081226405";
         units.video = "ca-app-pub-5107398412655309/6610837714";
         units.open = "ca-app-pub-5107398412655309/9923501462";
         units.nativeBanner = "ca-app-pub-5107398412655309/4478256130";
-        AdsSceneSetup::AddTo(kernelObject, units);
-        kernelObject->AddComponent<AppFlyerController>();
-        kernelObject->AddComponent<FacebookController>();
-        kernelObject->AddComponent<Kernel>();
+        ads::AdsSceneSetup::AddTo(kernelObject, units);
+        kernelObject->AddComponent<Norva::AppFlyerController>();
+        kernelObject->AddComponent<Norva::FacebookController>();
+        kernelObject->AddComponent<kernel::Kernel>();
         // The house-ad panel lives for the whole run, like the kernel.
         promo::BuildSmartMoreApp();
         promo::ConnectScreenSdk();

@@ -8,12 +8,14 @@
 // and once the first fetch of the run has completed copies every value into
 // the record's static fields, which the game reads directly as
 // game::FireBaseController2::<key>_value, and writes its stored copy.
-class FireBaseController2 : public FireBaseController, public game::FireBaseController2 {
+class FireBaseController2 : public remote_config::FireBaseController, public game::FireBaseController2 {
 public:
     using Record = game::FireBaseController2;
 
     // Filed under the base type, so Kernel::Resolve<FireBaseController>() finds it.
-    ServiceType GetThisType() const override { return ServiceType::Of<FireBaseController>(); }
+    kernel::ServiceType GetThisType() const override {
+        return kernel::ServiceType::Of<remote_config::FireBaseController>();
+    }
     const DefaultsMap* defaultConfig() const override;
     void OnRemoteFetched() override;
     void InitializeFirebase() override;

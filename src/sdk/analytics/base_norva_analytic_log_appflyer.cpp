@@ -4,6 +4,8 @@
 
 namespace Norva {
 
-void BaseNorvaAnalyticLogAppflyer::Post() { AnalyticsBridge::SendAppsFlyerEvent(EventName(), GetParameters()); }
+void BaseNorvaAnalyticLogAppflyer::Post() {
+    remote_config::AnalyticsBridge::SendAppsFlyerEvent(EventName(), GetParameters());
+}
 
 }  // namespace Norva

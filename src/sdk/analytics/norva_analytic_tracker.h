@@ -18,20 +18,20 @@ public:
     // False until the first successful remote-config fetch of this run;
     // event objects are sent only once it is true. The remote config owns
     // the fact; this is its name on the analytics side.
-    static inline bool& FirebaseReady = FireBaseController::FireBaseRemoteReady;
+    static inline bool& FirebaseReady = remote_config::FireBaseController::FireBaseRemoteReady;
 
     // One paid impression: analytics first, then attribution.
-    static void LogRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
-                           const std::string& precision, AdTypeLog adType, const std::string& fb_instance_id,
+    static void LogRevenue(kernel::AdsPlatform platform, const std::string& adapter, float revenue,
+                           const std::string& precision, kernel::AdTypeLog adType, const std::string& fb_instance_id,
                            const std::string& placement, const std::string& currencyCode);
     // The analytics half: paid_ad_impression with its nine parameters, only
     // when FirebaseReady.
-    static void LogFirebaseRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
+    static void LogFirebaseRevenue(kernel::AdsPlatform platform, const std::string& adapter, float revenue,
                                    const std::string& precision, const std::string& adType,
                                    const std::string& fb_instance_id, const std::string& placement,
                                    const std::string& currencyCode);
     // The attribution half, through the ad-revenue module.
-    static void LogAppsFlyerAdRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
+    static void LogAppsFlyerAdRevenue(kernel::AdsPlatform platform, const std::string& adapter, float revenue,
                                       const std::string& adType, const std::string& firebase_instance_id,
                                       const std::string& placement, const std::string& currencyCode);
 };

@@ -5,11 +5,13 @@
 
 namespace Norva {
 
-std::string NorvaLogClickIconShortcut::EventName() const { return ToString(EventNameEnum::click_icon_shortcut); }
+std::string NorvaLogClickIconShortcut::EventName() const {
+    return ToString(kernel::EventNameEnum::click_icon_shortcut);
+}
 
 std::vector<LogParameter> NorvaLogClickIconShortcut::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::shortcut, shortcut);
+    p.emplace_back(kernel::ParameterEnum::shortcut, shortcut);
     return p;
 }
 

@@ -5,11 +5,11 @@
 
 namespace Norva {
 
-std::string NorvaLogClickShop::EventName() const { return ToString(EventNameEnum::click_shop); }
+std::string NorvaLogClickShop::EventName() const { return ToString(kernel::EventNameEnum::click_shop); }
 
 std::vector<LogParameter> NorvaLogClickShop::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::action, action);
+    p.emplace_back(kernel::ParameterEnum::action, action);
     return p;
 }
 

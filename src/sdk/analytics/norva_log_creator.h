@@ -13,11 +13,11 @@ namespace Norva {
 class NorvaLogCreator {
 public:
     static NorvaLogShowInterstitial CreateDefaultLogInterstitial(const std::string& placement);
-    static NorvaLogShowInterstitial CreateDefaultLogInterstitial(ParameterValue placement);
+    static NorvaLogShowInterstitial CreateDefaultLogInterstitial(kernel::ParameterValue placement);
     // `extra` is copied field by field into the event's extra parameters.
     static NorvaLogVideoRewarded CreateDefaultLogRewarded(const std::string& placement,
-                                                          const std::vector<::LogParameter>& extra = {});
-    static NorvaLogVideoRewarded CreateDefaultLogRewarded(ParameterValue placement);
+                                                          const std::vector<kernel::LogParameter>& extra = {});
+    static NorvaLogVideoRewarded CreateDefaultLogRewarded(kernel::ParameterValue placement);
 
     // Level and mode from the kernel's retriever (the stored user
     // properties when the kernel has not chosen one yet).

@@ -4,7 +4,7 @@
 
 namespace Norva {
 
-std::string NorvaLogCrossPromotion::EventName() const { return ToString(EventNameEnum::cross_pro); }
+std::string NorvaLogCrossPromotion::EventName() const { return ToString(kernel::EventNameEnum::cross_pro); }
 
 std::vector<LogParameter> NorvaLogCrossPromotion::GetParameters() {
     std::vector<LogParameter> p;

@@ -8,15 +8,15 @@
 
 namespace Norva {
 
-std::string NorvaLogLastScreenView::EventName() const { return ToString(EventNameEnum::screen_view); }
+std::string NorvaLogLastScreenView::EventName() const { return ToString(kernel::EventNameEnum::screen_view); }
 
 std::vector<LogParameter> NorvaLogLastScreenView::GetParameters() {
     std::vector<LogParameter> p;
     const std::string screen = engine::PlayerPrefs::GetString(NorvaLogScreenView::kLastScreenKey, "");
     const std::string screenClass = engine::PlayerPrefs::GetString(NorvaLogScreenView::kLastScreenClassKey, "");
-    AnalyticsBridge::SetUserProperty(ToString(UserPropertyName::last_screen), screen);
-    p.emplace_back(ParameterEnum::screen_name, screen);
-    if (!screenClass.empty()) p.emplace_back(ParameterEnum::screen_class, screenClass);
+    remote_config::AnalyticsBridge::SetUserProperty(ToString(kernel::UserPropertyName::last_screen), screen);
+    p.emplace_back(kernel::ParameterEnum::screen_name, screen);
+    if (!screenClass.empty()) p.emplace_back(kernel::ParameterEnum::screen_class, screenClass);
     return p;
 }
 

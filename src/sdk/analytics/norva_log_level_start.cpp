@@ -6,13 +6,14 @@
 
 namespace Norva {
 
-std::string NorvaLogLevelStart::EventName() const { return ToString(EventNameEnum::level_start); }
+std::string NorvaLogLevelStart::EventName() const { return ToString(kernel::EventNameEnum::level_start); }
 
 std::vector<LogParameter> NorvaLogLevelStart::GetParameters() {
     std::vector<LogParameter> p;
-    if (setUserProperty) AnalyticsBridge::SetUserProperty(ToString(UserPropertyName::level), level);
-    p.emplace_back(ParameterEnum::level, level);
-    if (!mode.empty()) p.emplace_back(ParameterEnum::mode, mode);
+    if (setUserProperty)
+        remote_config::AnalyticsBridge::SetUserProperty(ToString(kernel::UserPropertyName::level), level);
+    p.emplace_back(kernel::ParameterEnum::level, level);
+    if (!mode.empty()) p.emplace_back(kernel::ParameterEnum::mode, mode);
     return p;
 }
 

@@ -5,13 +5,13 @@
 
 namespace Norva {
 
-std::string NorvaLogPostScore::EventName() const { return ToString(EventNameEnum::post_score); }
+std::string NorvaLogPostScore::EventName() const { return ToString(kernel::EventNameEnum::post_score); }
 
 std::vector<LogParameter> NorvaLogPostScore::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::score, score);
-    p.emplace_back(ParameterEnum::level, level);
-    if (!mode.empty()) p.emplace_back(ParameterEnum::mode, mode);
+    p.emplace_back(kernel::ParameterEnum::score, score);
+    p.emplace_back(kernel::ParameterEnum::level, level);
+    if (!mode.empty()) p.emplace_back(kernel::ParameterEnum::mode, mode);
     return p;
 }
 

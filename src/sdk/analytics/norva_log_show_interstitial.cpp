@@ -5,13 +5,13 @@
 
 namespace Norva {
 
-std::string NorvaLogShowInterstitial::EventName() const { return ToString(EventNameEnum::show_interstitial); }
+std::string NorvaLogShowInterstitial::EventName() const { return ToString(kernel::EventNameEnum::show_interstitial); }
 
 std::vector<LogParameter> NorvaLogShowInterstitial::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::placement, placement);
-    if (level != kUnsetInt) p.emplace_back(ParameterEnum::level, level);
-    if (!mode.empty()) p.emplace_back(ParameterEnum::mode, mode);
+    p.emplace_back(kernel::ParameterEnum::placement, placement);
+    if (level != kUnsetInt) p.emplace_back(kernel::ParameterEnum::level, level);
+    if (!mode.empty()) p.emplace_back(kernel::ParameterEnum::mode, mode);
     return p;
 }
 

@@ -5,12 +5,12 @@
 
 namespace Norva {
 
-std::string NorvaLogSpentTime::EventName() const { return ToString(EventNameEnum::app_spent_time); }
+std::string NorvaLogSpentTime::EventName() const { return ToString(kernel::EventNameEnum::app_spent_time); }
 
 std::vector<LogParameter> NorvaLogSpentTime::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::placement, placement);
-    LogParameter t(ParameterEnum::time_msec, static_cast<float>(time_msec));
+    p.emplace_back(kernel::ParameterEnum::placement, placement);
+    LogParameter t(kernel::ParameterEnum::time_msec, static_cast<float>(time_msec));
     // Sent as a double so long spans keep every millisecond.
     t.Param = firebase::AnalyticsParameter(t.stringKey, static_cast<double>(time_msec));
     p.push_back(std::move(t));

@@ -5,11 +5,11 @@
 
 namespace Norva {
 
-std::string NorvaLogTutorialBegin::EventName() const { return ToString(EventNameEnum::tutorial_begin); }
+std::string NorvaLogTutorialBegin::EventName() const { return ToString(kernel::EventNameEnum::tutorial_begin); }
 
 std::vector<LogParameter> NorvaLogTutorialBegin::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::placement, placement);
+    p.emplace_back(kernel::ParameterEnum::placement, placement);
     return p;
 }
 

@@ -5,11 +5,11 @@
 
 namespace Norva {
 
-std::string NorvaLogTutorialComplete::EventName() const { return ToString(EventNameEnum::tutorial_complete); }
+std::string NorvaLogTutorialComplete::EventName() const { return ToString(kernel::EventNameEnum::tutorial_complete); }
 
 std::vector<LogParameter> NorvaLogTutorialComplete::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::placement, placement);
+    p.emplace_back(kernel::ParameterEnum::placement, placement);
     return p;
 }
 

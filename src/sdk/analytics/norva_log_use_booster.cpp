@@ -5,13 +5,13 @@
 
 namespace Norva {
 
-std::string NorvaLogUseBooster::EventName() const { return ToString(EventNameEnum::use_booster); }
+std::string NorvaLogUseBooster::EventName() const { return ToString(kernel::EventNameEnum::use_booster); }
 
 std::vector<LogParameter> NorvaLogUseBooster::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::name, name);
-    p.emplace_back(ParameterEnum::level, level);
-    if (!mode.empty()) p.emplace_back(ParameterEnum::mode, mode);
+    p.emplace_back(kernel::ParameterEnum::name, name);
+    p.emplace_back(kernel::ParameterEnum::level, level);
+    if (!mode.empty()) p.emplace_back(kernel::ParameterEnum::mode, mode);
     return p;
 }
 

@@ -10,7 +10,7 @@ namespace Norva {
 // The player clicked an ad.
 class NorvaPaidAdClick : public BaseNorvaAnalyticLog {
 public:
-    AdTypeLog ad_format = AdTypeLog::undefined;  // sent by name
+    kernel::AdTypeLog ad_format = kernel::AdTypeLog::undefined;  // sent by name
     std::string ad_placement;
     std::string fb_instance_id;
 

@@ -1,5 +1,7 @@
 #include "sdk/kernel/ad_type_log.h"
 
+namespace kernel {
+
 std::string AdTypeLogName(AdTypeLog type) {
     static const char* const kNames[] = {
         "undefined", "banner", "interstitial", "native", "video", "rewarded_video", "rewarded",
@@ -10,3 +12,5 @@ std::string AdTypeLogName(AdTypeLog type) {
     if (i < 0 || i >= static_cast<int>(sizeof(kNames) / sizeof(kNames[0]))) return {};
     return kNames[i];
 }
+
+}  // namespace kernel

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace kernel {
+
 // The ad format as analytics reports it; the names are sent verbatim.
 enum class AdTypeLog {
     undefined = 0,
@@ -26,3 +28,5 @@ enum class AdTypeLog {
 
 // The wire name of the format ("rewarded_video"); "" outside the list.
 std::string AdTypeLogName(AdTypeLog type);
+
+}  // namespace kernel

@@ -1,5 +1,7 @@
 #include "sdk/kernel/ads_platform.h"
 
+namespace kernel {
+
 std::string AdsPlatformName(AdsPlatform platform) {
     switch (platform) {
         case AdsPlatform::applovinmax: return "applovinmax";
@@ -8,3 +10,5 @@ std::string AdsPlatformName(AdsPlatform platform) {
     }
     return {};
 }
+
+}  // namespace kernel

@@ -4,6 +4,8 @@
 
 #include "platform/engine/wiring_assert.h"
 
+namespace kernel {
+
 namespace analytics_detail {
 
 // Looks a value's wire text up in a table indexed by the value's number.
@@ -17,3 +19,5 @@ std::string NameAt(const char* const (&table)[N], int index) {
 }
 
 }  // namespace analytics_detail
+
+}  // namespace kernel

@@ -2,6 +2,8 @@
 
 #include "sdk/kernel/enum_names.h"
 
+namespace kernel {
+
 namespace {
 const char* const kEventNames[] = {
     "app_loading",        "game_scene_level",      "buy_iap",
@@ -29,3 +31,5 @@ std::string ToString(EventNameEnumForAf value) {
 std::string ToString(FireBaseDefaultEvent value) {
     return analytics_detail::NameAt(kDefaultEvents, static_cast<int>(value));
 }
+
+}  // namespace kernel

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace kernel {
+
 // Analytics event names. The value's name is the text sent.
 enum class EventNameEnum {
     app_loading = 0,
@@ -51,3 +53,5 @@ enum class FireBaseDefaultEvent {
 std::string ToString(EventNameEnum value);
 std::string ToString(EventNameEnumForAf value);
 std::string ToString(FireBaseDefaultEvent value);
+
+}  // namespace kernel

@@ -11,6 +11,8 @@
 #include "sdk/kernel/on_service_loading_script.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace kernel {
+
 namespace {
 
 // The default supplier lives as long as the process.
@@ -236,3 +238,5 @@ void Kernel::ResetStatics() {
     segment = DeviceSegment::low_end;
     ram = 0;
 }
+
+}  // namespace kernel

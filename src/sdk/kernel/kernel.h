@@ -17,6 +17,8 @@
 #include "sdk/kernel/player_pref_int.h"
 #include "sdk/kernel/remote_analytics_service.h"
 
+namespace kernel {
+
 // The SDK's bootstrapper and service registry. It sits on an object of the
 // first scene that carries the services as components of itself or of its
 // children, and survives every scene load.
@@ -119,3 +121,5 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool created_ = false;
 };
+
+}  // namespace kernel

@@ -4,6 +4,8 @@
 
 #include "platform/engine/wiring_assert.h"
 
+namespace kernel {
+
 namespace log_parameter_detail {
 
 firebase::AnalyticsParameter BuildParam(const std::string& key, ParamType type, const std::string& stringValue,
@@ -28,7 +30,7 @@ firebase::AnalyticsParameter BuildParam(const std::string& key, ParamType type, 
 namespace {
 
 // Fills the fields and builds the parameter.
-void Fill(::LogParameter& r, std::string key, ParamType type, std::string s, bool b, int i, float f, int order) {
+void Fill(LogParameter& r, std::string key, ParamType type, std::string s, bool b, int i, float f, int order) {
     r.stringKey = std::move(key);
     r.type = type;
     r.stringValue = std::move(s);
@@ -64,11 +66,13 @@ LogParameter::LogParameter(ParameterEnum key, bool value, int order) : LogParame
 LogParameter::LogParameter(ParameterEnum key, int value, int order) : LogParameter(ToString(key), value, order) {}
 LogParameter::LogParameter(ParameterEnum key, float value, int order) : LogParameter(ToString(key), value, order) {}
 
+}  // namespace kernel
+
 namespace Norva {
 
 LogParameter::LogParameter(std::string key, ParamType type, std::string stringValue, bool boolValue,
                            int intValue, float floatValue, int order) {
-    Fill(*this, std::move(key), type, std::move(stringValue), boolValue, intValue, floatValue, order);
+    kernel::Fill(*this, std::move(key), type, std::move(stringValue), boolValue, intValue, floatValue, order);
 }
 
 }  // namespace Norva

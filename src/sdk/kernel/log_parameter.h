@@ -5,6 +5,8 @@
 #include "platform/firebase/analytics_parameter.h"
 #include "sdk/kernel/parameter_enum.h"
 
+namespace kernel {
+
 // Which value field of a parameter is used.
 enum class ParamType { BooleanType = 0, StringType = 1, IntType = 2, FloatType = 3 };
 
@@ -42,15 +44,18 @@ public:
     LogParameter(ParameterEnum key, float value, int order = 0);
 };
 
+}  // namespace kernel
+
+// The event objects' own record, in the analytics namespace.
 namespace Norva {
 
-using ::ParamType;
+using kernel::ParamType;
 
 // The same record for the event objects; it can also be built from every
 // field at once (used when copying a front-end parameter over).
-class LogParameter : public ::LogParameter {
+class LogParameter : public kernel::LogParameter {
 public:
-    using ::LogParameter::LogParameter;
+    using kernel::LogParameter::LogParameter;
     LogParameter() = default;
     LogParameter(std::string key, ParamType type, std::string stringValue, bool boolValue, int intValue,
                  float floatValue, int order);

@@ -2,6 +2,8 @@
 
 #include "sdk/kernel/enum_names.h"
 
+namespace kernel {
+
 namespace {
 const char* const kParameterNames[] = {
     "placement",     "af_adrev_ad_type", "log_level",       "value",
@@ -37,3 +39,5 @@ std::string ToString(UserPropertyName value) {
 std::string ToString(ParameterValue value) {
     return analytics_detail::NameAt(kParameterValues, static_cast<int>(value));
 }
+
+}  // namespace kernel

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace kernel {
+
 // Analytics parameter keys. The value's name is the key sent.
 enum class ParameterEnum {
     placement = 0,
@@ -72,3 +74,5 @@ std::string ToString(ParameterEnum value);
 std::string ToString(ParameterEnumForAf value);
 std::string ToString(UserPropertyName value);
 std::string ToString(ParameterValue value);
+
+}  // namespace kernel

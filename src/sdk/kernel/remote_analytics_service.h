@@ -4,6 +4,8 @@
 
 #include "sdk/kernel/base_service.h"
 
+namespace kernel {
+
 // The remote-config and analytics service as the kernel sees it. The service
 // itself sits a layer above the kernel; the kernel starts it before the
 // others, follows its first fetch and posts its own few analytics values
@@ -19,3 +21,5 @@ public:
     virtual void PostEvent(const std::string& name, const std::string& paramName, const std::string& value) = 0;
     virtual void PostUserProperty(const std::string& name, const std::string& value) = 0;
 };
+
+}  // namespace kernel

@@ -7,6 +7,8 @@
 #include "platform/firebase/analytics_service.h"
 #include "platform/firebase/crashlytics_service.h"
 
+namespace remote_config {
+
 void AnalyticsBridge::LogEvent(const std::string& name, const std::vector<firebase::AnalyticsParameter>& params) {
     firebase::Analytics::Instance().LogEvent(name, params);
 }
@@ -27,3 +29,5 @@ void AnalyticsBridge::SendAppsFlyerEvent(const std::string& name, const TextMap&
     }
     appsflyer::AppsFlyer::Instance().sendEvent(name, values);
 }
+
+}  // namespace remote_config

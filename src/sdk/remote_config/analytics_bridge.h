@@ -5,6 +5,8 @@
 
 #include "platform/firebase/analytics_parameter.h"
 
+namespace remote_config {
+
 // The one place the analytics classes reach the analytics, crash-reporting
 // and attribution platforms, so the event objects stay plain data.
 class AnalyticsBridge {
@@ -20,3 +22,5 @@ public:
     // duplicate is logged.
     static void SendAppsFlyerEvent(const std::string& name, const TextMap& values);
 };
+
+}  // namespace remote_config

@@ -11,20 +11,22 @@
 #include "sdk/remote_config/remote_config_controller.h"
 #include "sdk/remote_config/remote_config_database_key.h"
 
+namespace remote_config {
+
 // The remote overlay of a data asset of type T: the remote JSON under
 // `remoteKey` applied over a copy of the registered asset, with a local copy
 // of the last JSON so a start without a fetch still uses it.
 template <class T>
-class BaseRemoteDatabase : public BaseRemoteDatabaseScript {
+class BaseRemoteDatabase : public kernel::BaseRemoteDatabaseScript {
 public:
     std::unique_ptr<T> RemoteDatabase;
     RemoteConfigDatabaseKey remoteKey = RemoteConfigDatabaseKey::game_setting;
 
     std::type_index GetDatabaseType() const override { return typeid(T); }
-    DataAsset* GetDatabase() const override { return RemoteDatabase.get(); }
+    kernel::DataAsset* GetDatabase() const override { return RemoteDatabase.get(); }
     void Clear() override { LocalCopy().Clear(); }
 
-    void Register(DataAsset* origin) override {
+    void Register(kernel::DataAsset* origin) override {
         // Only an asset of exactly T can be overlaid.
         if (origin && std::type_index(typeid(*origin)) == std::type_index(typeid(T)))
             _originDatabase = static_cast<T*>(origin);
@@ -66,7 +68,7 @@ protected:
         // leaves whatever was assigned so far; the game then reads the
         // source asset or a partly filled copy.
         if (!_originDatabase) return;
-        std::unique_ptr<DataAsset> copy = _originDatabase->Clone();
+        std::unique_ptr<kernel::DataAsset> copy = _originDatabase->Clone();
         T* typed = dynamic_cast<T*>(copy.get());
         if (!typed) return;
         copy.release();
@@ -76,12 +78,14 @@ protected:
         RemoteDatabase->ApplyJson(*parsed);
     }
 
-    PlayerPrefString& LocalCopy() {
+    kernel::PlayerPrefString& LocalCopy() {
         if (!_playerPrefString) _playerPrefString.emplace(ToString(remoteKey), "");
         return *_playerPrefString;
     }
 
 private:
-    std::optional<PlayerPrefString> _playerPrefString;
+    std::optional<kernel::PlayerPrefString> _playerPrefString;
     T* _originDatabase = nullptr;
 };
+
+}  // namespace remote_config

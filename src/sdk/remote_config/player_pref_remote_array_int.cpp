@@ -9,6 +9,8 @@
 #include "platform/engine/player_prefs.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
+namespace remote_config {
+
 PlayerPrefRemoteArrayInt::PlayerPrefRemoteArrayInt(RemoteConfigKey key, std::vector<int> def)
     : _key(ToString(key)), defaultValue(std::move(def)) {}
 
@@ -67,3 +69,5 @@ std::vector<int> PlayerPrefRemoteArrayInt::Value() const {
     }
     return SavedData();
 }
+
+}  // namespace remote_config

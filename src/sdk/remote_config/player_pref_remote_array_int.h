@@ -6,6 +6,8 @@
 
 #include "sdk/remote_config/remote_config_key.h"
 
+namespace remote_config {
+
 // A stored int array under a key, as decimals joined by "," (3,10,25),
 // replaced by the remote text after a successful fetch.
 class PlayerPrefRemoteArrayInt {
@@ -30,3 +32,5 @@ private:
     std::string _key;
     std::vector<int> defaultValue;
 };
+
+}  // namespace remote_config

@@ -3,6 +3,8 @@
 
 #include "sdk/remote_config/player_pref_remote_value.h"
 
+namespace remote_config {
+
 // A stored string under a remote key's name that follows the remote value.
 class PlayerPrefRemoteString : public PlayerPrefRemoteValue<std::string> {
 public:
@@ -16,3 +18,5 @@ public:
         return v.empty() ? value : v;
     }
 };
+
+}  // namespace remote_config

@@ -10,6 +10,8 @@
 #include "sdk/remote_config/remote_config_helper.h"
 #include "sdk/remote_config/remote_config_key.h"
 
+namespace remote_config {
+
 // A stored value under a remote key's name that follows the remote value
 // once a fetch has finished, so the last known remote value is used on later
 // starts before (or without) a new fetch. T is int, float, bool or text.
@@ -69,3 +71,5 @@ private:
         else return a != b;
     }
 };
+
+}  // namespace remote_config

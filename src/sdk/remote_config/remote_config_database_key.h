@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace remote_config {
+
 // Remote keys of the data-asset overlays; the name is also the stored key of
 // the local copy.
 enum class RemoteConfigDatabaseKey { game_setting = 0, shop_database = 1, level_database = 2 };
@@ -13,3 +15,5 @@ inline std::string ToString(RemoteConfigDatabaseKey key) {
     }
     return "game_setting";
 }
+
+}  // namespace remote_config
