@@ -5,6 +5,7 @@
 #include "app/game_session.h"
 #include "app/loading_scene.h"
 #include "app/main_scene.h"
+#include "app/platform_parts.h"
 #include "app/scenes.h"
 #include "game/fire_base_controller2.h"
 #include "platform/admob/admob_section.h"
@@ -29,15 +30,6 @@
 #include "platform/services/network_section.h"
 #include "platform/services/services_config.h"
 #include "platform/services/services_registry.h"
-#ifdef BP_WEB
-#include "game/rules/board_mask.h"
-#include "game/rules/pattern_table_loader.h"
-#include "game/rules/piece_library.h"
-#include "platform/web/embedded_patterns.h"
-#include "platform/web/web_settings_store.h"
-#else
-#include "platform/store/desktop/sqlite_settings_store.h"
-#endif
 #include "play/play_scene_builder.h"
 #include "promo/screen_sdk_link.h"
 #include "promo/smart_more_app_builder.h"
@@ -69,23 +61,8 @@ bool OpenStores(GameSession& session, std::string&) {
         for (const auto& [key, value] : *start) engine::PlayerPrefs::backend().Set(key, value);
         return true;
     }
-#ifdef BP_WEB
-    // A scripted run in the page starts from nothing, as in a fresh data
-    // directory; play keeps its settings in the page's storage.
-    if (session.options().headless) {
-        engine::PlayerPrefs::SetBackend(nullptr);
-    } else {
-        engine::PlayerPrefs::SetBackend(web::WebSettingsStore::Open());
-    }
+    platform_parts::OpenSettingsStore(session);
     return true;
-#else
-    if (session.dataDir().empty()) {
-        engine::PlayerPrefs::SetBackend(nullptr);
-        return true;
-    }
-    engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(session.dataDir() + "/settings.db"));
-    return true;
-#endif
 }
 
 void CloseStores(GameSession&) { engine::PlayerPrefs::SetBackend(nullptr); }
@@ -119,10 +96,8 @@ bool StartServices(GameSession& session, std::string& error) {
     // So does a recorded session, and a script watched in the window.
     world.firebase.deliverOnTime = options.headless || !options.record.empty() || !options.script.empty();
     if (auto* app = engine::Engine::appBackend()) app->SetReachability(net::Network::ToEngine(net::Network::reachability()));
-#ifdef BP_WEB
     // The page ships no attribution key on purpose.
-    world.appsflyer.keyOptional = true;
-#endif
+    world.appsflyer.keyOptional = platform_parts::AttributionKeyOptional();
 
     // 2. The local stand-ins behind the SDK's platform interfaces.
     firebase::FirebaseApp::SetDefaultInstance(std::make_shared<firebase::LocalFirebasePlatform>(world.firebase));
@@ -167,20 +142,7 @@ bool LoadGameData(GameSession&, std::string& error) {
     // A pattern table that breaks its rules stops the start, naming the problem.
     auto& play = MainValues().play;
     std::string why;
-#ifdef BP_WEB
-    // The page reads no files: the table is inside the module.
-    game::PatternTableLoad load = game::PatternTableLoader::Parse(web::EmbeddedPatterns(), "patterns.txt");
-    if (!load.table) {
-        why = load.error;
-    } else if (!game::BoardMask::Supports(play.numberRow, play.numberCol)) {
-        why = "board size not supported";
-    } else {
-        play.library = std::make_shared<const game::PieceLibrary>(std::move(*load.table), play.numberRow, play.numberCol);
-    }
-#else
-    const std::string path = play.patternTablePath.empty() ? play::DefaultPatternTablePath() : play.patternTablePath;
-    play.library = play::LoadPieceLibrary(path, play.numberRow, play.numberCol, why);
-#endif
+    play.library = platform_parts::LoadPieceTable(play, why);
     if (!play.library) {
         error = "the pattern table cannot be used: " + why;
         return false;
