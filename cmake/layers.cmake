@@ -1,13 +1,18 @@
 # bp_layer(NAME DIRS dir... DEPS target... PRIVATE_DEPS target...)
-# A layer is one static library made of every .cpp under its folders, so
-# adding a file never needs a build edit. Headers are included as
-# "platform/engine/x.h" etc. from src/. PRIVATE_DEPS are linked but not
-# passed on to whoever links the layer (tests/layers checks the includes).
+# A layer is one library made of every .cpp under its folders, so adding a
+# file never needs a build edit. A desktop/ or web/ folder below a layer's
+# folder holds the part of it that only one platform builds: that part is a
+# target of its own (bp_platform_part), never in the layer. Headers are
+# included as "platform/engine/x.h" etc. from src/. PRIVATE_DEPS are linked
+# but not passed on to whoever links the layer (tests/layers checks the
+# includes). The library is static, or an object library where
+# BP_LAYER_KIND says so (the web module links every object it lists).
 function(bp_layer name)
   cmake_parse_arguments(L "" "" "DIRS;DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/(.*/)?(desktop|web)/")
     list(APPEND sources ${found})
   endforeach()
   foreach(ex ${L_EXCLUDE})
@@ -18,13 +23,34 @@ function(bp_layer name)
     file(WRITE ${stub} "// layer ${name} has no sources yet\n")
     set(sources ${stub})
   endif()
-  add_library(${name} STATIC ${sources})
+  if(NOT BP_LAYER_KIND)
+    set(BP_LAYER_KIND STATIC)
+  endif()
+  add_library(${name} ${BP_LAYER_KIND} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
   if(L_PRIVATE_DEPS)
     target_link_libraries(${name} PRIVATE ${L_PRIVATE_DEPS})
   endif()
   target_compile_options(${name} PRIVATE ${BP_WARNINGS})
+endfunction()
+
+# bp_platform_part(LAYER DIR dir PLATFORM desktop|web DEPS target...): the
+# PLATFORM/ folder of LAYER's folder DIR as the target LAYER_PLATFORM (the
+# desktop's SQLite store, curl client, libpng codec...). Whoever links the
+# layer gets its part too: the portable code calls interfaces the part
+# implements (the http client), so the two link each other (static
+# libraries may; the web module lists every part it links).
+function(bp_platform_part layer)
+  cmake_parse_arguments(P "" "PLATFORM;DIR" "DEPS" ${ARGN})
+  if(NOT P_DIR)
+    message(FATAL_ERROR "bp_platform_part ${layer}: DIR is the layer's folder")
+  endif()
+  set(part ${layer}_${P_PLATFORM})
+  bp_layer(${part} DIRS ${P_DIR}/${P_PLATFORM} DEPS ${layer} ${P_DEPS})
+  if(NOT BP_LAYER_KIND STREQUAL OBJECT)
+    target_link_libraries(${layer} PUBLIC ${part})
+  endif()
 endfunction()
 
 # bp_test_suite(NAME DIR dir DEPS target...): one gtest binary per test folder.

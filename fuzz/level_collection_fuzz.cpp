@@ -8,12 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto ints = level_collection_json::ParseInt(text, &error);
+    auto ints = remote_config::level_collection_json::ParseInt(text, &error);
     if (!ints && error.empty()) __builtin_trap();  // a refusal says why
     error.clear();
-    auto strings = level_collection_json::ParseString(text, &error);
+    auto strings = remote_config::level_collection_json::ParseString(text, &error);
     if (!strings && error.empty()) __builtin_trap();
-    (void)level_collection_json::ParseInt(text, nullptr);
-    (void)level_collection_json::ParseString(text, nullptr);
+    (void)remote_config::level_collection_json::ParseInt(text, nullptr);
+    (void)remote_config::level_collection_json::ParseString(text, nullptr);
     return 0;
 }

@@ -5,8 +5,8 @@
 
 #include "platform/imageio/checksum.h"
 #include "platform/imageio/deflater.h"
-#include "platform/imageio/png_reader.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_reader.h"
+#include "platform/imageio/desktop/png_writer.h"
 
 namespace {
 // Mutated files almost never keep their checksums; mend every chunk's CRC

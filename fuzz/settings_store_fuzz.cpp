@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 
 // A settings file from bytes, as a damaged disk or another program could
 // leave it: opening it never fails, and a store that says its writes reach

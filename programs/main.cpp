@@ -1,3 +1,3 @@
-#include "app/app_main.h"
+#include "app/desktop/app_main.h"
 
 int main(int argc, char** argv) { return app::AppMain(argc, argv); }

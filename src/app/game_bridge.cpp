@@ -54,12 +54,12 @@ void AddDumpFields(JsonValue& dump) {
     dump.Set("muted", JsonValue::Bool(screens::Muted()));
     AddViewFields(dump);
     // The SDK side.
-    dump.Set("fetchStatus", JsonValue::String(SharedRemoteConfigController::fetchStatus()));
-    dump.Set("kernelReady", JsonValue::Bool(Kernel::kernelReady()));
+    dump.Set("fetchStatus", JsonValue::String(remote_config::SharedRemoteConfigController::fetchStatus()));
+    dump.Set("kernelReady", JsonValue::Bool(kernel::Kernel::kernelReady()));
     JsonValue ads = JsonValue::Object();
     JsonValue slots = JsonValue::Object();
     std::string onScreen;
-    if (auto* manager = Kernel::ResolveDirty<AdsManager>()) {
+    if (auto* manager = kernel::Kernel::ResolveDirty<ads::AdsManager>()) {
         // "<adapter>.<slot>" becomes {"<adapter>": {"<slot>": state}}.
         for (auto& [slot, state] : manager->DebugSlots()) {
             const auto dot = slot.find('.');
@@ -90,7 +90,7 @@ bool GameOverSettled() {
     if (game::Brava_GameState::state != game::Brava_GameState::State::GameOver) return false;
     const std::vector<std::string> panels = screens::ShownPanels();
     auto shown = [&](const char* name) { return std::find(panels.begin(), panels.end(), name) != panels.end(); };
-    const AdsManager* manager = Kernel::ResolveDirty<AdsManager>();
+    const ads::AdsManager* manager = kernel::Kernel::ResolveDirty<ads::AdsManager>();
     return screens::GameOverPanelIn() && !shown("fader") && !(manager && !manager->OnScreenAd().empty());
 }
 bool RatePopupShown() {
@@ -101,6 +101,6 @@ void EnableAutoplay(bool strongPolicy) {
     MainValues().play.autoplay = true;
     MainValues().play.autoplayStrong = strongPolicy;
 }
-bool CloseFullScreenAd() { return AdsManager::CloseFullScreenAd(); }
+bool CloseFullScreenAd() { return ads::AdsManager::CloseFullScreenAd(); }
 
 }  // namespace app::bridge

@@ -7,22 +7,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/eventlog/event_log.h"
-#include "platform/store/data_directory.h"
 
 namespace app {
-
-std::string ResolveDataDir(const std::string& override) {
-#ifdef BP_WEB
-    // The page has no data directory: its settings live in the page's storage.
-    (void)override;
-    return {};
-#else
-    std::string error;
-    if (auto dir = store::DataDirectory::Resolve(override, &error)) return dir->string();
-    engine::Log::Error("data directory: " + error + "; settings stay in memory");
-    return {};
-#endif
-}
 
 bool GameSession::TakeDataDir(std::string& error) {
     std::string detail;

@@ -43,7 +43,9 @@ private:
     bool started_ = false;
 };
 
-// The user's data directory for the game (XDG data home), or `override`.
+// The user's data directory for the game (XDG data home), or `override`;
+// empty when there is none (the page keeps its settings in its storage).
+// Each platform's part of the app defines it.
 std::string ResolveDataDir(const std::string& override);
 
 }  // namespace app

@@ -24,12 +24,12 @@ LoadingSceneValues& LoadingValues() {
 }
 
 void AddDefaultKernelServices(engine::GameObject* kernelObject) {
-    auto* rc = kernelObject->AddComponent<RemoteConfigController>();
-    auto* fb = kernelObject->AddComponent<FireBaseController>();
+    auto* rc = kernelObject->AddComponent<remote_config::RemoteConfigController>();
+    auto* fb = kernelObject->AddComponent<remote_config::FireBaseController>();
     fb->remoteConfigController = rc;
-    kernelObject->AddComponent<AdsManager>();
+    kernelObject->AddComponent<ads::AdsManager>();
     // The kernel goes last: it registers the services found on its object.
-    kernelObject->AddComponent<Kernel>()->fireBase = fb;
+    kernelObject->AddComponent<kernel::Kernel>()->fireBase = fb;
 }
 
 void BuildLoadingScene(const LoadingSceneValues& v) {

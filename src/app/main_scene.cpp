@@ -437,7 +437,7 @@ void BuildMainScene(const MainSceneValues& v) {
     // The view that follows the banner. The screen layout keeps the banner's
     // own band below the play area, so its backdrop is an empty strip.
     GameObject* bannerBackdrop = UiBuild::Rect(canvas, "BannerBackdrop", {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
-    auto* bannerView = GameObject::Create("SyncToBanner", canvas)->AddComponent<SyncToBanner>();
+    auto* bannerView = GameObject::Create("SyncToBanner", canvas)->AddComponent<ads::SyncToBanner>();
     bannerView->bannerUiBackground = bannerBackdrop->GetComponent<engine::RectTransform>();
     hub->soundTopbarListener = soundListener;
     hub->timeCtr = holder->AddComponent<Brava_TimeController>();

@@ -16,14 +16,14 @@ namespace app::bridge {
 namespace {
 using json::JsonValue;
 
-AdsManager* Manager(std::string& error) {
-    AdsManager* manager = Kernel::ResolveDirty<AdsManager>();
+ads::AdsManager* Manager(std::string& error) {
+    ads::AdsManager* manager = kernel::Kernel::ResolveDirty<ads::AdsManager>();
     if (!manager) error = "the ads manager is not running";
     return manager;
 }
 
-FacebookController* Facebook(std::string& error) {
-    FacebookController* fb = Kernel::ResolveDirty<FacebookController>();
+Norva::FacebookController* Facebook(std::string& error) {
+    Norva::FacebookController* fb = kernel::Kernel::ResolveDirty<Norva::FacebookController>();
     if (!fb) error = "the login service is not running";
     return fb;
 }
@@ -34,11 +34,13 @@ bool Shown(const char* tapName) {
 }
 
 // The first ready adapter: the one the manager's single-adapter operations use.
-AdsInstance* FirstReady(AdsManager& m) { return m._readyAdsInstances.empty() ? nullptr : m._readyAdsInstances.front(); }
+ads::AdsInstance* FirstReady(ads::AdsManager& m) {
+    return m._readyAdsInstances.empty() ? nullptr : m._readyAdsInstances.front();
+}
 }  // namespace
 
 bool ShowRewarded(const std::string& placement, std::function<void()> onReward, std::string& error) {
-    AdsManager* manager = Manager(error);
+    ads::AdsManager* manager = Manager(error);
     if (!manager) return false;
     manager->ShowVideoAds(std::move(onReward), placement);
     return true;
@@ -51,7 +53,7 @@ std::string AdClickTarget() {
 }
 
 bool Login(bool cancel, std::string& error) {
-    FacebookController* fb = Facebook(error);
+    Norva::FacebookController* fb = Facebook(error);
     if (!fb) return false;
     if (cancel) {
         auto* local = dynamic_cast<facebook::LocalFacebook*>(&facebook::FB::Instance());
@@ -66,39 +68,39 @@ bool Login(bool cancel, std::string& error) {
 }
 
 bool Logout(std::string& error) {
-    FacebookController* fb = Facebook(error);
+    Norva::FacebookController* fb = Facebook(error);
     if (!fb) return false;
     fb->LogOut();
     return true;
 }
 
 bool DevOperation(const std::string& name, const std::string& arg, std::string& error) {
-    AdsManager* m = Manager(error);
+    ads::AdsManager* m = Manager(error);
     if (!m) return false;
-    using Op = void (*)(AdsManager&, bool on);
+    using Op = void (*)(ads::AdsManager&, bool on);
     static const std::pair<const char*, Op> ops[] = {
-        {"noads", [](AdsManager& a, bool on) { on ? a.EnableNoAds() : a.DisableNoAds(); }},
-        {"native", [](AdsManager& a, bool on) { a.SwitchBanner(on); }},
+        {"noads", [](ads::AdsManager& a, bool on) { on ? a.EnableNoAds() : a.DisableNoAds(); }},
+        {"native", [](ads::AdsManager& a, bool on) { a.SwitchBanner(on); }},
         // The adapter's own hide and show, as a panel's banner toggle calls them.
         {"banner",
-         [](AdsManager& a, bool on) {
-             if (AdsInstance* first = FirstReady(a)) on ? first->ShowBanner() : first->HideBanner();
+         [](ads::AdsManager& a, bool on) {
+             if (ads::AdsInstance* first = FirstReady(a)) on ? first->ShowBanner() : first->HideBanner();
          }},
-        {"hide_native", [](AdsManager& a, bool) { a.HideNative(); }},
-        {"destroy_banner", [](AdsManager& a, bool) { a.DestroyBanner(); }},
-        {"check_banner", [](AdsManager& a, bool) { a.CheckShowBanner(); }},
-        {"start_banner", [](AdsManager& a, bool) { a.StartEnableBanner(); }},
+        {"hide_native", [](ads::AdsManager& a, bool) { a.HideNative(); }},
+        {"destroy_banner", [](ads::AdsManager& a, bool) { a.DestroyBanner(); }},
+        {"check_banner", [](ads::AdsManager& a, bool) { a.CheckShowBanner(); }},
+        {"start_banner", [](ads::AdsManager& a, bool) { a.StartEnableBanner(); }},
         // Nothing in the game holds banners back; a panel may, until start_banner.
-        {"not_show_banner", [](AdsManager&, bool) { AdsManager::NotShowBanner = true; }},
-        {"clear_ads", [](AdsManager& a, bool) { a.ClearAds(); }},
-        {"test_ads", [](AdsManager& a, bool) { a.EnableTestAdsThenClearAds(); }},
+        {"not_show_banner", [](ads::AdsManager&, bool) { ads::AdsManager::NotShowBanner = true; }},
+        {"clear_ads", [](ads::AdsManager& a, bool) { a.ClearAds(); }},
+        {"test_ads", [](ads::AdsManager& a, bool) { a.EnableTestAdsThenClearAds(); }},
         // The first ready adapter takes the test units as its own defaults.
         {"fill_test_ids",
-         [](AdsManager& a, bool) {
-             if (AdsInstance* first = FirstReady(a)) first->FillTestAdsId();
+         [](ads::AdsManager& a, bool) {
+             if (ads::AdsInstance* first = FirstReady(a)) first->FillTestAdsId();
          }},
-        {"show_ids", [](AdsManager& a, bool) { a.ShowAdsIds(); }},
-        {"inspector", [](AdsManager& a, bool) { a.ShowDebugInspector(); }},
+        {"show_ids", [](ads::AdsManager& a, bool) { a.ShowAdsIds(); }},
+        {"inspector", [](ads::AdsManager& a, bool) { a.ShowDebugInspector(); }},
     };
     for (const auto& [opName, op] : ops) {
         if (name != opName) continue;
@@ -112,16 +114,16 @@ bool DevOperation(const std::string& name, const std::string& arg, std::string& 
 void AddSdkFields(JsonValue& dump) {
     JsonValue ads = dump.Has("ads") ? dump.Get("ads") : JsonValue::Object();
     JsonValue flags = JsonValue::Object();
-    flags.Set("AppLeaving", JsonValue::Bool(AdsManager::AppLeaving));
-    flags.Set("VideoOpened", JsonValue::Bool(AdsManager::VideoOpened));
-    flags.Set("OpenAdsOrInterstitialOpened", JsonValue::Bool(AdsManager::OpenAdsOrInterstitialOpened));
-    flags.Set("BannerOpened", JsonValue::Bool(AdsManager::BannerOpened));
-    flags.Set("NotShowBanner", JsonValue::Bool(AdsManager::NotShowBanner));
-    flags.Set("NoAds", JsonValue::Bool(AdsManager::NoAds()));
+    flags.Set("AppLeaving", JsonValue::Bool(ads::AdsManager::AppLeaving));
+    flags.Set("VideoOpened", JsonValue::Bool(ads::AdsManager::VideoOpened));
+    flags.Set("OpenAdsOrInterstitialOpened", JsonValue::Bool(ads::AdsManager::OpenAdsOrInterstitialOpened));
+    flags.Set("BannerOpened", JsonValue::Bool(ads::AdsManager::BannerOpened));
+    flags.Set("NotShowBanner", JsonValue::Bool(ads::AdsManager::NotShowBanner));
+    flags.Set("NoAds", JsonValue::Bool(ads::AdsManager::NoAds()));
     ads.Set("flags", flags);
     bool native = false, testAds = false, videoReady = false;
-    if (auto* m = Kernel::ResolveDirty<AdsManager>()) {
-        if (AdsInstance* a = FirstReady(*m)) {
+    if (auto* m = kernel::Kernel::ResolveDirty<ads::AdsManager>()) {
+        if (ads::AdsInstance* a = FirstReady(*m)) {
             native = a->native();
             testAds = a->testAds;
         }

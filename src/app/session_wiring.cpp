@@ -5,6 +5,7 @@
 #include "app/game_session.h"
 #include "app/loading_scene.h"
 #include "app/main_scene.h"
+#include "app/platform_parts.h"
 #include "app/scenes.h"
 #include "game/fire_base_controller2.h"
 #include "platform/admob/admob_section.h"
@@ -29,15 +30,6 @@
 #include "platform/services/network_section.h"
 #include "platform/services/services_config.h"
 #include "platform/services/services_registry.h"
-#ifdef BP_WEB
-#include "game/rules/board_mask.h"
-#include "game/rules/pattern_table_loader.h"
-#include "game/rules/piece_library.h"
-#include "platform/web/embedded_patterns.h"
-#include "platform/web/web_settings_store.h"
-#else
-#include "platform/store/sqlite_settings_store.h"
-#endif
 #include "play/play_scene_builder.h"
 #include "promo/screen_sdk_link.h"
 #include "promo/smart_more_app_builder.h"
@@ -69,23 +61,8 @@ bool OpenStores(GameSession& session, std::string&) {
         for (const auto& [key, value] : *start) engine::PlayerPrefs::backend().Set(key, value);
         return true;
     }
-#ifdef BP_WEB
-    // A scripted run in the page starts from nothing, as in a fresh data
-    // directory; play keeps its settings in the page's storage.
-    if (session.options().headless) {
-        engine::PlayerPrefs::SetBackend(nullptr);
-    } else {
-        engine::PlayerPrefs::SetBackend(web::WebSettingsStore::Open());
-    }
+    platform_parts::OpenSettingsStore(session);
     return true;
-#else
-    if (session.dataDir().empty()) {
-        engine::PlayerPrefs::SetBackend(nullptr);
-        return true;
-    }
-    engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(session.dataDir() + "/settings.db"));
-    return true;
-#endif
 }
 
 void CloseStores(GameSession&) { engine::PlayerPrefs::SetBackend(nullptr); }
@@ -119,10 +96,8 @@ bool StartServices(GameSession& session, std::string& error) {
     // So does a recorded session, and a script watched in the window.
     world.firebase.deliverOnTime = options.headless || !options.record.empty() || !options.script.empty();
     if (auto* app = engine::Engine::appBackend()) app->SetReachability(net::Network::ToEngine(net::Network::reachability()));
-#ifdef BP_WEB
     // The page ships no attribution key on purpose.
-    world.appsflyer.keyOptional = true;
-#endif
+    world.appsflyer.keyOptional = platform_parts::AttributionKeyOptional();
 
     // 2. The local stand-ins behind the SDK's platform interfaces.
     firebase::FirebaseApp::SetDefaultInstance(std::make_shared<firebase::LocalFirebasePlatform>(world.firebase));
@@ -133,21 +108,21 @@ bool StartServices(GameSession& session, std::string& error) {
     // 3. The services the kernel starts, on its object in the loading scene;
     // the kernel itself comes last.
     LoadingValues().addKernelServices = [](engine::GameObject* kernelObject) {
-        auto* remoteConfig = kernelObject->AddComponent<RemoteConfigController>();
+        auto* remoteConfig = kernelObject->AddComponent<remote_config::RemoteConfigController>();
         // Typed defaults of the ads layer's keys and its level collections.
-        remoteConfig->defaultRemoteDatabase = &AdsRemoteDefaults::Database();
+        remoteConfig->defaultRemoteDatabase = &ads::AdsRemoteDefaults::Database();
         kernelObject->AddComponent<FireBaseController2>()->remoteConfigController = remoteConfig;
         // This app's ad units on the (simulated) network.
-        AdUnitIds units;
+        ads::AdUnitIds units;
         units.banner = "ca-app-pub-5107398412655309/7210349811";
         units.interstitial = "ca-app-pub-5107398412655309/3081226405";
         units.video = "ca-app-pub-5107398412655309/6610837714";
         units.open = "ca-app-pub-5107398412655309/9923501462";
         units.nativeBanner = "ca-app-pub-5107398412655309/4478256130";
-        AdsSceneSetup::AddTo(kernelObject, units);
-        kernelObject->AddComponent<AppFlyerController>();
-        kernelObject->AddComponent<FacebookController>();
-        kernelObject->AddComponent<Kernel>();
+        ads::AdsSceneSetup::AddTo(kernelObject, units);
+        kernelObject->AddComponent<Norva::AppFlyerController>();
+        kernelObject->AddComponent<Norva::FacebookController>();
+        kernelObject->AddComponent<kernel::Kernel>();
         // The house-ad panel lives for the whole run, like the kernel.
         promo::BuildSmartMoreApp();
         promo::ConnectScreenSdk();
@@ -167,20 +142,7 @@ bool LoadGameData(GameSession&, std::string& error) {
     // A pattern table that breaks its rules stops the start, naming the problem.
     auto& play = MainValues().play;
     std::string why;
-#ifdef BP_WEB
-    // The page reads no files: the table is inside the module.
-    game::PatternTableLoad load = game::PatternTableLoader::Parse(web::EmbeddedPatterns(), "patterns.txt");
-    if (!load.table) {
-        why = load.error;
-    } else if (!game::BoardMask::Supports(play.numberRow, play.numberCol)) {
-        why = "board size not supported";
-    } else {
-        play.library = std::make_shared<const game::PieceLibrary>(std::move(*load.table), play.numberRow, play.numberCol);
-    }
-#else
-    const std::string path = play.patternTablePath.empty() ? play::DefaultPatternTablePath() : play.patternTablePath;
-    play.library = play::LoadPieceLibrary(path, play.numberRow, play.numberCol, why);
-#endif
+    play.library = platform_parts::LoadPieceTable(play, why);
     if (!play.library) {
         error = "the pattern table cannot be used: " + why;
         return false;

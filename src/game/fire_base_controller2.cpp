@@ -15,12 +15,12 @@ int ClampToInt(int64_t v) { return engine::Saturating::Clamp<int>(v); }
 
 }  // namespace
 
-const FireBaseController::DefaultsMap* FireBaseController2::defaultConfig() const {
+const remote_config::FireBaseController::DefaultsMap* FireBaseController2::defaultConfig() const {
     defaults_ = InitRemoteConfig();
     return &defaults_;
 }
 
-FireBaseController::DefaultsMap FireBaseController2::InitRemoteConfig() {
+remote_config::FireBaseController::DefaultsMap FireBaseController2::InitRemoteConfig() {
     DefaultsMap map;
     for (const Param& p : Record::Params()) {
         const std::string key(p.key);
@@ -56,7 +56,7 @@ FireBaseController::DefaultsMap FireBaseController2::InitRemoteConfig() {
 void FireBaseController2::GetRemoteConfigFromFireBase() {
     for (const Param& p : Record::Params()) {
         const std::string key(p.key);
-        const auto value = RemoteConfigController::GetValue(key);
+        const auto value = remote_config::RemoteConfigController::GetValue(key);
         switch (p.type) {
             case ParamType::Bool: {
                 const bool b = value.BooleanValue();
@@ -83,14 +83,14 @@ void FireBaseController2::GetRemoteConfigFromFireBase() {
 }
 
 void FireBaseController2::OnRemoteFetched() {
-    FireBaseController::OnRemoteFetched();
+    remote_config::FireBaseController::OnRemoteFetched();
     GetRemoteConfigFromFireBase();
     // A game under way plays by the new values from its next drop or deal.
     game::Brava_MainGameController::RemoteValuesRefreshed();
 }
 
 void FireBaseController2::InitializeFirebase() {
-    FireBaseController::InitializeFirebase();
+    remote_config::FireBaseController::InitializeFirebase();
     LogEvent(std::string("app_started"));
 }
 

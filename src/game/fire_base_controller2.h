@@ -9,12 +9,14 @@
 // the record's static fields (the screens read them as
 // game::FireBaseController2::<key>_value; the game in play takes the rules'
 // tuning from them again) and writes its stored copy.
-class FireBaseController2 : public FireBaseController, public game::FireBaseController2 {
+class FireBaseController2 : public remote_config::FireBaseController, public game::FireBaseController2 {
 public:
     using Record = game::FireBaseController2;
 
     // Filed under the base type, so Kernel::Resolve<FireBaseController>() finds it.
-    ServiceType GetThisType() const override { return ServiceType::Of<FireBaseController>(); }
+    kernel::ServiceType GetThisType() const override {
+        return kernel::ServiceType::Of<remote_config::FireBaseController>();
+    }
     const DefaultsMap* defaultConfig() const override;
     void OnRemoteFetched() override;
     void InitializeFirebase() override;

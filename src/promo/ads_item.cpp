@@ -94,7 +94,7 @@ void AdsItem::LoadSprite() {
 
 void AdsItem::ImageClick() {
     if (!AppStoreUrl.empty()) {
-        FireBaseController::LogEvent("click_more_app", "app_link", AppStoreUrl);
+        remote_config::FireBaseController::LogEvent("click_more_app", "app_link", AppStoreUrl);
         const int previous = engine::PlayerPrefs::GetInt(AppStoreUrl, 0);
         const ClickResult click =
             ApplyClick(engine::PlayerPrefs::GetString(kClickedListKey, ""), AppStoreUrl, previous, numberClick);
@@ -102,7 +102,7 @@ void AdsItem::ImageClick() {
         if (click.nowClicked) engine::PlayerPrefs::SetString(kClickedListKey, click.clickedList);
         engine::Application::OpenURL(AppStoreUrl);
     }
-    if (!AppTitle.empty()) FireBaseController::LogEvent("click_more_app", "app_title", AppTitle);
+    if (!AppTitle.empty()) remote_config::FireBaseController::LogEvent("click_more_app", "app_title", AppTitle);
 }
 
 void AdsItem::Update() {

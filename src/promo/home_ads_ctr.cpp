@@ -89,7 +89,7 @@ void Brava_HomeAdsCtr::ShowSmartMoreApp() {
     BP_ASSERT(SmartMoreApp, kNoPanel);
     SmartMoreApp->SetActive(true);
     LoadSmartMoreApp();
-    FireBaseController::LogEvent("show_more_app");
+    remote_config::FireBaseController::LogEvent("show_more_app");
 }
 
 void Brava_HomeAdsCtr::HideSmartMoreApp() {

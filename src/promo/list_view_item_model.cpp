@@ -14,8 +14,8 @@ Brava_ListViewItemModel::~Brava_ListViewItemModel() { *alive_ = false; }
 
 void Brava_ListViewItemModel::IconClick() {
     if (url_store.empty()) return;
-    FireBaseController::LogEvent("click_list_view_ads", "app_name", app_name);
-    FireBaseController::LogEvent("click_list_view_ads", "url_store", url_store);
+    remote_config::FireBaseController::LogEvent("click_list_view_ads", "app_name", app_name);
+    remote_config::FireBaseController::LogEvent("click_list_view_ads", "url_store", url_store);
     engine::Application::OpenURL(url_store);
 }
 

@@ -7,17 +7,17 @@
 namespace screens {
 namespace {
 // Looked up at each use, as every SDK service is; absent in runs without SDK.
-AdsManager* Ads() { return Kernel::ResolveDirty<AdsManager>(); }
+ads::AdsManager* Ads() { return kernel::Kernel::ResolveDirty<ads::AdsManager>(); }
 }  // namespace
 
 bool Brava_ScreenSdk::ShowInterstitial(const std::string& placement, bool isOnFocus, int level) {
     if (showInterstitial) return showInterstitial(placement, isOnFocus, level);
-    AdsManager* ads = Ads();
+    ads::AdsManager* ads = Ads();
     return ads ? ads->ShowInterstitial(placement, isOnFocus, level) : false;
 }
 bool Brava_ScreenSdk::IsInterstitialAdsReady() {
     if (isInterstitialAdsReady) return isInterstitialAdsReady();
-    AdsManager* ads = Ads();
+    ads::AdsManager* ads = Ads();
     return ads ? ads->IsInterstitialAdsReady() : false;
 }
 bool Brava_ScreenSdk::CheckToShowSmartMoreApp() { return checkToShowSmartMoreApp ? checkToShowSmartMoreApp() : false; }
@@ -27,31 +27,31 @@ void Brava_ScreenSdk::ShowSmartMoreApp() {
 bool Brava_ScreenSdk::KernelLoaded() {
     if (kernelLoaded) return kernelLoaded();
     // Loaded, gave up waiting, or no SDK in this run at all.
-    return kernelLoadedSeen_ || Kernel::IsReady() || Kernel::Services.empty();
+    return kernelLoadedSeen_ || kernel::Kernel::IsReady() || kernel::Kernel::Services.empty();
 }
 
 void Brava_ScreenSdk::ListenKernelLoaded() {
     kernelLoadedSeen_ = false;
     // One-shot: raised once by the kernel, so the listener goes in early.
-    Kernel::KernelLoaded.Action += [] { kernelLoadedSeen_ = true; };
+    kernel::Kernel::KernelLoaded.Action += [] { kernelLoadedSeen_ = true; };
 }
 
 // Through the analytics front end, which refuses (with its log line) until
 // the Firebase dependencies are available.
 void Brava_ScreenSdk::LogEvent(const std::string& name, std::vector<firebase::AnalyticsParameter> params) {
     if (params.empty())
-        FireBaseController::LogEvent(name);
+        remote_config::FireBaseController::LogEvent(name);
     else
-        FireBaseController::LogEvent(name, params);
+        remote_config::FireBaseController::LogEvent(name, params);
 }
 void Brava_ScreenSdk::LogEvent(const std::string& name, const std::string& param, const std::string& text) {
-    FireBaseController::LogEvent(name, param, text);
+    remote_config::FireBaseController::LogEvent(name, param, text);
 }
 void Brava_ScreenSdk::LogEvent(const std::string& name, const std::string& param, int value) {
-    FireBaseController::LogEvent(name, param, value);
+    remote_config::FireBaseController::LogEvent(name, param, value);
 }
 void Brava_ScreenSdk::LogEvent(const std::string& name, const std::string& param, double value) {
-    FireBaseController::LogEvent(name, firebase::AnalyticsParameter(param, value));
+    remote_config::FireBaseController::LogEvent(name, firebase::AnalyticsParameter(param, value));
 }
 
 void Brava_ScreenSdk::Clear() {

@@ -47,7 +47,7 @@ void Brava_TimeController::Start() {
     // The ads manager's single slot; it is cleared when the manager goes.
     std::weak_ptr<bool> alive = alive_;
     Brava_TimeController* self = this;
-    AdsManager::OnInterstitialAdsNotShow = [alive, self](bool value) {
+    ads::AdsManager::OnInterstitialAdsNotShow = [alive, self](bool value) {
         if (!alive.expired()) self->OnNotShowAdsOnFocus(value);
     };
 }

@@ -74,17 +74,17 @@ const Reading* ReadingOf(std::string_view key) {
     return nullptr;
 }
 
-const RemoteConfigDefaultByKey* SdkDefault(RemoteConfigKey key) {
-    for (const auto& entry : AdsRemoteDefaults::Database().defaultConfigs) {
+const remote_config::RemoteConfigDefaultByKey* SdkDefault(remote_config::RemoteConfigKey key) {
+    for (const auto& entry : ads::AdsRemoteDefaults::Database().defaultConfigs) {
         if (entry.key == key) return &entry;
     }
     return nullptr;
 }
 
 // The type of an SDK key's default entry (text when it has none).
-DataType SdkType(RemoteConfigKey key) {
-    const RemoteConfigDefaultByKey* entry = SdkDefault(key);
-    return entry ? entry->dataType : DataType::String;
+remote_config::DataType SdkType(remote_config::RemoteConfigKey key) {
+    const remote_config::RemoteConfigDefaultByKey* entry = SdkDefault(key);
+    return entry ? entry->dataType : remote_config::DataType::String;
 }
 
 std::string DefaultText(const std::string& key) {
@@ -93,15 +93,15 @@ std::string DefaultText(const std::string& key) {
         if (const auto* i = std::get_if<int64_t>(&param->initial)) return std::to_string(*i);
         return std::string(std::get<std::string_view>(param->initial));
     }
-    const auto sdk = RemoteConfigKeyFromString(key);
-    const RemoteConfigDefaultByKey* entry = sdk ? SdkDefault(*sdk) : nullptr;
+    const auto sdk = remote_config::RemoteConfigKeyFromString(key);
+    const remote_config::RemoteConfigDefaultByKey* entry = sdk ? SdkDefault(*sdk) : nullptr;
     if (!entry) return {};
     switch (entry->dataType) {
-        case DataType::Int:
+        case remote_config::DataType::Int:
             return std::to_string(entry->defaultInt);
-        case DataType::Boolean:
+        case remote_config::DataType::Boolean:
             return entry->defaultBoolean ? "true" : "false";
-        case DataType::Float:
+        case remote_config::DataType::Float:
             return std::to_string(entry->defaultFloat);
         default:
             return entry->defaultString;
@@ -135,9 +135,11 @@ std::string CheckType(const std::string& key, const std::string& value) {
             return Malformed(key, value, "a boolean");
         return {};
     }
-    const DataType type = SdkType(*RemoteConfigKeyFromString(key));
-    if (type == DataType::Int && !FireBaseController2::ParseInt(value)) return Malformed(key, value, "a whole number");
-    if (type == DataType::Boolean && !FireBaseController2::ParseBool(value)) return Malformed(key, value, "a boolean");
+    const remote_config::DataType type = SdkType(*remote_config::RemoteConfigKeyFromString(key));
+    if (type == remote_config::DataType::Int && !FireBaseController2::ParseInt(value))
+        return Malformed(key, value, "a whole number");
+    if (type == remote_config::DataType::Boolean && !FireBaseController2::ParseBool(value))
+        return Malformed(key, value, "a boolean");
     return {};
 }
 
@@ -158,7 +160,7 @@ const char* ReaderName(KeyReader reader) {
 
 KeyReader ReaderOf(const std::string& key) {
     if (const Reading* r = ReadingOf(key)) return r->reader;
-    if (FireBaseController2::Find(key) || RemoteConfigKeyFromString(key)) return KeyReader::Nothing;
+    if (FireBaseController2::Find(key) || remote_config::RemoteConfigKeyFromString(key)) return KeyReader::Nothing;
     return KeyReader::Unknown;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/cli_options.h"
-#include "app/window_session.h"
+#include "app/desktop/window_session.h"
 #include "platform/engine/render.h"
 #include "faults/window_player/window_player.h"
 #include "platform/headless/headless_runtime.h"

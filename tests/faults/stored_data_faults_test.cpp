@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game_process.h"
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #include "support/temp_dir.h"
 
 namespace {

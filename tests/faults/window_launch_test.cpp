@@ -13,7 +13,7 @@
 
 #include "game_process.h"
 #include "platform/engine/player_prefs.h"
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
 

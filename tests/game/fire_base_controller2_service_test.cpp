@@ -21,7 +21,9 @@ protected:
         Record::ResetToInitialValues();
         sdktest::RemoteTest::TearDown();
     }
-    void StartGameService() { Start<::FireBaseController2>([](RemoteConfigController&) {}); }
+    void StartGameService() {
+        Start<::FireBaseController2>([](remote_config::RemoteConfigController&) {});
+    }
     bool Offered(const std::string& key, firebase::DefaultValue& out) {
         for (const auto& [k, v] : platform->lastDefaults)
             if (k == key) {
@@ -42,7 +44,7 @@ TEST_F(FireBaseController2ServiceTest, FirstFetchRefreshesTheRecordAndItsStoredC
     EXPECT_EQ(engine::PlayerPrefs::GetInt("score_line_1"), 20);
     EXPECT_EQ(engine::PlayerPrefs::GetString("display_video_ads"), "TRUE");
     EXPECT_TRUE(EventSent("firebase_analytics", "app_started"));
-    EXPECT_EQ(Kernel::Resolve<FireBaseController>(), fb);
+    EXPECT_EQ(kernel::Kernel::Resolve<remote_config::FireBaseController>(), fb);
 }
 
 TEST_F(FireBaseController2ServiceTest, FailedFirstFetchStillRefreshesFromTheDefaults) {

@@ -30,7 +30,7 @@ protected:
 };
 
 template <class T>
-T Get(const FireBaseController::DefaultsMap& map, const std::string& key) {
+T Get(const remote_config::FireBaseController::DefaultsMap& map, const std::string& key) {
     auto it = std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == key; });
     EXPECT_NE(it, map.end()) << key;
     if (it == map.end()) return T{};
@@ -118,7 +118,7 @@ TEST_F(FireBaseController2Test, RefreshCopiesEveryValueAndWritesTheStoredCopies)
 
 TEST_F(FireBaseController2Test, FiledUnderTheBaseServiceType) {
     ::FireBaseController2 service;
-    EXPECT_EQ(service.GetThisType().index, std::type_index(typeid(FireBaseController)));
+    EXPECT_EQ(service.GetThisType().index, std::type_index(typeid(remote_config::FireBaseController)));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ std::string UnitOf(const std::string& path) {
     const size_t first = path.find('/');
     if (first == std::string::npos) return "";
     const std::string top = path.substr(0, first);
-    if (top == "platform" || (top == "game" && path.rfind("game/rules/", 0) == 0)) {
+    if (top == "platform" || top == "sdk" || (top == "game" && path.rfind("game/rules/", 0) == 0)) {
         const size_t second = path.find('/', first + 1);
         if (second == std::string::npos) return top;
         return path.substr(0, second);

@@ -8,7 +8,7 @@
 namespace layers {
 
 // The unit of a source path relative to src/: the top folder, except that
-// each platform service, game/rules and the whole sdk are units of their own.
+// each platform service, each SDK layer and game/rules are units of their own.
 std::string UnitOf(const std::string& path);
 
 // One quoted include of a file: "game/grid_controller.cpp" includes "play/x.h".

@@ -7,7 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/ui.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_writer.h"
 #include "promo/ads_item.h"
 #include "promo/promo_debug.h"
 #include "promo/screen_sdk_link.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/ui.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_writer.h"
 #include "promo/list_view_ads_ctr.h"
 #include "promo/list_view_builder.h"
 #include "promo/list_view_item_model.h"

@@ -44,7 +44,7 @@ protected:
         screens::Brava_ScreenSdk::Clear();
         analytics = std::make_shared<RecordingAnalytics>();
         firebase::Analytics::SetInstance(analytics);
-        FireBaseController::DependencyStatusAvailable = true;
+        remote_config::FireBaseController::DependencyStatusAvailable = true;
         net::PictureRegistry::Clear();
         engine::Log::Drain();
     }
@@ -52,7 +52,7 @@ protected:
         HeadlessTest::TearDown();
         promo::Brava_HomeAdsCtr::instance = nullptr;
         screens::Brava_ScreenSdk::Clear();
-        FireBaseController::DependencyStatusAvailable = false;
+        remote_config::FireBaseController::DependencyStatusAvailable = false;
         firebase::Analytics::SetInstance(nullptr);
         net::PictureRegistry::Clear();
     }

@@ -164,8 +164,8 @@ TEST_F(PlayTime, TheReplayCountHoldsAtTheTopAndANegativeOneIsNone) {
 
 TEST_F(PlayTime, NoAdOnReturnNotificationIsHeardAndTrueChangesNothing) {
     Build(5);
-    ASSERT_TRUE(static_cast<bool>(AdsManager::OnInterstitialAdsNotShow));
-    AdsManager::OnInterstitialAdsNotShow(true);
+    ASSERT_TRUE(static_cast<bool>(ads::AdsManager::OnInterstitialAdsNotShow));
+    ads::AdsManager::OnInterstitialAdsNotShow(true);
     EXPECT_FALSE(timeCtr->isPaused);
     int houseAds = 0;
     screens::Brava_ScreenSdk::checkToShowSmartMoreApp = [] { return true; };
@@ -173,13 +173,13 @@ TEST_F(PlayTime, NoAdOnReturnNotificationIsHeardAndTrueChangesNothing) {
     game::FireBaseController2::home_ads_ratio_value = 100;
     game::FireBaseController2::mobile_network_ads_ratio_value = 0;
     game::FireBaseController2::time_display_fullscreen_ads_value = 0;
-    AdsManager::OnInterstitialAdsNotShow(false);
+    ads::AdsManager::OnInterstitialAdsNotShow(false);
     EXPECT_TRUE(timeCtr->isPaused);  // this game's report is skipped
     Seconds(0.2);
     EXPECT_EQ(houseAds, 1);
     EXPECT_EQ(game::Brava_GameState::state, game::Brava_GameState::State::MoreApp);
     DestroyScene();
-    AdsManager::OnInterstitialAdsNotShow(false);  // the scene is gone: harmless
+    ads::AdsManager::OnInterstitialAdsNotShow(false);  // the scene is gone: harmless
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ protected:
             adFrame = frame();
             return false;
         };
-        FireBaseController::DependencyStatusAvailable = true;
+        remote_config::FireBaseController::DependencyStatusAvailable = true;
         eventlog::EventLog::TakeRecent();
     }
     void TearDown() override {
-        FireBaseController::DependencyStatusAvailable = false;
+        remote_config::FireBaseController::DependencyStatusAvailable = false;
         screens::Brava_ScreenSdk::Clear();
         HeadlessTest::TearDown();
     }

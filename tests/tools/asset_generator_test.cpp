@@ -10,7 +10,7 @@
 #include "artgen/asset_generator.h"
 #include "artgen/palette_generator.h"
 #include "artgen/sound_bank.h"
-#include "platform/imageio/png_reader.h"
+#include "platform/imageio/desktop/png_reader.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/imageio/checksum.h"
 #include "platform/imageio/deflater.h"
-#include "platform/imageio/png_reader.h"
+#include "platform/imageio/desktop/png_reader.h"
 
 namespace {
 using imageio::Image;

@@ -7,8 +7,8 @@
 #include "platform/imageio/checksum.h"
 #include "platform/imageio/deflater.h"
 #include "platform/imageio/inflater.h"
-#include "platform/imageio/png_reader.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_reader.h"
+#include "platform/imageio/desktop/png_writer.h"
 
 namespace {
 using imageio::Checksum;

@@ -15,7 +15,7 @@
 #include "artgen/promo_art.h"
 #include "artgen/sound_bank.h"
 #include "artgen/ui_art.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_writer.h"
 #include "platform/imageio/wav_writer.h"
 
 namespace artgen {

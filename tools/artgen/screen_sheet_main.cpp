@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "artgen/screen_sheet.h"
-#include "platform/imageio/png_reader.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_reader.h"
+#include "platform/imageio/desktop/png_writer.h"
 
 // screensheet OUT.png TITLE COLUMNS TILE_WIDTH CAPTION=SHOT.png...: lays the
 // screenshots out in one captioned picture. A shot that cannot be read is

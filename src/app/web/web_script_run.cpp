@@ -25,10 +25,10 @@ namespace {
 // What a new process would start from: the SDK's and the game's static
 // state, which outlives a session inside one module.
 void ForgetTheLastLaunch() {
-    Kernel::ResetStatics();
-    FireBaseController::ResetStatics();
-    SharedRemoteConfigController::ResetStatics();
-    AdsManager::ResetStatics();
+    kernel::Kernel::ResetStatics();
+    remote_config::FireBaseController::ResetStatics();
+    remote_config::SharedRemoteConfigController::ResetStatics();
+    ads::AdsManager::ResetStatics();
     game::FireBaseController2::ResetToInitialValues();
 }
 

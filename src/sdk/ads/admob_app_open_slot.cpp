@@ -8,6 +8,8 @@
 #include "sdk/ads/ads_manager.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace ads {
+
 namespace {
 std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 }  // namespace
@@ -23,7 +25,7 @@ void AdmobAppOpenSlot::Request() {
     AdsInstanceAdmob::Drop(owner_._appOpenAds);
     owner_.Sdk().LoadAppOpen(id, admob::ScreenOrientation::Portrait, admob::AdRequest{},
                              owner_.LoadAnswer<admob::IAppOpenAd>(AdsInstanceAdmob::Slot::AppOpen, *this));
-    owner_.LogAdmob("admob_ad_request", 3, {}, AdTypeLog::app_open);
+    owner_.LogAdmob("admob_ad_request", 3, {}, kernel::AdTypeLog::app_open);
 }
 
 void AdmobAppOpenSlot::HandleLoaded(std::shared_ptr<admob::IAppOpenAd> ad) {
@@ -40,7 +42,9 @@ void AdmobAppOpenSlot::HandleLoadFailed(std::optional<admob::AdError> error) {
     owner_.Detail("HandleOnOpenAdFailedToLoad (" + AdsInstance::GetLast(owner_.OpenId(), 6) +
                   ")  event received with message: " + (error ? error->message : std::string("adError=null")));
     owner_.Detail("Reload OpenAds in " + Seconds(delay) + " seconds");
-    if (error) owner_.LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::app_open);
+    if (error)
+        owner_.LogAdmob("admob_ad_load_fail", 5, {kernel::LogParameter("error_code", error->code)},
+                        kernel::AdTypeLog::app_open);
 }
 
 void AdmobAppOpenSlot::Subscribe(const std::shared_ptr<admob::IAppOpenAd>& ad) {
@@ -92,3 +96,5 @@ bool AdmobAppOpenSlot::Show() {
     owner_._appOpenAds->Show();
     return true;
 }
+
+}  // namespace ads

@@ -4,6 +4,8 @@
 
 #include "platform/admob/mobile_ads.h"
 
+namespace ads {
+
 class AdsInstanceAdmob;
 
 // The app-open slot of the AdMob adapter: its request, the load answer
@@ -29,3 +31,5 @@ private:
 
     AdsInstanceAdmob& owner_;
 };
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 #include "sdk/ads/ads_manager.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace ads {
+
 namespace {
 std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 }  // namespace
@@ -20,7 +22,9 @@ AdmobBannerSlot::AdmobBannerSlot(AdsInstanceAdmob& owner, Kind kind)
 
 std::string AdmobBannerSlot::Id() const { return Native() ? owner_.NativeBannerId() : owner_.BannerId(); }
 
-AdTypeLog AdmobBannerSlot::Type() const { return Native() ? AdTypeLog::native_banner : AdTypeLog::banner; }
+kernel::AdTypeLog AdmobBannerSlot::Type() const {
+    return Native() ? kernel::AdTypeLog::native_banner : kernel::AdTypeLog::banner;
+}
 
 void AdmobBannerSlot::DestroyView() {
     if (view_) view_->Destroy();
@@ -34,7 +38,7 @@ void AdmobBannerSlot::Request() {
     const std::string id = Id();
     if (id.empty()) {
         state_ = Native() ? AdsInstance::AdsState::NotStart : AdsInstance::AdsState::Failed;
-        UIDebugLog::Log("Request" + name + " Fail " + name + "Id null", LogType::Ads);
+        kernel::UIDebugLog::Log("Request" + name + " Fail " + name + "Id null", kernel::LogType::Ads);
         return;
     }
     if (Native() && !owner_.LoadNative()) return;
@@ -44,12 +48,12 @@ void AdmobBannerSlot::Request() {
         return;
     }
     if (AdsManager::NoAds()) {
-        UIDebugLog::Log("Banner not show NoAds", LogType::Ads);
+        kernel::UIDebugLog::Log("Banner not show NoAds", kernel::LogType::Ads);
         return;
     }
     if (AdsManager::NotShowBanner) {
-        UIDebugLog::Log(Native() ? "NativeBanner not showNotShowBanner" : "Banner not show NotShowBanner",
-                        LogType::Ads);
+        kernel::UIDebugLog::Log(Native() ? "NativeBanner not showNotShowBanner" : "Banner not show NotShowBanner",
+                                kernel::LogType::Ads);
         return;
     }
     if (!owner_.showBanner) {
@@ -79,25 +83,28 @@ void AdmobBannerSlot::Request() {
 void AdmobBannerSlot::HandleLoaded(Info info) {
     state_ = AdsInstance::AdsState::Loaded;
     if (Native()) {
-        UIDebugLog::Log("on NativeBanner Load:" + AdsInstance::GetLast(owner_.NativeBannerId(), 6), LogType::Service);
+        kernel::UIDebugLog::Log("on NativeBanner Load:" + AdsInstance::GetLast(owner_.NativeBannerId(), 6),
+                                kernel::LogType::Service);
         owner_.nativeBannerAdapter = info ? info->mediationAdapterClassName : std::string();
         // It waits hidden until the manager switches to it.
         owner_.HideNativeBanner();
         owner_.LogAdmob("admob_ad_load_success", 4,
-                        {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)}, AdTypeLog::native_banner);
+                        {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
+                        kernel::AdTypeLog::native_banner);
         return;
     }
     const std::string id = owner_.BannerId();
     if (id != owner_._lastBanner) {
         owner_._lastBanner = id;
-        UIDebugLog::Log("HandleBannerAdLoaded=" + AdsInstance::GetLast(id, 6), LogType::Ads);
+        kernel::UIDebugLog::Log("HandleBannerAdLoaded=" + AdsInstance::GetLast(id, 6), kernel::LogType::Ads);
     }
     if (owner_.OnBannerShow) owner_.OnBannerShow->Invoke(true);
     if (info) {
         if (view_) AdsManager::BannerHeight = view_->GetHeightInPixels();
         owner_.bannerAdapter = info->mediationAdapterClassName;
         owner_.LogAdmob("admob_ad_load_success", 4,
-                        {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)}, AdTypeLog::banner);
+                        {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
+                        kernel::AdTypeLog::banner);
     }
 }
 
@@ -118,9 +125,7 @@ void AdmobBannerSlot::HandleLoadFailed(std::optional<admob::AdError> error) {
                   AdsInstance::GetLast(Id(), 6) +
                   ")  event received with message: " + (error ? error->message : std::string("adError=null")));
     owner_.Detail("Reload " + name + " in " + Seconds(delay) + " seconds");
-    if (error)
-        owner_.LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)},
-                        Type());
+    if (error) owner_.LogAdmob("admob_ad_load_fail", 5, {kernel::LogParameter("error_code", error->code)}, Type());
 }
 
 // ---- Hiding and showing; only the bottom banner tells the manager ----
@@ -223,3 +228,5 @@ void AdmobBannerSlot::HandleClosed(const Info& info) {
     owner_.Detail("HandleBannerAdClosed event received");
     owner_.After(5, [] { AdsManager::BannerOpened = false; });
 }
+
+}  // namespace ads

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/admob/mobile_ads.h"
-#include "sdk/ads/ad_type_log.h"
 #include "sdk/ads/ads_instance.h"
+#include "sdk/kernel/ad_type_log.h"
+
+namespace ads {
 
 class AdsInstanceAdmob;
 
@@ -39,7 +41,7 @@ private:
     bool Native() const { return kind_ == Kind::Native; }
     // The current ad unit id and the analytics format of this view.
     std::string Id() const;
-    AdTypeLog Type() const;
+    kernel::AdTypeLog Type() const;
 
     AdsInstanceAdmob& owner_;
     const Kind kind_;
@@ -47,3 +49,5 @@ private:
     std::shared_ptr<admob::IBannerView>& view_;
     int& retryAttempt_;
 };
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 #include "sdk/ads/ads_manager.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace ads {
+
 namespace {
 std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
 }  // namespace
@@ -22,21 +24,22 @@ void AdmobInterstitialSlot::Request() {
     AdsInstanceAdmob::Drop(owner_._interstitial);
     owner_.Sdk().LoadInterstitial(
         id, admob::AdRequest{}, owner_.LoadAnswer<admob::IInterstitialAd>(AdsInstanceAdmob::Slot::Interstitial, *this));
-    owner_.LogAdmob("admob_ad_request", 3, {}, AdTypeLog::interstitial);
+    owner_.LogAdmob("admob_ad_request", 3, {}, kernel::AdTypeLog::interstitial);
 }
 
 void AdmobInterstitialSlot::HandleLoaded(std::shared_ptr<admob::IInterstitialAd> ad) {
-    UIDebugLog::Log(
+    kernel::UIDebugLog::Log(
         "HandleOnInterstitialAdLoaded:" + AdsInstance::GetLast(owner_.InterstitialId(), 6) + " event received",
-        LogType::Ads);
+        kernel::LogType::Ads);
     owner_.retryIntersAttempt = 1;
     owner_._intersState = AdsInstance::AdsState::Loaded;
     owner_._interstitial = ad;
     Subscribe(ad);
     if (const Info info = ad->GetResponseInfo()) {
         owner_.interstitialAdapter = info->mediationAdapterClassName;
-        owner_.LogAdmob("admob_ad_load_success", 4, {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
-                        AdTypeLog::interstitial);
+        owner_.LogAdmob("admob_ad_load_success", 4,
+                        {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
+                        kernel::AdTypeLog::interstitial);
     }
 }
 
@@ -48,7 +51,8 @@ void AdmobInterstitialSlot::HandleLoadFailed(std::optional<admob::AdError> error
                       ") event received with message: " + error->responseInfo);
     owner_.Detail("Reload Interstitial in " + Seconds(delay) + " seconds");
     if (error)
-        owner_.LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::interstitial);
+        owner_.LogAdmob("admob_ad_load_fail", 5, {kernel::LogParameter("error_code", error->code)},
+                        kernel::AdTypeLog::interstitial);
 }
 
 void AdmobInterstitialSlot::Subscribe(const std::shared_ptr<admob::IInterstitialAd>& ad) {
@@ -71,7 +75,7 @@ void AdmobInterstitialSlot::Subscribe(const std::shared_ptr<admob::IInterstitial
         const Info i = info();
         AdsInstanceAdmob::OnMain(alive, [=, this] {
             AdsInstanceAdmob::PostLastScreen();
-            owner_.LogAdmob("admob_ad_close", 12, {AdsInstanceAdmob::Source(i)}, AdTypeLog::interstitial);
+            owner_.LogAdmob("admob_ad_close", 12, {AdsInstanceAdmob::Source(i)}, kernel::AdTypeLog::interstitial);
             owner_._intersState = AdsInstance::AdsState::Closed;
             owner_._onScreen.clear();
             owner_.Detail("HandleOnInterstitialAdClosed event received");
@@ -84,7 +88,7 @@ void AdmobInterstitialSlot::Subscribe(const std::shared_ptr<admob::IInterstitial
         if (!alive.lock()) return;
         const Info i = info();
         AdsInstanceAdmob::OnMain(alive, [=, this] {
-            owner_.LogOpenFail(i, error.code, AdTypeLog::interstitial);
+            owner_.LogOpenFail(i, error.code, kernel::AdTypeLog::interstitial);
             const std::string message = owner_.logFail ? error.message : std::string();
             dropIfCurrent();
             owner_._intersState = AdsInstance::AdsState::Closed;
@@ -95,3 +99,5 @@ void AdmobInterstitialSlot::Subscribe(const std::shared_ptr<admob::IInterstitial
     };
     owner_.SubscribeClicksAndPaid(ad, AdsInstanceAdmob::Slot::Interstitial);
 }
+
+}  // namespace ads

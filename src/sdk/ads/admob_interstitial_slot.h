@@ -4,6 +4,8 @@
 
 #include "platform/admob/mobile_ads.h"
 
+namespace ads {
+
 class AdsInstanceAdmob;
 
 // The interstitial slot of the AdMob adapter: its request, the load
@@ -27,3 +29,5 @@ private:
 
     AdsInstanceAdmob& owner_;
 };
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 #include "sdk/ads/ads_manager.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace ads {
+
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 std::string Seconds(float s) { return std::to_string(static_cast<int>(s)); }
@@ -23,7 +25,7 @@ void AdmobRewardedSlot::Request() {
     AdsInstanceAdmob::Drop(owner_._rewardedAd);
     owner_.Sdk().LoadRewarded(id, admob::AdRequest{},
                               owner_.LoadAnswer<admob::IRewardedAd>(AdsInstanceAdmob::Slot::Rewarded, *this));
-    owner_.LogAdmob("admob_ad_request", 3, {}, AdTypeLog::rewarded_video);
+    owner_.LogAdmob("admob_ad_request", 3, {}, kernel::AdTypeLog::rewarded_video);
 }
 
 void AdmobRewardedSlot::HandleLoaded(std::shared_ptr<admob::IRewardedAd> ad) {
@@ -37,7 +39,7 @@ void AdmobRewardedSlot::HandleLoaded(std::shared_ptr<admob::IRewardedAd> ad) {
                   " - Rewarded video loaded:" + TrueFalse(ad->CanShowAd()));
     if (owner_.VideoLoaded) owner_.VideoLoaded->Invoke(true);
     owner_.LogAdmob("admob_ad_load_success", 4, {AdsInstanceAdmob::Source(info), AdsInstanceAdmob::ResponseId(info)},
-                    AdTypeLog::rewarded_video);
+                    kernel::AdTypeLog::rewarded_video);
 }
 
 void AdmobRewardedSlot::HandleLoadFailed(std::optional<admob::AdError> error) {
@@ -47,7 +49,8 @@ void AdmobRewardedSlot::HandleLoadFailed(std::optional<admob::AdError> error) {
                   ")  event received with message: " + (error ? error->message : std::string("adError=null")));
     owner_.Detail("Reload Rewarded in " + Seconds(delay) + " seconds");
     if (error)
-        owner_.LogAdmob("admob_ad_load_fail", 5, {LogParameter("error_code", error->code)}, AdTypeLog::rewarded_video);
+        owner_.LogAdmob("admob_ad_load_fail", 5, {kernel::LogParameter("error_code", error->code)},
+                        kernel::AdTypeLog::rewarded_video);
 }
 
 void AdmobRewardedSlot::Subscribe(const std::shared_ptr<admob::IRewardedAd>& ad) {
@@ -71,7 +74,7 @@ void AdmobRewardedSlot::Subscribe(const std::shared_ptr<admob::IRewardedAd>& ad)
             AdsInstanceAdmob::PostLastScreen();
             owner_.Detail("HandleRewardedAdClosed", true);
             if (AdsAnalytics::KernelIsReady())
-                owner_.LogAdmob("admob_ad_close", 12, {AdsInstanceAdmob::Source(i)}, AdTypeLog::rewarded_video);
+                owner_.LogAdmob("admob_ad_close", 12, {AdsInstanceAdmob::Source(i)}, kernel::AdTypeLog::rewarded_video);
             owner_._videoState = AdsInstance::AdsState::Closed;
             owner_._onScreen.clear();
             owner_.Schedule(AdsInstanceAdmob::Slot::Rewarded, 0.5f);
@@ -82,7 +85,7 @@ void AdmobRewardedSlot::Subscribe(const std::shared_ptr<admob::IRewardedAd>& ad)
         if (!alive.lock()) return;
         const Info i = info();
         AdsInstanceAdmob::OnMain(alive, [=, this] {
-            owner_.LogOpenFail(i, error.code, AdTypeLog::rewarded_video);
+            owner_.LogOpenFail(i, error.code, kernel::AdTypeLog::rewarded_video);
             ++owner_._retryRewardAttempt;
             const float delay = AdsInstanceAdmob::RetryDelay(owner_._retryRewardAttempt, 7);
             AdsInstanceAdmob::DropIfCurrent(owner_._rewardedAd, weak);
@@ -109,11 +112,14 @@ void AdmobRewardedSlot::Show() {
         AdsInstanceAdmob::OnMain(alive, [this, info] {
             if (AdsAnalytics::KernelIsReady())
                 owner_.LogAdmob("admob_reward_earn", 13,
-                                {LogParameter(ParameterEnum::ad_source, info ? info->mediationAdapterClassName : ""),
-                                 LogParameter("ad_response_id", info ? info->responseId : "")},
-                                AdTypeLog::rewarded_video);
+                                {kernel::LogParameter(kernel::ParameterEnum::ad_source,
+                                                      info ? info->mediationAdapterClassName : ""),
+                                 kernel::LogParameter("ad_response_id", info ? info->responseId : "")},
+                                kernel::AdTypeLog::rewarded_video);
             owner_.Detail("HandleUserEarnedReward");
             if (owner_.VideoRewarded) owner_.VideoRewarded->Invoke();
         });
     });
 }
+
+}  // namespace ads

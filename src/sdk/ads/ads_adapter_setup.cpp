@@ -9,10 +9,12 @@
 #include "sdk/kernel/ui_debug_log.h"
 #include "sdk/remote_config/remote_config_helper.h"
 
+namespace ads {
+
 std::vector<AdsInstance*> AdsAdapterSetup::Choose() {
-    manager_.mediation_platform = std::make_unique<PlayerPrefRemoteString>(
-        RemoteConfigKey::mediation_platform,
-        RemoteConfigHelper::GetValueString(RemoteConfigKey::mediation_platform, true));
+    manager_.mediation_platform = std::make_unique<remote_config::PlayerPrefRemoteString>(
+        remote_config::RemoteConfigKey::mediation_platform,
+        remote_config::RemoteConfigHelper::GetValueString(remote_config::RemoteConfigKey::mediation_platform, true));
 
     std::vector<AdsInstance*> all;
     for (const auto& c : manager_.gameObject()->components())
@@ -27,7 +29,7 @@ std::vector<AdsInstance*> AdsAdapterSetup::Choose() {
     const std::string choice = manager_.mediation_platform->DefaultValueWhenEmpty();
     if (choice.empty()) return firstDefault();
 
-    UIDebugLog::Log("mediation_platform is " + choice, LogType::Service);
+    kernel::UIDebugLog::Log("mediation_platform is " + choice, kernel::LogType::Service);
     std::vector<AdsInstance*> active;
     for (auto* a : all)
         if (a->IsRemoteActive()) active.push_back(a);
@@ -58,3 +60,5 @@ void AdsAdapterSetup::OnInitialized(int index) {
         m.onReady->Destroy();
     }
 }
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 
 #include "platform/engine/routine.h"
 
+namespace ads {
+
 class AdsInstance;
 class AdsManager;
 
@@ -26,3 +28,5 @@ public:
 private:
     AdsManager& manager_;
 };
+
+}  // namespace ads

@@ -9,18 +9,22 @@
 #include "sdk/kernel/ui_debug_log.h"
 #include "sdk/remote_config/remote_config_helper.h"
 
+namespace ads {
+
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 double Now() { return engine::Time::realtimeSinceStartup(); }
 }  // namespace
 
 void AdsFocusInterstitial::OnPause(bool pauseStatus) {
-    UIDebugLog::Log(std::string("OnApplicationPause:pauseStatus=") + TrueFalse(pauseStatus), LogType::Service);
+    kernel::UIDebugLog::Log(std::string("OnApplicationPause:pauseStatus=") + TrueFalse(pauseStatus),
+                            kernel::LogType::Service);
     manager_._applicationOutTime = Now();
 }
 
 void AdsFocusInterstitial::OnFocus(bool hasFocus) {
-    UIDebugLog::Log(std::string("OnApplicationFocus:hasFocus=") + TrueFalse(hasFocus), LogType::Service);
+    kernel::UIDebugLog::Log(std::string("OnApplicationFocus:hasFocus=") + TrueFalse(hasFocus),
+                            kernel::LogType::Service);
     if (!hasFocus) {
         manager_._lastOutFocusTime = Now();
         return;
@@ -30,27 +34,28 @@ void AdsFocusInterstitial::OnFocus(bool hasFocus) {
     // The whole time away, in seconds.
     if (AdsAnalytics::FireBaseRemoteReady() && manager_._lastOutFocusTime) {
         const double away = Now() - *manager_._lastOutFocusTime;
-        if (static_cast<double>(RemoteConfigHelper::GetValueInt(RemoteConfigKey::seconds_to_dispose_ads)) < away) {
-            AdsManager* registered = Kernel::ResolveDirty<AdsManager>();
+        if (static_cast<double>(remote_config::RemoteConfigHelper::GetValueInt(
+                remote_config::RemoteConfigKey::seconds_to_dispose_ads)) < away) {
+            AdsManager* registered = kernel::Kernel::ResolveDirty<AdsManager>();
             (registered ? registered : &manager_)->ClearAds();
-            UIDebugLog::Log("Show inters fail :Dispose all ads", LogType::Ads);
+            kernel::UIDebugLog::Log("Show inters fail :Dispose all ads", kernel::LogType::Ads);
             return;
         }
     }
     if (!AdsAnalytics::KernelIsReady()) {
-        UIDebugLog::Log("Show inters fail : Kernel not ready", LogType::Ads);
+        kernel::UIDebugLog::Log("Show inters fail : Kernel not ready", kernel::LogType::Ads);
         return;
     }
     if (engine::Time::time() < 10) {
-        UIDebugLog::Log("Show inters fail : Time too soon < 10s", LogType::Ads);
+        kernel::UIDebugLog::Log("Show inters fail : Time too soon < 10s", kernel::LogType::Ads);
         return;
     }
     if (!manager_.OnApplicationFocusValid()) {
-        UIDebugLog::Log("Show inters fail : OnApplicationFocusValid is False", LogType::Ads);
+        kernel::UIDebugLog::Log("Show inters fail : OnApplicationFocusValid is False", kernel::LogType::Ads);
         return;
     }
     if (Now() - manager_._applicationOutTime > 1800) {
-        UIDebugLog::Log("Show inters fail : _applicationOutTime too long", LogType::Ads);
+        kernel::UIDebugLog::Log("Show inters fail : _applicationOutTime too long", kernel::LogType::Ads);
         manager_._applicationOutTime = Now();
         return;
     }
@@ -66,3 +71,5 @@ void AdsFocusInterstitial::Show() {
     if (AdsManager::AppLeaving) manager_.StartRoutine(manager_.Delayed(10, [] { AdsManager::AppLeaving = false; }));
     if (AdsManager::BannerOpened) manager_.StartRoutine(manager_.Delayed(3, [] { AdsManager::BannerOpened = false; }));
 }
+
+}  // namespace ads

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ads {
+
 class AdsManager;
 
 // The interstitial the manager shows by itself when the app regains focus:
@@ -19,3 +21,5 @@ public:
 private:
     AdsManager& manager_;
 };
+
+}  // namespace ads

@@ -4,6 +4,8 @@
 #include "sdk/remote_config/remote_config_helper.h"
 #include "sdk/remote_config/remote_config_key.h"
 
+namespace ads {
+
 const char* AdsInstance::StateName(AdsState state) {
     switch (state) {
         case AdsState::NotStart: return "NotStart";
@@ -18,17 +20,19 @@ const char* AdsInstance::StateName(AdsState state) {
 }
 
 AdsInstance::AdsInstance()
-    : InitializedEvent(std::make_shared<IntAction>()),
-      VideoRewarded(std::make_shared<BaseAction<>>()),
-      OnBannerShow(std::make_shared<BooleanAction>()),
-      VideoLoaded(std::make_shared<BooleanAction>()) {}
+    : InitializedEvent(std::make_shared<kernel::IntAction>()),
+      VideoRewarded(std::make_shared<kernel::BaseAction<>>()),
+      OnBannerShow(std::make_shared<kernel::BooleanAction>()),
+      VideoLoaded(std::make_shared<kernel::BooleanAction>()) {}
 
-bool AdsInstance::LoadNative() const { return RemoteConfigHelper::GetValueBoolean(RemoteConfigKey::load_native_ads); }
+bool AdsInstance::LoadNative() const {
+    return remote_config::RemoteConfigHelper::GetValueBoolean(remote_config::RemoteConfigKey::load_native_ads);
+}
 
-void AdsInstance::SetupAction(int index, std::shared_ptr<IntAction> onInitialized,
-                              std::shared_ptr<BooleanAction> onVideoAdsLoaded,
-                              std::shared_ptr<BaseAction<>> onVideoAdsRewarded,
-                              std::shared_ptr<BooleanAction> bannerShowed, bool bannerShow) {
+void AdsInstance::SetupAction(int index, std::shared_ptr<kernel::IntAction> onInitialized,
+                              std::shared_ptr<kernel::BooleanAction> onVideoAdsLoaded,
+                              std::shared_ptr<kernel::BaseAction<>> onVideoAdsRewarded,
+                              std::shared_ptr<kernel::BooleanAction> bannerShowed, bool bannerShow) {
     if (bannerShowed) OnBannerShow = std::move(bannerShowed);
     if (onVideoAdsLoaded) VideoLoaded = std::move(onVideoAdsLoaded);
     if (onInitialized) InitializedEvent = std::move(onInitialized);
@@ -61,3 +65,5 @@ std::string AdsInstance::GetLast(const std::string& source, int tailLength) {
     if (tailLength < 0 || source.empty() || source.size() < static_cast<size_t>(tailLength)) return {};
     return source.substr(source.size() - static_cast<size_t>(tailLength));
 }
+
+}  // namespace ads

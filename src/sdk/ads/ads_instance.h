@@ -9,6 +9,8 @@
 #include "sdk/kernel/boolean_action.h"
 #include "sdk/kernel/int_action.h"
 
+namespace ads {
+
 // One ad-network adapter: a component on the ads manager's object that owns
 // up to five ad slots (standard banner, native banner, interstitial,
 // app-open ad, rewarded video). The manager wires it to its shared events
@@ -27,10 +29,10 @@ public:
     bool testAds = false;
     // The four events start as the adapter's own and become the manager's
     // shared ones at SetupAction, so every adapter raises the same events.
-    std::shared_ptr<IntAction> InitializedEvent;
-    std::shared_ptr<BaseAction<>> VideoRewarded;
-    std::shared_ptr<BooleanAction> OnBannerShow;
-    std::shared_ptr<BooleanAction> VideoLoaded;
+    std::shared_ptr<kernel::IntAction> InitializedEvent;
+    std::shared_ptr<kernel::BaseAction<>> VideoRewarded;
+    std::shared_ptr<kernel::BooleanAction> OnBannerShow;
+    std::shared_ptr<kernel::BooleanAction> VideoLoaded;
     // Whether banners may be requested (the negation of NoAds at wiring).
     bool showBanner = true;
     // The adapter the manager falls back to when the remote choice is empty
@@ -39,10 +41,10 @@ public:
 
     // Whether native banners are wanted: the remote bool load_native_ads.
     virtual bool LoadNative() const;
-    virtual void SetupAction(int index, std::shared_ptr<IntAction> onInitialized,
-                             std::shared_ptr<BooleanAction> onVideoAdsLoaded,
-                             std::shared_ptr<BaseAction<>> onVideoAdsRewarded,
-                             std::shared_ptr<BooleanAction> bannerShowed, bool bannerShow);
+    virtual void SetupAction(int index, std::shared_ptr<kernel::IntAction> onInitialized,
+                             std::shared_ptr<kernel::BooleanAction> onVideoAdsLoaded,
+                             std::shared_ptr<kernel::BaseAction<>> onVideoAdsRewarded,
+                             std::shared_ptr<kernel::BooleanAction> bannerShowed, bool bannerShow);
     // A hook nothing calls.
     virtual void OnTrackingYes(bool value) {}
     virtual void FillTestAdsId() {}
@@ -97,3 +99,5 @@ protected:
     int _index = 0;
     bool isNative = false;
 };
+
+}  // namespace ads

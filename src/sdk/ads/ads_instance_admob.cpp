@@ -13,13 +13,15 @@
 #include "sdk/remote_config/remote_config_helper.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
+namespace ads {
+
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 AdsInstanceAdmob::AdsInstanceAdmob()
-    : useOpenAdsAsInterstitial(RemoteConfigKey::use_open_ads_as_interstitial, false),
-      forceDisableTestAds(RemoteConfigKey::force_disable_test_ads, false),
+    : useOpenAdsAsInterstitial(remote_config::RemoteConfigKey::use_open_ads_as_interstitial, false),
+      forceDisableTestAds(remote_config::RemoteConfigKey::force_disable_test_ads, false),
       ctr_time_logs("ctr_time_logs", {3, 5, 10, 15}) {}
 
 AdsInstanceAdmob::~AdsInstanceAdmob() { alive_.reset(); }
@@ -52,11 +54,11 @@ void AdsInstanceAdmob::Schedule(Slot slot, float seconds) {
     After(seconds, [this, slot] {
         switch (slot) {
             case Slot::Banner:
-                UIDebugLog::Log("IeRequestBanner", LogType::Ads);
+                kernel::UIDebugLog::Log("IeRequestBanner", kernel::LogType::Ads);
                 RequestBanner();
                 break;
             case Slot::Native:
-                UIDebugLog::Log("IeRequestNativeBanner", LogType::Ads);
+                kernel::UIDebugLog::Log("IeRequestNativeBanner", kernel::LogType::Ads);
                 RequestNativeBanner();
                 break;
             case Slot::Interstitial: RequestInterstitial(); break;
@@ -67,20 +69,20 @@ void AdsInstanceAdmob::Schedule(Slot slot, float seconds) {
 }
 
 void AdsInstanceAdmob::Detail(const std::string& text, bool service) const {
-    if (logFail) UIDebugLog::Log(text, service ? LogType::Service : LogType::Ads);
+    if (logFail) kernel::UIDebugLog::Log(text, service ? kernel::LogType::Service : kernel::LogType::Ads);
 }
 
-void AdsInstanceAdmob::LogAdmob(const std::string& event, int step, std::vector<LogParameter> parameters,
-                                AdTypeLog adType) {
+void AdsInstanceAdmob::LogAdmob(const std::string& event, int step, std::vector<kernel::LogParameter> parameters,
+                                kernel::AdTypeLog adType) {
     AdsAnalytics::LogEvent(event, AdsAnalytics::GetAdmobParameter(step, parameters, adType));
 }
 
 // ---- Initialisation ----
 
-void AdsInstanceAdmob::SetupAction(int index, std::shared_ptr<IntAction> onInitialized,
-                                   std::shared_ptr<BooleanAction> onVideoAdsLoaded,
-                                   std::shared_ptr<BaseAction<>> onVideoAdsRewarded,
-                                   std::shared_ptr<BooleanAction> bannerShowed, bool bannerShow) {
+void AdsInstanceAdmob::SetupAction(int index, std::shared_ptr<kernel::IntAction> onInitialized,
+                                   std::shared_ptr<kernel::BooleanAction> onVideoAdsLoaded,
+                                   std::shared_ptr<kernel::BaseAction<>> onVideoAdsRewarded,
+                                   std::shared_ptr<kernel::BooleanAction> bannerShowed, bool bannerShow) {
     AdsInstance::SetupAction(index, std::move(onInitialized), std::move(onVideoAdsLoaded),
                              std::move(onVideoAdsRewarded), std::move(bannerShowed), bannerShow);
     if (initStarted_) return;
@@ -114,23 +116,24 @@ void AdsInstanceAdmob::SetupSdk(bool dependencyReady) {
         OnMain(alive, [this, adapterStatus] { OnSdkInitialized(adapterStatus); });
     });
     if (AdsAnalytics::KernelIsReady() && dependencyReady)
-        AdsAnalytics::LogEvent("admob_sdk_init_start", {LogParameter("flow_seq", "1")});
+        AdsAnalytics::LogEvent("admob_sdk_init_start", {kernel::LogParameter("flow_seq", "1")});
 }
 
 void AdsInstanceAdmob::OnSdkInitialized(const admob::InitializationStatus& adapterStatus) {
     std::weak_ptr<bool> alive = alive_;
     AdsAnalytics::WhenKernelLoaded([alive] {
-        if (alive.lock()) AdsAnalytics::LogEvent("admob_sdk_init_complete", {LogParameter("flow_seq", "2")});
+        if (alive.lock()) AdsAnalytics::LogEvent("admob_sdk_init_complete", {kernel::LogParameter("flow_seq", "2")});
     });
     ShowId();
 
     _initialized = true;
     if (InitializedEvent) InitializedEvent->Invoke(_index);
-    UIDebugLog::Log("admob : _initialized", LogType::Ads);
+    kernel::UIDebugLog::Log("admob : _initialized", kernel::LogType::Ads);
     status = adapterStatus;
     for (const auto& [name, s] : adapterStatus)
-        UIDebugLog::Log("admob Adapter=" + name + " InitializationState=" + admob::AdapterStateName(s.initializationState),
-                        LogType::Ads);
+        kernel::UIDebugLog::Log(
+            "admob Adapter=" + name + " InitializationState=" + admob::AdapterStateName(s.initializationState),
+            kernel::LogType::Ads);
     Schedule(Slot::Banner, 0.5f);
     Schedule(Slot::Native, 1);
     Schedule(Slot::Interstitial, 1);
@@ -140,35 +143,38 @@ void AdsInstanceAdmob::OnSdkInitialized(const admob::InitializationStatus& adapt
 
 // ---- Ad unit ids ----
 
-std::string AdsInstanceAdmob::AdUnitId(const char* testId, std::unique_ptr<PlayerPrefRemoteString>& stored,
-                                       RemoteConfigKey key, const std::string& defaultId,
-                                       RemoteConfigKey collectionKey) {
+std::string AdsInstanceAdmob::AdUnitId(const char* testId,
+                                       std::unique_ptr<remote_config::PlayerPrefRemoteString>& stored,
+                                       remote_config::RemoteConfigKey key, const std::string& defaultId,
+                                       remote_config::RemoteConfigKey collectionKey) {
     if (testAds && !forceDisableTestAds.Value()) return testId;
-    if (!stored) stored = std::make_unique<PlayerPrefRemoteString>(key, defaultId);
+    if (!stored) stored = std::make_unique<remote_config::PlayerPrefRemoteString>(key, defaultId);
     const std::string id = stored->DefaultValueWhenEmpty();
-    if (const auto* rc = SharedRemoteConfigController::Instance()) return rc->GetValueByLevel(collectionKey, id);
+    if (const auto* rc = remote_config::SharedRemoteConfigController::Instance())
+        return rc->GetValueByLevel(collectionKey, id);
     return id;
 }
 
 std::string AdsInstanceAdmob::BannerId() {
-    return AdUnitId(TestBannerId, playerPrefBannerId, RemoteConfigKey::admob_banner_ad_id, bannerId,
-                    RemoteConfigKey::by_level_condition_admob_banner_id);
+    return AdUnitId(TestBannerId, playerPrefBannerId, remote_config::RemoteConfigKey::admob_banner_ad_id, bannerId,
+                    remote_config::RemoteConfigKey::by_level_condition_admob_banner_id);
 }
 std::string AdsInstanceAdmob::InterstitialId() {
-    return AdUnitId(TestInterstitialId, playerPrefInterstitialId, RemoteConfigKey::admob_inter_ad_id, interstitialId,
-                    RemoteConfigKey::by_level_condition_admob_interstitial_id);
+    return AdUnitId(TestInterstitialId, playerPrefInterstitialId, remote_config::RemoteConfigKey::admob_inter_ad_id,
+                    interstitialId, remote_config::RemoteConfigKey::by_level_condition_admob_interstitial_id);
 }
 std::string AdsInstanceAdmob::VideoId() {
-    return AdUnitId(TestVideoId, playerPrefRewardedId, RemoteConfigKey::admob_rewarded_ad_id, videoId,
-                    RemoteConfigKey::by_level_condition_admob_rewarded_id);
+    return AdUnitId(TestVideoId, playerPrefRewardedId, remote_config::RemoteConfigKey::admob_rewarded_ad_id, videoId,
+                    remote_config::RemoteConfigKey::by_level_condition_admob_rewarded_id);
 }
 std::string AdsInstanceAdmob::OpenId() {
-    return AdUnitId(TestOpenId, playerPrefOpenId, RemoteConfigKey::admob_open_ad_id, openId,
-                    RemoteConfigKey::by_level_condition_admob_open_id);
+    return AdUnitId(TestOpenId, playerPrefOpenId, remote_config::RemoteConfigKey::admob_open_ad_id, openId,
+                    remote_config::RemoteConfigKey::by_level_condition_admob_open_id);
 }
 std::string AdsInstanceAdmob::NativeBannerId() {
-    return AdUnitId(TestNativeBannerId, playerPrefNativeBannerId, RemoteConfigKey::admob_native_banner_ad_id,
-                    nativeBannerId, RemoteConfigKey::by_level_condition_admob_native_id);
+    return AdUnitId(TestNativeBannerId, playerPrefNativeBannerId,
+                    remote_config::RemoteConfigKey::admob_native_banner_ad_id, nativeBannerId,
+                    remote_config::RemoteConfigKey::by_level_condition_admob_native_id);
 }
 
 void AdsInstanceAdmob::FillTestAdsId() {
@@ -185,19 +191,21 @@ void AdsInstanceAdmob::FillTestAdsId() {
 }
 
 void AdsInstanceAdmob::ShowId() {
-    UIDebugLog::Log("AdmobId :BannerId:" + GetLast(BannerId(), 6), LogType::Ads);
-    UIDebugLog::Log("AdmobId :InterstitialId:" + GetLast(InterstitialId(), 6), LogType::Ads);
-    UIDebugLog::Log("AdmobId :VideoId:" + GetLast(VideoId(), 6), LogType::Ads);
-    UIDebugLog::Log("AdmobId :OpenId:" + GetLast(OpenId(), 6), LogType::Ads);
-    UIDebugLog::Log("AdmobId :NativeBannerId:" + GetLast(NativeBannerId(), 6), LogType::Ads);
+    kernel::UIDebugLog::Log("AdmobId :BannerId:" + GetLast(BannerId(), 6), kernel::LogType::Ads);
+    kernel::UIDebugLog::Log("AdmobId :InterstitialId:" + GetLast(InterstitialId(), 6), kernel::LogType::Ads);
+    kernel::UIDebugLog::Log("AdmobId :VideoId:" + GetLast(VideoId(), 6), kernel::LogType::Ads);
+    kernel::UIDebugLog::Log("AdmobId :OpenId:" + GetLast(OpenId(), 6), kernel::LogType::Ads);
+    kernel::UIDebugLog::Log("AdmobId :NativeBannerId:" + GetLast(NativeBannerId(), 6), kernel::LogType::Ads);
     if (status)
         for (const auto& [name, s] : *status)
-            UIDebugLog::Log("admob Adapter=" + name + " InitializationState=" + admob::AdapterStateName(s.initializationState),
-                            LogType::Ads);
+            kernel::UIDebugLog::Log(
+                "admob Adapter=" + name + " InitializationState=" + admob::AdapterStateName(s.initializationState),
+                kernel::LogType::Ads);
 }
 
 bool AdsInstanceAdmob::IsRemoteActive() {
-    return RemoteConfigHelper::GetValueString(RemoteConfigKey::mediation_platform, true) == "admob";
+    return remote_config::RemoteConfigHelper::GetValueString(remote_config::RemoteConfigKey::mediation_platform,
+                                                             true) == "admob";
 }
 
 // ---- Queries ----
@@ -216,17 +224,17 @@ bool AdsInstanceAdmob::IsInterstitialReadyFor(bool isOnFocus) {
 }
 
 bool AdsInstanceAdmob::BannerIsShowing() {
-    UIDebugLog::Log(StateName(_bannerState), LogType::Ads);
+    kernel::UIDebugLog::Log(StateName(_bannerState), kernel::LogType::Ads);
     return _bannerState == AdsState::Loaded;
 }
 
 bool AdsInstanceAdmob::IntersIsShowing() {
-    UIDebugLog::Log(StateName(_intersState), LogType::Ads);
+    kernel::UIDebugLog::Log(StateName(_intersState), kernel::LogType::Ads);
     return _intersState == AdsState::Showing;
 }
 
 bool AdsInstanceAdmob::VideoIsShowing() {
-    UIDebugLog::Log(std::string("_videoState") + StateName(_videoState), LogType::Ads);
+    kernel::UIDebugLog::Log(std::string("_videoState") + StateName(_videoState), kernel::LogType::Ads);
     return _videoState == AdsState::Showing;
 }
 
@@ -293,8 +301,9 @@ void AdsInstanceAdmob::RequestRewardedAd() { rewardedSlot_.Request(); }
 // ---- Showing ----
 
 void AdsInstanceAdmob::ShowInterstitial(bool isOnFocus) {
-    UIDebugLog::Log(std::string("useOpenAdsAsInterstitial.Value ") + TrueFalse(useOpenAdsAsInterstitial.Value()),
-                    LogType::Ads);
+    kernel::UIDebugLog::Log(
+        std::string("useOpenAdsAsInterstitial.Value ") + TrueFalse(useOpenAdsAsInterstitial.Value()),
+        kernel::LogType::Ads);
     if (isOnFocus && useOpenAdsAsInterstitial.Value() && ShowOpenAds()) return;
     if (_interstitial && _interstitial->CanShowAd()) _interstitial->Show();
 }
@@ -308,9 +317,9 @@ void AdsInstanceAdmob::ShowDebugger() {
     Sdk().OpenAdInspector([this, alive](std::optional<admob::AdError> error) {
         if (!error || !alive.lock()) return;
         const std::string message = error->message;
-        OnMain(alive, [message] { UIDebugLog::Log("OpenAdInspector :" + message, LogType::Ads); });
+        OnMain(alive, [message] { kernel::UIDebugLog::Log("OpenAdInspector :" + message, kernel::LogType::Ads); });
     });
-    UIDebugLog::Log(TypeName() + " ShowDebugger", LogType::Ads);
+    kernel::UIDebugLog::Log(TypeName() + " ShowDebugger", kernel::LogType::Ads);
 }
 
 // ---- Refreshing ----
@@ -328,7 +337,7 @@ void AdsInstanceAdmob::OnApplicationFocus(bool hasFocus) {
 }
 
 void AdsInstanceAdmob::RequestNewAds() {
-    UIDebugLog::Log("RequestNewAds", LogType::Ads);
+    kernel::UIDebugLog::Log("RequestNewAds", kernel::LogType::Ads);
     bannerSlot_.DestroyView();
     _bannerState = AdsState::NotStart;
     showBanner = true;
@@ -352,3 +361,5 @@ void AdsInstanceAdmob::RequestNewAds() {
     Schedule(Slot::Rewarded, 4);
     AdsAnalytics::LogEvent("RequestNewAds", {});
 }
+
+}  // namespace ads

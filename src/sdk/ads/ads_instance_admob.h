@@ -8,18 +8,20 @@
 
 #include "platform/admob/mobile_ads.h"
 #include "platform/engine/routine.h"
-#include "sdk/ads/ad_type_log.h"
-#include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/admob_app_open_slot.h"
 #include "sdk/ads/admob_banner_slot.h"
 #include "sdk/ads/admob_interstitial_slot.h"
 #include "sdk/ads/admob_rewarded_slot.h"
+#include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_instance.h"
-#include "sdk/analytics/log_parameter.h"
-#include "sdk/kernel/player_pref_remote_array_int.h"
-#include "sdk/kernel/player_pref_remote_bool.h"
-#include "sdk/kernel/player_pref_remote_string.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/log_parameter.h"
 #include "sdk/kernel/ui_debug_log.h"
+#include "sdk/remote_config/player_pref_remote_array_int.h"
+#include "sdk/remote_config/player_pref_remote_bool.h"
+#include "sdk/remote_config/player_pref_remote_string.h"
+
+namespace ads {
 
 // The adapter that serves ads through the mobile-ads SDK. It initialises the
 // SDK once analytics has had a chance to come up, keeps its five slots filled
@@ -44,10 +46,10 @@ public:
     int _retryNativeBannerAttempt = 0;
     // Enables the detail log lines.
     bool logFail = true;
-    PlayerPrefRemoteBool useOpenAdsAsInterstitial;
-    PlayerPrefRemoteBool forceDisableTestAds;
-    std::unique_ptr<PlayerPrefRemoteString> playerPrefBannerId, playerPrefInterstitialId, playerPrefNativeBannerId,
-        playerPrefOpenId, playerPrefRewardedId;
+    remote_config::PlayerPrefRemoteBool useOpenAdsAsInterstitial;
+    remote_config::PlayerPrefRemoteBool forceDisableTestAds;
+    std::unique_ptr<remote_config::PlayerPrefRemoteString> playerPrefBannerId, playerPrefInterstitialId,
+        playerPrefNativeBannerId, playerPrefOpenId, playerPrefRewardedId;
     std::vector<std::string> testDeviceIds{"7C0D94E1A3F6B8250E4D1C9A6B3F7E20"};
     int test = 0;
     // Default ad unit ids, from the scene set-up.
@@ -59,7 +61,7 @@ public:
     std::shared_ptr<admob::IBannerView> _bannerView, _nativeBannerView;
     bool _initialized = false;
     std::string bannerAdapter, interstitialAdapter, rewardedAdapter, openAdsAdapter, nativeBannerAdapter;
-    PlayerPrefRemoteArrayInt ctr_time_logs;
+    remote_config::PlayerPrefRemoteArrayInt ctr_time_logs;
     AdsState _intersState = AdsState::NotStart, _openAdsState = AdsState::NotStart, _videoState = AdsState::NotStart;
     std::optional<admob::InitializationStatus> status;
     admob::AdSize _adaptiveSize;
@@ -67,9 +69,10 @@ public:
     int _retryRewardAttempt = 0, retryIntersAttempt = 0, retryOpenAttempt = 0;
 
     // Base operations.
-    void SetupAction(int index, std::shared_ptr<IntAction> onInitialized, std::shared_ptr<BooleanAction> onVideoAdsLoaded,
-                     std::shared_ptr<BaseAction<>> onVideoAdsRewarded, std::shared_ptr<BooleanAction> bannerShowed,
-                     bool bannerShow) override;
+    void SetupAction(int index, std::shared_ptr<kernel::IntAction> onInitialized,
+                     std::shared_ptr<kernel::BooleanAction> onVideoAdsLoaded,
+                     std::shared_ptr<kernel::BaseAction<>> onVideoAdsRewarded,
+                     std::shared_ptr<kernel::BooleanAction> bannerShowed, bool bannerShow) override;
     void ShowVideoAds() override;
     void LoadVideoAds() override {}
     bool IsVideoAdsReady() override;
@@ -139,17 +142,19 @@ private:
     void SetupSdk(bool dependencyReady);
     void OnSdkInitialized(const admob::InitializationStatus& adapterStatus);
     void Detail(const std::string& text, bool service = false) const;
-    void LogAdmob(const std::string& event, int step, std::vector<LogParameter> parameters, AdTypeLog adType);
+    void LogAdmob(const std::string& event, int step, std::vector<kernel::LogParameter> parameters,
+                  kernel::AdTypeLog adType);
     admob::IMobileAds& Sdk();
-    std::string AdUnitId(const char* testId, std::unique_ptr<PlayerPrefRemoteString>& stored, RemoteConfigKey key,
-                         const std::string& defaultId, RemoteConfigKey collectionKey);
+    std::string AdUnitId(const char* testId, std::unique_ptr<remote_config::PlayerPrefRemoteString>& stored,
+                         remote_config::RemoteConfigKey key, const std::string& defaultId,
+                         remote_config::RemoteConfigKey collectionKey);
 
     // Clicks and paid impressions of every slot, on the main thread.
     void HandlePaid(Slot slot, const admob::AdValue& value, Info info);
     void HandleClicked(Slot slot);
     // Parameters of the admob_ events, and the screen view after an ad.
-    static LogParameter Source(const Info& info);
-    static LogParameter ResponseId(const Info& info);
+    static kernel::LogParameter Source(const Info& info);
+    static kernel::LogParameter ResponseId(const Info& info);
     static void PostLastScreen();
 
     // Shared steps of the full-screen slots.
@@ -208,7 +213,7 @@ private:
                  OfflineLine when, Owner& owner) {
         if (id.empty()) {
             state = AdsState::Failed;
-            UIDebugLog::Log(noIdLine, LogType::Ads);
+            kernel::UIDebugLog::Log(noIdLine, kernel::LogType::Ads);
             return false;
         }
         if (AdsAnalytics::IsInternetConnection()) return true;
@@ -219,9 +224,9 @@ private:
         return false;
     }
     // The analytics event of a full-screen ad that failed to show.
-    void LogOpenFail(const Info& info, int errorCode, AdTypeLog adType) {
-        LogAdmob("admob_ad_open_fail", 11, {Source(info), ResponseId(info), LogParameter("error_code", errorCode)},
-                 adType);
+    void LogOpenFail(const Info& info, int errorCode, kernel::AdTypeLog adType) {
+        LogAdmob("admob_ad_open_fail", 11,
+                 {Source(info), ResponseId(info), kernel::LogParameter("error_code", errorCode)}, adType);
     }
     // Clicks and paid impressions of a full-screen ad of `slot`.
     template <class Ad>
@@ -250,3 +255,5 @@ private:
     AdmobAppOpenSlot appOpenSlot_{*this};
     AdmobRewardedSlot rewardedSlot_{*this};
 };
+
+}  // namespace ads

@@ -6,6 +6,8 @@
 #include "platform/engine/player_prefs.h"
 #include "sdk/remote_config/remote_config_helper.h"
 
+namespace ads {
+
 void AdsInstanceIronSource::Awake() {
     if (!engine::PlayerPrefs::HasKey(kSdkKeySetting)) return;
     const std::string stored = engine::PlayerPrefs::GetString(kSdkKeySetting, "");
@@ -23,5 +25,8 @@ bool AdsInstanceIronSource::IsValidSdkKey(const std::string& key) {
 }
 
 bool AdsInstanceIronSource::IsRemoteActive() {
-    return RemoteConfigHelper::GetValueString(RemoteConfigKey::mediation_platform, true) == "iron_source";
+    return remote_config::RemoteConfigHelper::GetValueString(remote_config::RemoteConfigKey::mediation_platform,
+                                                             true) == "iron_source";
 }
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 
 #include "sdk/ads/ads_instance_placeholder.h"
 
+namespace ads {
+
 // Stands for the ironSource network without driving any SDK: every operation
 // is empty or a constant. It is the active adapter when the remote choice of
 // network is "iron_source", and then no ad of any kind is shown, since it
@@ -25,3 +27,5 @@ public:
     bool IsRemoteActive() override;
     std::string TypeName() const override { return "AdsInstanceIronSource"; }
 };
+
+}  // namespace ads

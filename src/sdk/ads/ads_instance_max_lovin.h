@@ -3,6 +3,8 @@
 
 #include "sdk/ads/ads_instance_placeholder.h"
 
+namespace ads {
+
 // Stands for the AppLovin MAX network without driving any SDK: every
 // operation is empty or a constant, so a scene may carry it and the remote
 // configuration may name it without any network work. It never reports
@@ -15,3 +17,5 @@ public:
 
     std::string TypeName() const override { return "AdsInstanceMaxLovin"; }
 };
+
+}  // namespace ads

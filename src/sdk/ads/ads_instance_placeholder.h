@@ -1,6 +1,8 @@
 #pragma once
 #include "sdk/ads/ads_instance.h"
 
+namespace ads {
+
 // An adapter for a network this game does not drive: every operation is
 // empty or a constant, so a scene may carry it and the remote configuration
 // may name it without any network work. Subclasses give the network's name
@@ -27,3 +29,5 @@ public:
     void RequestNewAds() override {}
     void ShowDebugger() override {}
 };
+
+}  // namespace ads

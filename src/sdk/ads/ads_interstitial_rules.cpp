@@ -12,6 +12,8 @@
 #include "sdk/remote_config/remote_config_helper.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
+namespace ads {
+
 namespace {
 
 double Now() { return engine::Time::realtimeSinceStartup(); }
@@ -27,41 +29,46 @@ std::string Number(double v) {
 
 bool AdsInterstitialRules::Apply(bool isOnFocus, int level, bool conditionLevel, AdsInstance*& chosen) {
     auto refuse = [](const std::string& why) {
-        UIDebugLog::Log("Couldn't start inters Ads : " + why, LogType::Ads);
+        kernel::UIDebugLog::Log("Couldn't start inters Ads : " + why, kernel::LogType::Ads);
         return false;
     };
     auto flag = [](const char* name) {
-        UIDebugLog::Log(std::string("Couldn't start inters Ads :'") + name + ":" + "True", LogType::Ads);
+        kernel::UIDebugLog::Log(std::string("Couldn't start inters Ads :'") + name + ":" + "True",
+                                kernel::LogType::Ads);
         return false;
     };
     if (manager_.IsNoAds()) return refuse("NoAds=true");
-    const ConfigFetchStatus status = SharedRemoteConfigController::FetchStatus;
-    if (status != ConfigFetchStatus::Fetched && status != ConfigFetchStatus::FetchedFail)
+    const remote_config::ConfigFetchStatus status = remote_config::SharedRemoteConfigController::FetchStatus;
+    if (status != remote_config::ConfigFetchStatus::Fetched && status != remote_config::ConfigFetchStatus::FetchedFail)
         return refuse(std::string("RemoteConfig not Fetched") + ToString(status));
     if (AdsManager::BannerOpened) return flag("BannerOpened");
     if (AdsManager::OpenAdsOrInterstitialOpened) return flag("OpenAdsOrInterstitialOpened");
     if (AdsManager::VideoOpened) return flag("VideoOpened");
     if (AdsManager::AppLeaving) return flag("AppLeaving");
     if (conditionLevel) {
-        const int64_t startLevel = RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial);
+        const int64_t startLevel = remote_config::RemoteConfigHelper::GetValueInt(
+            remote_config::RemoteConfigKey::start_level_show_interstitial);
         if (level < startLevel)
             return refuse("Level condition not valid level=" + std::to_string(level) + " < " +
                           std::to_string(startLevel) + "(condition)");
     }
     if (!TimeGapPassed(level))
         return refuse("Time gap invalid " + Number(Now() - manager_._lastTimeShowInters) + " < interstitial_time_gap=" +
-                      std::to_string(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap)) + ")");
+                      std::to_string(remote_config::RemoteConfigHelper::GetValueInt(
+                          remote_config::RemoteConfigKey::interstitial_time_gap)) +
+                      ")");
     chosen = ReadyAdapter(isOnFocus);
     if (!chosen) return refuse("No ads ready, total source =" + std::to_string(manager_._adsInstances.size()));
     return true;
 }
 
 bool AdsInterstitialRules::TimeGapPassed(int level) const {
-    const int gapDefault =
-        engine::Saturating::Clamp<int>(RemoteConfigHelper::GetValueInt(RemoteConfigKey::interstitial_time_gap));
+    const int gapDefault = engine::Saturating::Clamp<int>(
+        remote_config::RemoteConfigHelper::GetValueInt(remote_config::RemoteConfigKey::interstitial_time_gap));
     int gap = gapDefault;
-    if (const auto* rc = SharedRemoteConfigController::Instance())
-        gap = rc->GetValueByLevel(RemoteConfigKey::by_level_condition_interstitial_time_gap, level, gapDefault);
+    if (const auto* rc = remote_config::SharedRemoteConfigController::Instance())
+        gap = rc->GetValueByLevel(remote_config::RemoteConfigKey::by_level_condition_interstitial_time_gap, level,
+                                  gapDefault);
     return Now() - manager_._lastTimeShowInters >= gap;
 }
 
@@ -75,3 +82,5 @@ AdsInstance* AdsInterstitialRules::ReadyAdapter(bool isOnFocus) const {
     }
     return nullptr;
 }
+
+}  // namespace ads

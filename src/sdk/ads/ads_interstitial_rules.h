@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ads {
+
 class AdsInstance;
 class AdsManager;
 
@@ -21,3 +23,5 @@ public:
 private:
     AdsManager& manager_;
 };
+
+}  // namespace ads

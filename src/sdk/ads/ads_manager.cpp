@@ -7,9 +7,12 @@
 #include "platform/engine/tap_targets.h"
 #include "platform/engine/time.h"
 #include "sdk/ads/ads_analytics.h"
+#include "sdk/analytics/kernel_analytics.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 #include "sdk/analytics/norva_log_screen_view.h"
 #include "sdk/kernel/ui_debug_log.h"
+
+namespace ads {
 
 namespace {
 
@@ -19,14 +22,16 @@ double Now() { return engine::Time::realtimeSinceStartup(); }
 }  // namespace
 
 AdsManager::AdsManager()
-    : onReady(std::make_shared<BaseAction<>>()),
-      onVideoRewarded(std::make_shared<BaseAction<>>()),
-      onVideoLoaded(std::make_shared<BooleanAction>()),
-      _onAnAdsInstanceInitialized(std::make_shared<IntAction>()),
-      onBannerShow(std::make_shared<BooleanAction>()),
-      onInterstitialShow(std::make_shared<BooleanAction>()) {}
+    : onReady(std::make_shared<kernel::BaseAction<>>()),
+      onVideoRewarded(std::make_shared<kernel::BaseAction<>>()),
+      onVideoLoaded(std::make_shared<kernel::BooleanAction>()),
+      _onAnAdsInstanceInitialized(std::make_shared<kernel::IntAction>()),
+      onBannerShow(std::make_shared<kernel::BooleanAction>()),
+      onInterstitialShow(std::make_shared<kernel::BooleanAction>()) {}
 
-AdsManager::~AdsManager() = default;
+AdsManager::~AdsManager() {
+    if (tutorialFinished_) Norva::KernelAnalytics::TutorialFinished.Action.Remove(*tutorialFinished_);
+}
 
 void AdsManager::PostScreenView(const char* screenName) {
     Norva::NorvaLogScreenView view;
@@ -51,7 +56,12 @@ void AdsManager::ResetStatics() {
 
 bool AdsManager::IsNoAds() { return NoAds(); }
 
-void AdsManager::Register() { BaseService::Register(); }
+void AdsManager::Register() {
+    kernel::BaseService::Register();
+    // The end of the tutorial lets banners show.
+    if (!tutorialFinished_)
+        tutorialFinished_ = Norva::KernelAnalytics::TutorialFinished.Action.Add([this] { StartEnableBanner(); });
+}
 
 engine::Routine AdsManager::Delayed(float seconds, std::function<void()> work) {
     co_await engine::Wait(seconds);
@@ -77,7 +87,7 @@ void AdsManager::CheckInitialized(int index) { setup_.OnInitialized(index); }
 // ---- Interstitials ----
 
 bool AdsManager::ShowInterstitial(const std::string& placementName, bool isOnFocus, int level,
-                                  const std::vector<LogParameter>* logs) {
+                                  const std::vector<kernel::LogParameter>* logs) {
     timeStartInters_ = engine::Time::unscaledTime();
     Norva::NorvaAnalyticTracker::InterstitialLogName = placementName;
     if (!CustomValid()) return false;
@@ -85,7 +95,7 @@ bool AdsManager::ShowInterstitial(const std::string& placementName, bool isOnFoc
     if (!rules_.Apply(isOnFocus, level, true, adapter)) return false;
 
     StartShow(adapter, isOnFocus);
-    AdsAnalytics::LogInterstitial(placementName, logs ? *logs : std::vector<LogParameter>{});
+    AdsAnalytics::LogInterstitial(placementName, logs ? *logs : std::vector<kernel::LogParameter>{});
     return true;
 }
 
@@ -106,7 +116,7 @@ bool AdsManager::ShowInterstitial(Norva::NorvaLogShowInterstitial log, bool isOn
 void AdsManager::StartShow(AdsInstance* adapter, bool isOnFocus) {
     adapter->ShowInterstitial(isOnFocus);
     _lastTimeShowInters = Now();
-    UIDebugLog::Log("ShowInterstitial invoked", LogType::Ads);
+    kernel::UIDebugLog::Log("ShowInterstitial invoked", kernel::LogType::Ads);
     PostScreenView("IntersAds");
     onInterstitialShow->Invoke(true);
 }
@@ -137,9 +147,9 @@ void AdsManager::DoShowInters() { focus_.Show(); }
 // ---- Rewarded videos ----
 
 void AdsManager::ShowVideoAds(std::function<void()> rewardedAction, const std::string& placementName,
-                              const std::vector<LogParameter>* logs) {
-    ShowVideoAds(std::move(rewardedAction),
-                 AdsAnalytics::CreateDefaultLogRewarded(placementName, logs ? *logs : std::vector<LogParameter>{}));
+                              const std::vector<kernel::LogParameter>* logs) {
+    ShowVideoAds(std::move(rewardedAction), AdsAnalytics::CreateDefaultLogRewarded(
+                                                placementName, logs ? *logs : std::vector<kernel::LogParameter>{}));
 }
 
 void AdsManager::ShowVideoAds(std::function<void()> rewardedAction, Norva::NorvaLogVideoRewarded log) {
@@ -257,3 +267,5 @@ bool AdsManager::CloseFullScreenAd() {
     engine::Input::FeedPointerUp(at.x, at.y);
     return true;
 }
+
+}  // namespace ads

@@ -14,14 +14,17 @@
 #include "sdk/ads/ads_instance.h"
 #include "sdk/ads/ads_interstitial_rules.h"
 #include "sdk/ads/ads_rewarded_relay.h"
-#include "sdk/analytics/log_parameter.h"
 #include "sdk/analytics/norva_log_show_interstitial.h"
 #include "sdk/analytics/norva_log_video_rewarded.h"
 #include "sdk/kernel/base_action.h"
 #include "sdk/kernel/base_service.h"
 #include "sdk/kernel/boolean_action.h"
 #include "sdk/kernel/int_action.h"
-#include "sdk/kernel/player_pref_remote_string.h"
+#include "sdk/kernel/leaving_app.h"
+#include "sdk/kernel/log_parameter.h"
+#include "sdk/remote_config/player_pref_remote_string.h"
+
+namespace ads {
 
 // The kernel service through which the game uses advertising: it chooses the
 // active network adapters (components on its own object), keeps the list of
@@ -29,19 +32,19 @@
 // shown now, shows one by itself when the app regains focus, relays rewarded
 // videos, switches banners and holds the NoAds flag. Every refusal is one
 // fixed log line; every show is reported to analytics and attribution.
-class AdsManager : public BaseService {
+class AdsManager : public kernel::BaseService {
 public:
     AdsManager();
     ~AdsManager() override;
 
     // Whether the on-focus interstitial applies the start-level rule.
     bool inFocusIntersLevelCondition = true;
-    std::shared_ptr<BaseAction<>> onReady;
-    std::shared_ptr<BaseAction<>> onVideoRewarded;
-    std::shared_ptr<BooleanAction> onVideoLoaded;
-    std::shared_ptr<IntAction> _onAnAdsInstanceInitialized;
-    std::shared_ptr<BooleanAction> onBannerShow;
-    std::shared_ptr<BooleanAction> onInterstitialShow;
+    std::shared_ptr<kernel::BaseAction<>> onReady;
+    std::shared_ptr<kernel::BaseAction<>> onVideoRewarded;
+    std::shared_ptr<kernel::BooleanAction> onVideoLoaded;
+    std::shared_ptr<kernel::IntAction> _onAnAdsInstanceInitialized;
+    std::shared_ptr<kernel::BooleanAction> onBannerShow;
+    std::shared_ptr<kernel::BooleanAction> onInterstitialShow;
     bool isVideoReady = false;
     std::function<void()> _rewardedAction;
     // Real-time clock at the last interstitial or rewarded-video show.
@@ -49,7 +52,7 @@ public:
     std::vector<AdsInstance*> _adsInstances;
     std::map<std::type_index, AdsInstance*> _screenContainer;
     std::vector<AdsInstance*> _readyAdsInstances;
-    std::unique_ptr<PlayerPrefRemoteString> mediation_platform;
+    std::unique_ptr<remote_config::PlayerPrefRemoteString> mediation_platform;
     std::optional<Norva::NorvaLogVideoRewarded> _videoLog;
     // Real-time clock at the latest pause-state change.
     double _applicationOutTime = 0;
@@ -61,7 +64,7 @@ public:
     float TimeStartInters() const { return timeStartInters_; }
 
     // Process-wide guards and settings shared with the adapters.
-    static inline bool AppLeaving = false;
+    static inline bool& AppLeaving = kernel::LeavingApp::now;
     static inline bool VideoOpened = false;
     static inline bool OpenAdsOrInterstitialOpened = false;
     static inline bool BannerOpened = false;
@@ -88,7 +91,7 @@ public:
 
     // Interstitials.
     bool ShowInterstitial(const std::string& placementName, bool isOnFocus, int level,
-                          const std::vector<LogParameter>* logs = nullptr);
+                          const std::vector<kernel::LogParameter>* logs = nullptr);
     bool ShowInterstitial(Norva::NorvaLogShowInterstitial log, bool isOnFocus, bool conditionLevel);
     bool IsInterstitialAdsReady();
     bool CheckConditionTimeGap(int level);
@@ -98,7 +101,7 @@ public:
 
     // Rewarded videos.
     void ShowVideoAds(std::function<void()> rewardedAction, const std::string& placementName,
-                      const std::vector<LogParameter>* logs = nullptr);
+                      const std::vector<kernel::LogParameter>* logs = nullptr);
     void ShowVideoAds(std::function<void()> rewardedAction, Norva::NorvaLogVideoRewarded log);
     bool IsVideoAdsReady();
     void AddOnVideoLoaded(std::function<void(bool)> listener);
@@ -157,7 +160,11 @@ private:
     AdsInterstitialRules rules_{*this};
     AdsFocusInterstitial focus_{*this};
     AdsRewardedRelay rewarded_{*this};
+    // Our handler on KernelAnalytics::TutorialFinished while registered.
+    std::optional<kernel::HandlerList<>::Token> tutorialFinished_;
     bool trueInitialized_ = false;
     float timeStartVideo_ = 0;
     float timeStartInters_ = 0;
 };
+
+}  // namespace ads

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+namespace ads {
+
 namespace {
 
-DefaultRemoteDatabase Build() {
-    using K = RemoteConfigKey;
-    DefaultRemoteDatabase d;
+remote_config::DefaultRemoteDatabase Build() {
+    using K = remote_config::RemoteConfigKey;
+    remote_config::DefaultRemoteDatabase d;
     d.defaultConfigs = {
         {K::start_level_show_interstitial, 0},
         {K::interstitial_time_gap, 30},
@@ -41,20 +43,23 @@ bool Contains(const std::vector<T>& v, const T& x) {
 
 }  // namespace
 
-const DefaultRemoteDatabase& AdsRemoteDefaults::Database() {
-    static const DefaultRemoteDatabase database = Build();
+const remote_config::DefaultRemoteDatabase& AdsRemoteDefaults::Database() {
+    static const remote_config::DefaultRemoteDatabase database = Build();
     return database;
 }
 
-void AdsRemoteDefaults::AddTo(DefaultRemoteDatabase& target) {
-    const DefaultRemoteDatabase& ours = Database();
+void AdsRemoteDefaults::AddTo(remote_config::DefaultRemoteDatabase& target) {
+    const remote_config::DefaultRemoteDatabase& ours = Database();
     for (const auto& entry : ours.defaultConfigs) {
-        const bool present = std::any_of(target.defaultConfigs.begin(), target.defaultConfigs.end(),
-                                         [&](const RemoteConfigDefaultByKey& e) { return e.key == entry.key; });
+        const bool present =
+            std::any_of(target.defaultConfigs.begin(), target.defaultConfigs.end(),
+                        [&](const remote_config::RemoteConfigDefaultByKey& e) { return e.key == entry.key; });
         if (!present) target.defaultConfigs.push_back(entry);
     }
-    for (RemoteConfigKey k : ours.listIntCollectionKeys)
+    for (remote_config::RemoteConfigKey k : ours.listIntCollectionKeys)
         if (!Contains(target.listIntCollectionKeys, k)) target.listIntCollectionKeys.push_back(k);
-    for (RemoteConfigKey k : ours.listStringCollectionKeys)
+    for (remote_config::RemoteConfigKey k : ours.listStringCollectionKeys)
         if (!Contains(target.listStringCollectionKeys, k)) target.listStringCollectionKeys.push_back(k);
 }
+
+}  // namespace ads

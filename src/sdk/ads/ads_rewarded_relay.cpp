@@ -8,6 +8,8 @@
 #include "sdk/ads/ads_manager.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
 
+namespace ads {
+
 void AdsRewardedRelay::Show(std::function<void()> rewardedAction, Norva::NorvaLogVideoRewarded log) {
     Norva::NorvaAnalyticTracker::RewardedLogName = log.placement;
     manager_.timeStartVideo_ = engine::Time::unscaledTime();
@@ -42,3 +44,5 @@ void AdsRewardedRelay::OnRewarded() {
     AdsAnalytics::SendAttribution("video_rewarded", {});
     AdsAnalytics::SendAttribution("af_ad_view", {{"af_adrev_ad_type", "video_rewarded"}});
 }
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 
 #include "sdk/analytics/norva_log_video_rewarded.h"
 
+namespace ads {
+
 class AdsManager;
 
 // The manager's rewarded-video relay: shows on the first ready adapter,
@@ -22,3 +24,5 @@ public:
 private:
     AdsManager& manager_;
 };
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 #include "sdk/ads/ads_instance_max_lovin.h"
 #include "sdk/ads/ads_manager.h"
 
+namespace ads {
+
 AdsManager* AdsSceneSetup::AddTo(engine::GameObject* kernelObject, const AdUnitIds& ids) {
     auto* admob = kernelObject->AddComponent<AdsInstanceAdmob>();
     admob->isDefault = true;
@@ -17,3 +19,5 @@ AdsManager* AdsSceneSetup::AddTo(engine::GameObject* kernelObject, const AdUnitI
     kernelObject->AddComponent<AdsInstanceIronSource>()->isDefault = false;
     return kernelObject->AddComponent<AdsManager>();
 }
+
+}  // namespace ads

@@ -6,6 +6,9 @@
 namespace engine {
 class GameObject;
 }
+
+namespace ads {
+
 class AdsManager;
 
 // Ad unit ids of the five formats, the publisher account's configuration.
@@ -27,3 +30,5 @@ class AdsSceneSetup {
 public:
     static AdsManager* AddTo(engine::GameObject* kernelObject, const AdUnitIds& ids = {});
 };
+
+}  // namespace ads

@@ -6,21 +6,23 @@
 #include "sdk/kernel/kernel.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace ads {
+
 void SyncToBanner::Start() {
-    KernelLoadedView::Start();
+    kernel::KernelLoadedView::Start();
     UpdateSize();
 }
 
 void SyncToBanner::OnKernelLoaded() {
-    KernelLoadedView::OnKernelLoaded();
-    AdsManager* manager = Kernel::ResolveDirty<AdsManager>();
+    kernel::KernelLoadedView::OnKernelLoaded();
+    AdsManager* manager = kernel::Kernel::ResolveDirty<AdsManager>();
     if (!manager) {
-        UIDebugLog::LogError("SyncToBanner: no ads manager", LogType::Service);
+        kernel::UIDebugLog::LogError("SyncToBanner: no ads manager", kernel::LogType::Service);
         return;
     }
     SetActive(manager->IsBannerShowing());
     token_ = manager->onBannerShow->Action.Add([this](bool value) {
-        UIDebugLog::Log(std::string("SyncToBanner: ") + (value ? "True" : "False"), LogType::Service);
+        kernel::UIDebugLog::Log(std::string("SyncToBanner: ") + (value ? "True" : "False"), kernel::LogType::Service);
         SetActive(value);
         UpdateSize();
     });
@@ -29,7 +31,7 @@ void SyncToBanner::OnKernelLoaded() {
 void SyncToBanner::OnDestroy() {
     // The manager outlives this view; it must not call into a freed one.
     if (!token_) return;
-    if (AdsManager* manager = Kernel::ResolveDirty<AdsManager>()) manager->onBannerShow->Action.Remove(token_);
+    if (AdsManager* manager = kernel::Kernel::ResolveDirty<AdsManager>()) manager->onBannerShow->Action.Remove(token_);
     token_ = 0;
 }
 
@@ -44,7 +46,7 @@ void SyncToBanner::UpdateSize() {
 }
 
 void SyncToBanner::Check() {
-    if (AdsManager* manager = Kernel::ResolveDirty<AdsManager>()) SetActive(manager->IsBannerShowing());
+    if (AdsManager* manager = kernel::Kernel::ResolveDirty<AdsManager>()) SetActive(manager->IsBannerShowing());
     UpdateSize();
 }
 
@@ -52,3 +54,5 @@ bool SyncToBanner::HaveNotch() const {
     // The engine's screen has no safe-area inset: the whole screen is safe.
     return false;
 }
+
+}  // namespace ads

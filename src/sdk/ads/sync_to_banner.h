@@ -7,9 +7,11 @@ namespace engine {
 class RectTransform;
 }
 
+namespace ads {
+
 // Keeps a backdrop under the banner area: shown while a banner is, as tall as
 // the banner plus an extra height.
-class SyncToBanner : public KernelLoadedView {
+class SyncToBanner : public kernel::KernelLoadedView {
 public:
     // Set in the scene.
     engine::RectTransform* bannerUiBackground = nullptr;
@@ -33,3 +35,5 @@ public:
 private:
     uint64_t token_ = 0;
 };
+
+}  // namespace ads

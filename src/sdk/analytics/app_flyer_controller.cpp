@@ -6,8 +6,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/json/json_value.h"
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/remote_config/analytics_bridge.h"
+
+namespace Norva {
 
 namespace {
 constexpr float kInitializeDelay = 2.0f;   // seconds of game time
@@ -46,7 +48,7 @@ void AppFlyerController::SetConversionLogged(bool logged) {
 }
 
 void AppFlyerController::SendEvent(const std::string& eventName, const appsflyer::TextMap& values) {
-    AnalyticsBridge::SendAppsFlyerEvent(eventName, values);
+    remote_config::AnalyticsBridge::SendAppsFlyerEvent(eventName, values);
 }
 
 void AppFlyerController::SendEvent(const std::string& eventName) { SendEvent(eventName, {}); }
@@ -76,8 +78,8 @@ engine::Routine AppFlyerController::SetUserIdWhenReady() {
     co_await engine::WaitUntil([] { return Norva::NorvaAnalyticTracker::FirebaseReady; });
     co_await engine::Wait(kAfterFirebaseReady);
     const std::string id = CustomerUserId();
-    AnalyticsBridge::SetAnalyticsUserId(id);
-    AnalyticsBridge::SetCrashlyticsUserId(id);
+    remote_config::AnalyticsBridge::SetAnalyticsUserId(id);
+    remote_config::AnalyticsBridge::SetCrashlyticsUserId(id);
 }
 
 void AppFlyerController::onConversionDataSuccess(const std::string& conversionData) {
@@ -113,7 +115,7 @@ void AppFlyerController::PostConversion(const std::string& conversionData) {
         out.push_back(p.param);
     }
     engine::Log::Info("tavin: " + joined);
-    AnalyticsBridge::LogEvent(kConversionEvent, out);
+    remote_config::AnalyticsBridge::LogEvent(kConversionEvent, out);
 }
 
 void AppFlyerController::onConversionDataFail(const std::string& error) {
@@ -131,3 +133,5 @@ void AppFlyerController::onAppOpenAttribution(const std::string& attributionData
 void AppFlyerController::onAppOpenAttributionFailure(const std::string& error) {
     appsflyer::AppsFlyer::Instance().AFLog("onAppOpenAttributionFailure", error);
 }
+
+}  // namespace Norva

@@ -8,11 +8,13 @@
 #include "sdk/analytics/conversion_data_copy.h"
 #include "sdk/kernel/base_service.h"
 
+namespace Norva {
+
 // The attribution service: starts the attribution SDK with the app's key,
 // gives the installation a stable customer user id (shared with analytics
 // and crash reporting), forwards named events, and copies the first
 // conversion data of an installation into one analytics event.
-class AppFlyerController : public BaseService, public appsflyer::IAppsFlyerConversionData {
+class AppFlyerController : public kernel::BaseService, public appsflyer::IAppsFlyerConversionData {
 public:
     // Set from the app's configuration, never from code; the key is never
     // logged.
@@ -65,3 +67,5 @@ private:
     engine::Routine CopyConversionWhenReady(std::string conversionData);
     static void PostConversion(const std::string& conversionData);
 };
+
+}  // namespace Norva

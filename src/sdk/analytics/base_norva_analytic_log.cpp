@@ -1,9 +1,9 @@
 #include "sdk/analytics/base_norva_analytic_log.h"
 
 #include "platform/engine/log.h"
-#include "sdk/analytics/analytics_bridge.h"
 #include "sdk/analytics/network_connect_type.h"
 #include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 
@@ -28,7 +28,7 @@ void BaseNorvaAnalyticLog::Post(bool logAf) {
             // analytics form; it was reported when it was made.
             if (p.Param) params.push_back(*p.Param);
         }
-        AnalyticsBridge::LogEvent(EventName(), params);
+        remote_config::AnalyticsBridge::LogEvent(EventName(), params);
     } else {
         engine::Log::Info("Firebase not ready : NorvaAnalyticTracker.FirebaseReady");
     }
@@ -36,11 +36,11 @@ void BaseNorvaAnalyticLog::Post(bool logAf) {
     // 3. Attribution gets the text value of every parameter of the list as
     //    it now stands; numeric and boolean ones carry no text.
     if (logAf) {
-        AnalyticsBridge::TextMap map;
+        remote_config::AnalyticsBridge::TextMap map;
         for (const auto& p : parameters) {
             map.emplace_back(p.stringKey, p.type == ParamType::StringType ? p.stringValue : std::string());
         }
-        AnalyticsBridge::SendAppsFlyerEvent(EventName(), map);
+        remote_config::AnalyticsBridge::SendAppsFlyerEvent(EventName(), map);
     }
 }
 

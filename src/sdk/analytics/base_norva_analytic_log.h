@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/log_parameter.h"
 
 namespace Norva {
 

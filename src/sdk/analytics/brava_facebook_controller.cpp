@@ -3,6 +3,8 @@
 #include "platform/engine/log.h"
 #include "platform/facebook/facebook_sdk.h"
 
+namespace Norva {
+
 Brava_FacebookController::~Brava_FacebookController() { *alive_ = false; }
 
 void Brava_FacebookController::Awake() {
@@ -27,3 +29,5 @@ void Brava_FacebookController::InitCallback() {
         engine::Log::Info("Failed to Initialize the Facebook SDK");
     }
 }
+
+}  // namespace Norva

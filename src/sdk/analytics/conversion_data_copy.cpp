@@ -6,6 +6,8 @@
 
 #include "platform/json/json_value.h"
 
+namespace Norva {
+
 namespace {
 
 // Keys attribution analysis needs first. "click_time " and
@@ -75,3 +77,5 @@ std::optional<std::vector<ConversionDataCopy::Parameter>> ConversionDataCopy::Bu
     if (params.size() > kMaxParameters) params.resize(kMaxParameters);
     return params;
 }
+
+}  // namespace Norva

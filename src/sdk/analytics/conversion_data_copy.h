@@ -6,6 +6,8 @@
 
 #include "platform/firebase/analytics_parameter.h"
 
+namespace Norva {
+
 // The rules that turn an installation's first conversion data into one
 // analytics event: which fields go, in which order, and how many.
 class ConversionDataCopy {
@@ -35,3 +37,5 @@ public:
     // characters, not bytes.
     static size_t CharacterCount(const std::string& utf8);
 };
+
+}  // namespace Norva

@@ -2,8 +2,10 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "sdk/ads/ads_manager.h"
+#include "sdk/kernel/leaving_app.h"
 #include "sdk/kernel/ui_debug_log.h"
+
+namespace Norva {
 
 namespace {
 constexpr float kLogoutPoll = 0.1f;  // seconds
@@ -56,7 +58,7 @@ void FacebookController::LoginWithFacebook() {
     engine::Log::Info("LoginWithFacebook");
     // Coming back from the login screens is not a return to the app that
     // earns an app-open ad.
-    AdsManager::AppLeaving = true;
+    kernel::LeavingApp::now = true;
     std::weak_ptr<bool> alive = alive_;
     facebook::FB::Instance().LogInWithReadPermissions({"public_profile"},
                                                       [this, alive](const facebook::LoginResult& result) {
@@ -67,14 +69,14 @@ void FacebookController::LoginWithFacebook() {
 void FacebookController::AuthCallback(const facebook::LoginResult& result) {
     auto& sdk = facebook::FB::Instance();
     if (!sdk.IsLoggedIn()) {
-        UIDebugLog::Log("User cancelled login", LogType::Service);
+        kernel::UIDebugLog::Log("User cancelled login", kernel::LogType::Service);
         return;
     }
     if (loggedEvent) loggedEvent(true);
     _result = result;
     const auto token = sdk.CurrentAccessToken();
     engine::Log::Info(token ? token->UserId : std::string());
-    UIDebugLog::Log("Facebook Auth Complete!", LogType::Service);
+    kernel::UIDebugLog::Log("Facebook Auth Complete!", kernel::LogType::Service);
     if (onLoggingCallback) onLoggingCallback(token ? token->TokenString : std::string());
 }
 
@@ -92,3 +94,5 @@ engine::Routine FacebookController::CheckForSuccussfulLogout() {
     if (loggedEvent) loggedEvent(false);
     if (loggedOutCallback) loggedOutCallback();
 }
+
+}  // namespace Norva

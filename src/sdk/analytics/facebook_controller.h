@@ -8,11 +8,13 @@
 #include "platform/facebook/facebook_sdk.h"
 #include "sdk/kernel/base_service.h"
 
+namespace Norva {
+
 // The social-login service: initialises the login SDK, activates the app for
 // its app events, and logs the player in ("public_profile") and out,
 // reporting through the handler slots. The token goes to the handlers only,
 // never to a log.
-class FacebookController : public BaseService {
+class FacebookController : public kernel::BaseService {
 public:
     bool login = false;             // report the login state right after start
     bool forceInitialized = true;   // ready at registration, whatever the SDK does
@@ -43,3 +45,5 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     engine::RoutineHandle logoutCheck_{};
 };
+
+}  // namespace Norva

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/log_parameter.h"
+#include "sdk/kernel/base_action.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/log_parameter.h"
+
+namespace Norva {
 
 // The kernel's analytics shortcuts: fixed combinations of analytics and
 // attribution events (interstitial shown, rewarded video started, tutorial
@@ -11,17 +14,17 @@
 // error line while the platform is not available.
 class KernelAnalytics {
 public:
-    static void LogFirebase(EventNameEnum name);
-    static void LogFirebase(EventNameEnum name, const std::vector<LogParameter>& parameters);
-    static void LogAppFlyer(EventNameEnumForAf name);
+    static void LogFirebase(kernel::EventNameEnum name);
+    static void LogFirebase(kernel::EventNameEnum name, const std::vector<kernel::LogParameter>& parameters);
+    static void LogAppFlyer(kernel::EventNameEnumForAf name);
     // Numeric and boolean parameters carry no text.
-    static void LogAppFlyer(EventNameEnumForAf name, const std::vector<LogParameter>& parameters);
+    static void LogAppFlyer(kernel::EventNameEnumForAf name, const std::vector<kernel::LogParameter>& parameters);
 
     // show_interstitial with the given parameters, then placement, level and
     // mode; attribution gets af_ad_view with the same list plus
     // af_adrev_ad_type = "show_interstitial", then show_interstitial.
     static void LogInterstitial(const std::string& placement);
-    static void LogInterstitial(const std::string& placement, const std::vector<LogParameter>& parameters);
+    static void LogInterstitial(const std::string& placement, const std::vector<kernel::LogParameter>& parameters);
     // show_video with placement, to both (attribution adds
     // af_adrev_ad_type = "video").
     static void LogStartVideo(const std::string& placement);
@@ -30,9 +33,14 @@ public:
     // "start_tutorial_<index>", or "start_tutorial" for a negative index, to both.
     static void LogStartTutorial(int index);
     // "finish_tutorial_<index>", or "finish_tutorial" for a negative index,
-    // to both; the end of the whole tutorial also lets the banner start.
+    // to both; the end of the whole tutorial also raises TutorialFinished.
     static void LogFinishTutorial(int index);
+    // The whole tutorial is over: the ads manager lets banners show.
+    static inline kernel::BaseAction<> TutorialFinished;
 
     // Key -> text value of each parameter, in order.
-    static std::vector<std::pair<std::string, std::string>> TextMap(const std::vector<LogParameter>& parameters);
+    static std::vector<std::pair<std::string, std::string>> TextMap(
+        const std::vector<kernel::LogParameter>& parameters);
 };
+
+}  // namespace Norva

@@ -1,13 +1,15 @@
 #include "sdk/analytics/network_connect_type.h"
 
-#include "sdk/analytics/enum_names.h"
+#include "sdk/kernel/enum_names.h"
+
+namespace Norva {
 
 namespace {
 const char* const kConnectNames[] = {"none", "wifi", "mobile", "other"};
 }  // namespace
 
 std::string ToString(network_connect_type value) {
-    return analytics_detail::NameAt(kConnectNames, static_cast<int>(value));
+    return kernel::analytics_detail::NameAt(kConnectNames, static_cast<int>(value));
 }
 
 network_connect_type ConnectTypeOf(engine::NetworkReachability reachability) {
@@ -22,3 +24,5 @@ network_connect_type ConnectTypeOf(engine::NetworkReachability reachability) {
 network_connect_type CurrentConnectType() {
     return ConnectTypeOf(engine::Application::internetReachability());
 }
+
+}  // namespace Norva

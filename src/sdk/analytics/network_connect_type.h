@@ -3,6 +3,8 @@
 
 #include "platform/engine/application.h"
 
+namespace Norva {
+
 // How the device reaches the network, sent with every event object as
 // "network_connect_type".
 enum class network_connect_type {
@@ -19,3 +21,5 @@ std::string ToString(network_connect_type value);
 network_connect_type ConnectTypeOf(engine::NetworkReachability reachability);
 // The connection type of the device now.
 network_connect_type CurrentConnectType();
+
+}  // namespace Norva

@@ -5,21 +5,24 @@
 #include "platform/appsflyer/apps_flyer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/wiring_assert.h"
-#include "sdk/analytics/analytics_bridge.h"
-#include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/norva_tracking_helper.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
+#include "sdk/remote_config/analytics_bridge.h"
 
 namespace Norva {
 
 namespace {
 
 // The ad-revenue module's name for the mediation platform.
-appsflyer::MediationNetwork MediationOf(AdsPlatform platform) {
+appsflyer::MediationNetwork MediationOf(kernel::AdsPlatform platform) {
     switch (platform) {
-        case AdsPlatform::applovinmax: return appsflyer::MediationNetwork::ApplovinMax;
-        case AdsPlatform::googleadmob: return appsflyer::MediationNetwork::GoogleAdMob;
-        case AdsPlatform::ironsource: return appsflyer::MediationNetwork::IronSource;
+        case kernel::AdsPlatform::applovinmax:
+            return appsflyer::MediationNetwork::ApplovinMax;
+        case kernel::AdsPlatform::googleadmob:
+            return appsflyer::MediationNetwork::GoogleAdMob;
+        case kernel::AdsPlatform::ironsource:
+            return appsflyer::MediationNetwork::IronSource;
     }
     BP_ASSERT(false, "an ad revenue was logged with an AdsPlatform outside its enumeration");
 }
@@ -33,16 +36,16 @@ std::string FloatText(float v) {
 
 }  // namespace
 
-void NorvaAnalyticTracker::LogRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
-                                      const std::string& precision, AdTypeLog adType,
+void NorvaAnalyticTracker::LogRevenue(kernel::AdsPlatform platform, const std::string& adapter, float revenue,
+                                      const std::string& precision, kernel::AdTypeLog adType,
                                       const std::string& fb_instance_id, const std::string& placement,
                                       const std::string& currencyCode) {
-    const std::string type = AdTypeLogName(adType);
+    const std::string type = kernel::AdTypeLogName(adType);
     LogFirebaseRevenue(platform, adapter, revenue, precision, type, fb_instance_id, placement, currencyCode);
     LogAppsFlyerAdRevenue(platform, adapter, revenue, type, fb_instance_id, placement, currencyCode);
 }
 
-void NorvaAnalyticTracker::LogFirebaseRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
+void NorvaAnalyticTracker::LogFirebaseRevenue(kernel::AdsPlatform platform, const std::string& adapter, float revenue,
                                               const std::string& precision, const std::string& adType,
                                               const std::string& fb_instance_id, const std::string& placement,
                                               const std::string& currencyCode) {
@@ -54,20 +57,21 @@ void NorvaAnalyticTracker::LogFirebaseRevenue(AdsPlatform platform, const std::s
         {"value", static_cast<double>(revenue)},
         {"currency", currencyCode},
         {"precision", precision},
-        {ToString(ParameterEnum::ad_format), adType},
-        {ToString(ParameterEnum::fb_instance_id), fb_instance_id},
-        {ToString(ParameterEnum::ad_placement), placement},
-        {ToString(ParameterEnum::ad_source), NorvaTrackingHelper::GetNetworkName(adapter, platform)},
-        {ToString(ParameterEnum::ad_platform), AdsPlatformName(platform)},
+        {ToString(kernel::ParameterEnum::ad_format), adType},
+        {ToString(kernel::ParameterEnum::fb_instance_id), fb_instance_id},
+        {ToString(kernel::ParameterEnum::ad_placement), placement},
+        {ToString(kernel::ParameterEnum::ad_source), NorvaTrackingHelper::GetNetworkName(adapter, platform)},
+        {ToString(kernel::ParameterEnum::ad_platform), kernel::AdsPlatformName(platform)},
     };
-    AnalyticsBridge::LogEvent(ToString(EventNameEnum::paid_ad_impression), params);
+    remote_config::AnalyticsBridge::LogEvent(ToString(kernel::EventNameEnum::paid_ad_impression), params);
 }
 
-void NorvaAnalyticTracker::LogAppsFlyerAdRevenue(AdsPlatform platform, const std::string& adapter, float revenue,
-                                                 const std::string& adType, const std::string& firebase_instance_id,
-                                                 const std::string& placement, const std::string& currencyCode) {
+void NorvaAnalyticTracker::LogAppsFlyerAdRevenue(kernel::AdsPlatform platform, const std::string& adapter,
+                                                 float revenue, const std::string& adType,
+                                                 const std::string& firebase_instance_id, const std::string& placement,
+                                                 const std::string& currencyCode) {
     (void)firebase_instance_id;  // attribution keeps its own installation id
-    engine::Log::Info("tavin logAdRevenue adapter:" + adapter + ",platform:" + AdsPlatformName(platform) +
+    engine::Log::Info("tavin logAdRevenue adapter:" + adapter + ",platform:" + kernel::AdsPlatformName(platform) +
                       ",revenue" + FloatText(revenue));
     appsflyer::AdRevenueData data;
     data.monetizationNetwork = NorvaTrackingHelper::GetNetworkName(adapter, platform);

@@ -1,15 +1,17 @@
 #include "sdk/analytics/norva_log_click_icon_shortcut.h"
 
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 
-std::string NorvaLogClickIconShortcut::EventName() const { return ToString(EventNameEnum::click_icon_shortcut); }
+std::string NorvaLogClickIconShortcut::EventName() const {
+    return ToString(kernel::EventNameEnum::click_icon_shortcut);
+}
 
 std::vector<LogParameter> NorvaLogClickIconShortcut::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::shortcut, shortcut);
+    p.emplace_back(kernel::ParameterEnum::shortcut, shortcut);
     return p;
 }
 

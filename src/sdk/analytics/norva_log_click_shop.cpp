@@ -1,15 +1,15 @@
 #include "sdk/analytics/norva_log_click_shop.h"
 
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 
-std::string NorvaLogClickShop::EventName() const { return ToString(EventNameEnum::click_shop); }
+std::string NorvaLogClickShop::EventName() const { return ToString(kernel::EventNameEnum::click_shop); }
 
 std::vector<LogParameter> NorvaLogClickShop::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::action, action);
+    p.emplace_back(kernel::ParameterEnum::action, action);
     return p;
 }
 

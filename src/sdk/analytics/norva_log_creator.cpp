@@ -6,9 +6,9 @@
 namespace Norva {
 
 namespace {
-const ILogParameterValueRetriever& Retriever() {
-    static const DummyLogParameterValueRetriever fallback;
-    if (Kernel::ParameterValueRetriever) return *Kernel::ParameterValueRetriever;
+const kernel::ILogParameterValueRetriever& Retriever() {
+    static const kernel::DummyLogParameterValueRetriever fallback;
+    if (kernel::Kernel::ParameterValueRetriever) return *kernel::Kernel::ParameterValueRetriever;
     return fallback;
 }
 }  // namespace
@@ -25,12 +25,12 @@ NorvaLogShowInterstitial NorvaLogCreator::CreateDefaultLogInterstitial(const std
     return log;
 }
 
-NorvaLogShowInterstitial NorvaLogCreator::CreateDefaultLogInterstitial(ParameterValue placement) {
+NorvaLogShowInterstitial NorvaLogCreator::CreateDefaultLogInterstitial(kernel::ParameterValue placement) {
     return CreateDefaultLogInterstitial(ToString(placement));
 }
 
 NorvaLogVideoRewarded NorvaLogCreator::CreateDefaultLogRewarded(const std::string& placement,
-                                                                const std::vector<::LogParameter>& extra) {
+                                                                const std::vector<kernel::LogParameter>& extra) {
     NorvaLogVideoRewarded log;
     log.placement = placement;
     log.level = CurrentLevel();
@@ -46,7 +46,7 @@ NorvaLogVideoRewarded NorvaLogCreator::CreateDefaultLogRewarded(const std::strin
     return log;
 }
 
-NorvaLogVideoRewarded NorvaLogCreator::CreateDefaultLogRewarded(ParameterValue placement) {
+NorvaLogVideoRewarded NorvaLogCreator::CreateDefaultLogRewarded(kernel::ParameterValue placement) {
     return CreateDefaultLogRewarded(ToString(placement));
 }
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/log_parameter.h"
 #include "sdk/analytics/norva_log_show_interstitial.h"
 #include "sdk/analytics/norva_log_video_rewarded.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/log_parameter.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 
@@ -13,11 +13,11 @@ namespace Norva {
 class NorvaLogCreator {
 public:
     static NorvaLogShowInterstitial CreateDefaultLogInterstitial(const std::string& placement);
-    static NorvaLogShowInterstitial CreateDefaultLogInterstitial(ParameterValue placement);
+    static NorvaLogShowInterstitial CreateDefaultLogInterstitial(kernel::ParameterValue placement);
     // `extra` is copied field by field into the event's extra parameters.
     static NorvaLogVideoRewarded CreateDefaultLogRewarded(const std::string& placement,
-                                                          const std::vector<::LogParameter>& extra = {});
-    static NorvaLogVideoRewarded CreateDefaultLogRewarded(ParameterValue placement);
+                                                          const std::vector<kernel::LogParameter>& extra = {});
+    static NorvaLogVideoRewarded CreateDefaultLogRewarded(kernel::ParameterValue placement);
 
     // Level and mode from the kernel's retriever (the stored user
     // properties when the kernel has not chosen one yet).

@@ -1,10 +1,10 @@
 #include "sdk/analytics/norva_log_cross_promotion.h"
 
-#include "sdk/analytics/event_name_enum.h"
+#include "sdk/kernel/event_name_enum.h"
 
 namespace Norva {
 
-std::string NorvaLogCrossPromotion::EventName() const { return ToString(EventNameEnum::cross_pro); }
+std::string NorvaLogCrossPromotion::EventName() const { return ToString(kernel::EventNameEnum::cross_pro); }
 
 std::vector<LogParameter> NorvaLogCrossPromotion::GetParameters() {
     std::vector<LogParameter> p;

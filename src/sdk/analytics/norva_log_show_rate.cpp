@@ -1,8 +1,8 @@
 #include "sdk/analytics/norva_log_show_rate.h"
 
-#include "sdk/analytics/enum_names.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/enum_names.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 
@@ -11,15 +11,15 @@ const char* const kActionTexts[] = {"open", "0_star", "rate_now", "other_star", 
 }  // namespace
 
 std::string NorvaLogShowRate::ActionText(RateAction action) {
-    return analytics_detail::NameAt(kActionTexts, static_cast<int>(action));
+    return kernel::analytics_detail::NameAt(kActionTexts, static_cast<int>(action));
 }
 
-std::string NorvaLogShowRate::EventName() const { return ToString(EventNameEnum::show_rate); }
+std::string NorvaLogShowRate::EventName() const { return ToString(kernel::EventNameEnum::show_rate); }
 
 std::vector<LogParameter> NorvaLogShowRate::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::open_by, open_by);
-    p.emplace_back(ParameterEnum::action, ActionText(action));
+    p.emplace_back(kernel::ParameterEnum::open_by, open_by);
+    p.emplace_back(kernel::ParameterEnum::action, ActionText(action));
     return p;
 }
 

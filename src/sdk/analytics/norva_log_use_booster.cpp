@@ -1,17 +1,17 @@
 #include "sdk/analytics/norva_log_use_booster.h"
 
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace Norva {
 
-std::string NorvaLogUseBooster::EventName() const { return ToString(EventNameEnum::use_booster); }
+std::string NorvaLogUseBooster::EventName() const { return ToString(kernel::EventNameEnum::use_booster); }
 
 std::vector<LogParameter> NorvaLogUseBooster::GetParameters() {
     std::vector<LogParameter> p;
-    p.emplace_back(ParameterEnum::name, name);
-    p.emplace_back(ParameterEnum::level, level);
-    if (!mode.empty()) p.emplace_back(ParameterEnum::mode, mode);
+    p.emplace_back(kernel::ParameterEnum::name, name);
+    p.emplace_back(kernel::ParameterEnum::level, level);
+    if (!mode.empty()) p.emplace_back(kernel::ParameterEnum::mode, mode);
     return p;
 }
 

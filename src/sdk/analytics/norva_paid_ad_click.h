@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/ad_type_log.h"
 #include "sdk/analytics/base_norva_analytic_log.h"
+#include "sdk/kernel/ad_type_log.h"
 
 namespace Norva {
 
 // The player clicked an ad.
 class NorvaPaidAdClick : public BaseNorvaAnalyticLog {
 public:
-    AdTypeLog ad_format = AdTypeLog::undefined;  // sent by name
+    kernel::AdTypeLog ad_format = kernel::AdTypeLog::undefined;  // sent by name
     std::string ad_placement;
     std::string fb_instance_id;
 

@@ -27,7 +27,7 @@ const std::vector<std::pair<std::string, std::string>>& NorvaTrackingHelper::Med
     return table;
 }
 
-std::string NorvaTrackingHelper::GetNetworkName(const std::string& fullNetworkName, AdsPlatform platform) {
+std::string NorvaTrackingHelper::GetNetworkName(const std::string& fullNetworkName, kernel::AdsPlatform platform) {
     if (!fullNetworkName.empty()) {
         const size_t dot = fullNetworkName.rfind('.');
         std::string last = dot == std::string::npos ? fullNetworkName : fullNetworkName.substr(dot + 1);
@@ -38,9 +38,12 @@ std::string NorvaTrackingHelper::GetNetworkName(const std::string& fullNetworkNa
         }
     }
     switch (platform) {
-        case AdsPlatform::applovinmax: return "applovinmax";
-        case AdsPlatform::googleadmob: return "admob";
-        case AdsPlatform::ironsource: return "ironsource";
+        case kernel::AdsPlatform::applovinmax:
+            return "applovinmax";
+        case kernel::AdsPlatform::googleadmob:
+            return "admob";
+        case kernel::AdsPlatform::ironsource:
+            return "ironsource";
     }
     BP_ASSERT(false, "a network name was asked for an AdsPlatform outside its enumeration");
 }

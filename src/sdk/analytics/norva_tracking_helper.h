@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/ads/ads_platform.h"
+#include "sdk/kernel/ads_platform.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,7 @@ public:
     // mediation table in order), else from the platform. A platform outside
     // its enumeration is the caller's mistake: asserted in debug builds, ""
     // with one log line otherwise.
-    static std::string GetNetworkName(const std::string& fullNetworkName, AdsPlatform platform);
+    static std::string GetNetworkName(const std::string& fullNetworkName, kernel::AdsPlatform platform);
 
     // The mediation table, in scan order.
     static const std::vector<std::pair<std::string, std::string>>& MediationTable();

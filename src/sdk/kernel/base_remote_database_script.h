@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "sdk/kernel/data_asset.h"
 
+namespace kernel {
+
 // A remote overlay of one data asset.
 class BaseRemoteDatabaseScript : public engine::Component {
 public:
@@ -14,3 +16,5 @@ public:
     virtual void LoadRemote() = 0;
     virtual void Register(DataAsset* origin) = 0;
 };
+
+}  // namespace kernel

@@ -2,6 +2,8 @@
 #include "platform/engine/component.h"
 #include "sdk/kernel/service_type.h"
 
+namespace kernel {
+
 // Base of every SDK service. The kernel registers each under GetThisType(),
 // starts it once through CheckRegister() and waits until it reports itself
 // Initialized.
@@ -28,3 +30,5 @@ private:
     bool initialized_ = false;
     bool _register = false;
 };
+
+}  // namespace kernel

@@ -5,6 +5,8 @@ namespace json {
 class JsonValue;
 }
 
+namespace kernel {
+
 // A static game data asset the kernel registers by its runtime type. A
 // remote overlay copies it and applies a JSON object over the copy.
 class DataAsset {
@@ -14,3 +16,5 @@ public:
     // Field by field: members absent from `object` keep their values.
     virtual void ApplyJson(const json::JsonValue& object) = 0;
 };
+
+}  // namespace kernel

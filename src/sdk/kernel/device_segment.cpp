@@ -1,5 +1,7 @@
 #include "sdk/kernel/device_segment.h"
 
+namespace kernel {
+
 const char* ToString(DeviceSegment segment) {
     switch (segment) {
         case DeviceSegment::low_end: return "low_end";
@@ -16,3 +18,5 @@ DeviceSegment DeviceSegmentFromRam(int ram) {
     if (ram > 2) return DeviceSegment::mid_range_low;
     return DeviceSegment::low_end;
 }
+
+}  // namespace kernel

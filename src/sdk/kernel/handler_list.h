@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace kernel {
+
 // An ordered list of handlers that may also be none (never subscribed to,
 // or dropped). Adding to a none list starts a new one. Raising runs the
 // handlers present when the raise began, in the order they were added, so a
@@ -57,3 +59,5 @@ private:
     std::optional<std::vector<std::pair<Token, Handler>>> handlers_;
     Token nextToken_ = 0;
 };
+
+}  // namespace kernel

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kernel {
+
 // Something that holds a handler list and can drop it.
 class IAction {
 public:
@@ -8,3 +10,5 @@ public:
     // added again.
     virtual void Destroy() = 0;
 };
+
+}  // namespace kernel

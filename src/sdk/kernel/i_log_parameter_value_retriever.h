@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace kernel {
+
 // Supplies the player's level and mode to analytics events.
 class ILogParameterValueRetriever {
 public:
@@ -8,3 +10,5 @@ public:
     virtual int Level() const = 0;
     virtual std::string Mode() const = 0;
 };
+
+}  // namespace kernel

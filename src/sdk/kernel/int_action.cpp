@@ -4,6 +4,10 @@
 
 #include "platform/engine/log.h"
 
+namespace kernel {
+
 IntAction::IntAction() {
     Action += [](int value) { engine::Log::Print("I just executed Event 6 with " + std::to_string(value)); };
 }
+
+}  // namespace kernel

@@ -10,8 +10,8 @@
 #include "sdk/kernel/on_service_loaded_script.h"
 #include "sdk/kernel/on_service_loading_script.h"
 #include "sdk/kernel/ui_debug_log.h"
-#include "sdk/remote_config/fire_base_controller.h"
-#include "sdk/remote_config/shared_remote_config_controller.h"
+
+namespace kernel {
 
 namespace {
 
@@ -58,7 +58,7 @@ void Kernel::Create() {
     for (size_t i = 0; i < gameObject()->components().size(); ++i)
         if (auto* s = dynamic_cast<OnServiceLoadingScript*>(gameObject()->components()[i].get())) s->Register();
     // 4. Remote config and analytics start first.
-    if (!fireBase) fireBase = gameObject()->GetComponentInChildren<FireBaseController>();
+    if (!fireBase) fireBase = gameObject()->GetComponentInChildren<RemoteAnalyticsService>();
     if (fireBase) fireBase->CheckRegister();
     // 5. and 6. Data assets and their remote overlays. A duplicate type is a
     //    configuration error that stops the creation here.
@@ -67,14 +67,16 @@ void Kernel::Create() {
     // 7. and 8. Reload the overlays and send the system properties once the
     //    first fetch has succeeded.
     std::weak_ptr<bool> alive = alive_;
-    if (!FireBaseController::FireBaseRemoteReady) {
-        SharedRemoteConfigController::OnInitialized.Action += [this, alive](bool) {
-            if (auto a = alive.lock(); a && *a) RegisterRemoteDatabase();
-        };
+    if (fireBase) {
+        if (!fireBase->RemoteReady()) {
+            fireBase->AddOnInitialized([this, alive](bool) {
+                if (auto a = alive.lock(); a && *a) RegisterRemoteDatabase();
+            });
+        }
+        fireBase->AddOnInitialized([this, alive](bool finish) {
+            if (auto a = alive.lock(); a && *a) OnFireBaseInitialized(finish);
+        });
     }
-    SharedRemoteConfigController::OnInitialized.Action += [this, alive](bool finish) {
-        if (auto a = alive.lock(); a && *a) OnFireBaseInitialized(finish);
-    };
     // 9. Every service on this object and its active children.
     std::vector<BaseService*> found;
     CollectInChildren(*gameObject(), found);
@@ -154,8 +156,8 @@ void Kernel::Update() {
     // Frame-rate statistic: a cheap running average, posted rarely.
     _deltaTime += (engine::Time::unscaledDeltaTime() - _deltaTime) * 0.1f;
     const int64_t frame = engine::Time::frameCount();
-    if (frame % 1000 == 0 && frame % 18000 == 0 && _ready)
-        FireBaseController::LogEvent("statistics", "fps_value", std::to_string(FpsValue(_deltaTime)));
+    if (frame % 1000 == 0 && frame % 18000 == 0 && _ready && fireBase)
+        fireBase->PostEvent("statistics", "fps_value", std::to_string(FpsValue(_deltaTime)));
 }
 
 int Kernel::FpsValue(float smoothedDeltaTime) {
@@ -195,11 +197,11 @@ engine::Routine Kernel::WaitForOnKernelLoaded() {
     }
 }
 
-bool Kernel::CheckReady(bool log, bool logFirebase) {
+bool Kernel::CheckReady(bool log, bool logFirebase) const {
     for (const auto& [type, service] : Services) {
         if (service->Initialized()) continue;
         if (log) UIDebugLog::Log(type.FullName() + " is not ready " + type.Name(), LogType::Service);
-        if (logFirebase) FireBaseController::LogEvent("service_not_ready", "name", type.Name());
+        if (logFirebase && fireBase) fireBase->PostEvent("service_not_ready", "name", type.Name());
         return false;
     }
     return true;
@@ -216,8 +218,8 @@ void Kernel::OnKernelLoaded() {
 void Kernel::OnFireBaseInitialized(bool finish) {
     if (!finish || _logSystemState.Value() != 0) return;
     _logSystemState.SetValue(1);
-    FireBaseController::SetUserProperty("system_memory", std::to_string(ram));
-    FireBaseController::SetUserProperty("device_segment", ToString(segment));
+    fireBase->PostUserProperty("system_memory", std::to_string(ram));
+    fireBase->PostUserProperty("device_segment", ToString(segment));
 }
 
 bool Kernel::IsInternetConnection() {
@@ -236,3 +238,5 @@ void Kernel::ResetStatics() {
     segment = DeviceSegment::low_end;
     ram = 0;
 }
+
+}  // namespace kernel

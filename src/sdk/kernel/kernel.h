@@ -15,8 +15,9 @@
 #include "sdk/kernel/device_segment.h"
 #include "sdk/kernel/i_log_parameter_value_retriever.h"
 #include "sdk/kernel/player_pref_int.h"
+#include "sdk/kernel/remote_analytics_service.h"
 
-class FireBaseController;
+namespace kernel {
 
 // The SDK's bootstrapper and service registry. It sits on an object of the
 // first scene that carries the services as components of itself or of its
@@ -28,7 +29,9 @@ class FireBaseController;
 class Kernel : public engine::Component {
 public:
     // Set on the scene object.
-    FireBaseController* fireBase = nullptr;  // found on the object when not set
+    // The remote-config and analytics service (FireBaseController); found on
+    // the object when not set.
+    RemoteAnalyticsService* fireBase = nullptr;
     std::vector<std::shared_ptr<DataAsset>> databases;
     std::vector<BaseRemoteDatabaseScript*> remoteDatabases;
     engine::GameObject* parameterValueRetriever = nullptr;
@@ -98,7 +101,7 @@ public:
 
     // The first uninitialised service (registry order) makes this false;
     // `log` names it in the developer log, `logFirebase` reports it.
-    static bool CheckReady(bool log, bool logFirebase);
+    bool CheckReady(bool log, bool logFirebase) const;
     // The posted frame-rate value for a smoothed frame time: the whole
     // frames per second rounded down to a multiple of 3.
     static int FpsValue(float smoothedDeltaTime);
@@ -118,3 +121,5 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool created_ = false;
 };
+
+}  // namespace kernel

@@ -2,6 +2,8 @@
 
 #include "sdk/kernel/kernel.h"
 
+namespace kernel {
+
 void KernelLoadedView::Start() {
     if (Kernel::IsReady()) {
         OnKernelLoaded();
@@ -14,3 +16,5 @@ engine::Routine KernelLoadedView::WaitForKernel() {
     while (!Kernel::IsReady()) co_await engine::NextFrame();
     OnKernelLoaded();
 }
+
+}  // namespace kernel

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/engine/component.h"
 
+namespace kernel {
+
 // Base of views that need the services: OnKernelLoaded runs at the first
 // frame when the kernel is ready, otherwise on the first frame it becomes
 // ready (waiting as long as it takes).
@@ -12,3 +14,5 @@ public:
 private:
     engine::Routine WaitForKernel();
 };
+
+}  // namespace kernel

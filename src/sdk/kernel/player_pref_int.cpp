@@ -2,6 +2,8 @@
 
 #include "platform/engine/player_prefs.h"
 
+namespace kernel {
+
 int PlayerPrefInt::Value() const { return engine::PlayerPrefs::GetInt(_name, 0); }
 
 void PlayerPrefInt::SetValue(int value) {
@@ -16,3 +18,5 @@ void PlayerPrefInt::SetBoolValue(bool value) {
     engine::PlayerPrefs::SetInt(_name, stored);
     if (OnChanged) OnChanged(stored);
 }
+
+}  // namespace kernel

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+namespace kernel {
+
 // One stored int under a key (0 when absent). Writing the stored value again
 // changes nothing and notifies nobody.
 class PlayerPrefInt {
@@ -21,3 +23,5 @@ public:
 private:
     std::string _name;
 };
+
+}  // namespace kernel

@@ -2,6 +2,8 @@
 
 #include "platform/engine/player_prefs.h"
 
+namespace kernel {
+
 using engine::PlayerPrefs;
 
 PlayerPrefString::PlayerPrefString(std::string name, const std::string& defaultValue) : _name(std::move(name)) {
@@ -18,3 +20,5 @@ void PlayerPrefString::SetValue(const std::string& value) {
 }
 
 void PlayerPrefString::Clear() { PlayerPrefs::DeleteKey(_name); }
+
+}  // namespace kernel

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace kernel {
+
 // One stored text under a key. Creation stores the default only when
 // nothing is stored yet, so a text stored by an earlier run stays.
 class PlayerPrefString {
@@ -19,3 +21,5 @@ public:
 private:
     std::string _name;
 };
+
+}  // namespace kernel

@@ -4,6 +4,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+namespace kernel {
+
 // A free-standing registry from type to one object of that type.
 class ServiceLocator {
 public:
@@ -28,3 +30,5 @@ private:
         return entries;
     }
 };
+
+}  // namespace kernel

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace kernel {
+
 std::string ServiceType::FullName() const {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(index.name(), nullptr, nullptr, &status),
@@ -18,3 +20,5 @@ std::string ServiceType::Name() const {
     const size_t colon = full.rfind("::");
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
+
+}  // namespace kernel

@@ -3,6 +3,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+namespace kernel {
+
 // The type a service is registered under.
 struct ServiceType {
     std::type_index index;
@@ -20,3 +22,5 @@ struct ServiceType {
 
     bool operator==(const ServiceType& other) const { return index == other.index; }
 };
+
+}  // namespace kernel

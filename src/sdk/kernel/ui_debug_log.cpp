@@ -4,6 +4,8 @@
 
 #include "platform/engine/log.h"
 
+namespace kernel {
+
 const char* UIDebugLog::CategoryName(LogType category) {
     switch (category) {
         case LogType::Bypass: return "Bypass";
@@ -21,3 +23,5 @@ void UIDebugLog::Log(std::string_view text, LogType category) {
 void UIDebugLog::LogError(std::string_view text, LogType category) {
     engine::Log::Error(std::string(CategoryName(category)) + ":Norva " + std::string(text));
 }
+
+}  // namespace kernel

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace kernel {
+
 // Categories of the developer log.
 enum class LogType { Bypass = 0, Ads = 1, Service = 2, PopupAndScreen = 3 };
 
@@ -12,3 +14,5 @@ public:
     static void LogError(std::string_view text, LogType category = LogType::Bypass);
     static const char* CategoryName(LogType category);
 };
+
+}  // namespace kernel

@@ -6,6 +6,8 @@
 #include "sdk/remote_config/remote_config_controller.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
+namespace remote_config {
+
 using engine::PlayerPrefs;
 
 int BaseRemoteConfigDefault::GetDefaultInt(bool playerPrefsOr) const {
@@ -55,3 +57,5 @@ void BaseRemoteConfigDefault::SavePlayerPref() const {
     }
     BP_ASSERT(false, "a remote default was declared with a DataType outside its enumeration");
 }
+
+}  // namespace remote_config

@@ -5,6 +5,8 @@
 
 #include "sdk/remote_config/data_type.h"
 
+namespace remote_config {
+
 // One default entry of a remote key: its type and default value, and the
 // local copy of the last fetched value kept under "remote_value_" + key so
 // that a later start without a fetch still uses it.
@@ -52,3 +54,5 @@ protected:
     void SetBool(bool v) { dataType = DataType::Boolean; defaultBoolean = v; }
     void SetFloat(float v) { dataType = DataType::Float; defaultFloat = v; }
 };
+
+}  // namespace remote_config

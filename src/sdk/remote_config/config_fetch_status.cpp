@@ -1,5 +1,7 @@
 #include "sdk/remote_config/config_fetch_status.h"
 
+namespace remote_config {
+
 const char* ToString(ConfigFetchStatus status) {
     switch (status) {
         case ConfigFetchStatus::NotStarted: return "NotStarted";
@@ -9,3 +11,5 @@ const char* ToString(ConfigFetchStatus status) {
     }
     return "NotStarted";
 }
+
+}  // namespace remote_config

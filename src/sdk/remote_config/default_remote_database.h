@@ -4,6 +4,8 @@
 #include "sdk/remote_config/remote_config_default_by_key.h"
 #include "sdk/remote_config/remote_config_key.h"
 
+namespace remote_config {
+
 // Default entries shared by the maker's games, and the keys that carry
 // level collections.
 struct DefaultRemoteDatabase {
@@ -11,3 +13,5 @@ struct DefaultRemoteDatabase {
     std::vector<RemoteConfigKey> listIntCollectionKeys;
     std::vector<RemoteConfigKey> listStringCollectionKeys;
 };
+
+}  // namespace remote_config

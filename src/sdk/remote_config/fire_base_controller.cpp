@@ -1,5 +1,7 @@
 #include "sdk/remote_config/fire_base_controller.h"
 
+#include <utility>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
@@ -7,7 +9,13 @@
 #include "platform/firebase/firebase_app.h"
 #include "sdk/kernel/ui_debug_log.h"
 
+namespace remote_config {
+
 FireBaseController::~FireBaseController() { *alive_ = false; }
+
+void FireBaseController::AddOnInitialized(std::function<void(bool)> handler) {
+    SharedRemoteConfigController::OnInitialized.Action += std::move(handler);
+}
 
 void FireBaseController::Register() {
     if (!remoteConfigController) remoteConfigController = gameObject()->GetComponentInChildren<RemoteConfigController>();
@@ -41,7 +49,7 @@ void FireBaseController::InitializeFirebase() {
     //    installation.
     firebase::FirebaseApp::DefaultInstance().SetAnalyticsCollectionEnabled(true);
     firebase::Analytics::Instance().SetAnalyticsCollectionEnabled(true);
-    LogEvent(EventNameEnum::app_loading);
+    LogEvent(kernel::EventNameEnum::app_loading);
     if (engine::PlayerPrefs::GetInt("my_first_open", 0) == 0) {
         LogEvent(std::string("my_first_open"));
         engine::PlayerPrefs::SetInt("my_first_open", 1);
@@ -60,7 +68,7 @@ void FireBaseController::InitializeFirebase() {
 }
 
 void FireBaseController::OnReady(bool) {
-    UIDebugLog::Log("FireBaseController initialized", LogType::Service);
+    kernel::UIDebugLog::Log("FireBaseController initialized", kernel::LogType::Service);
     SetInitialized(true);
     StartRoutine(CallOnRemoteFetched());
     // Runs once: later fetch completions do not come here.
@@ -100,3 +108,5 @@ void FireBaseController::ResetStatics() {
     FireBaseRemoteReady = false;
     DependencyStatusAvailable = false;
 }
+
+}  // namespace remote_config

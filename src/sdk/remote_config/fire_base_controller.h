@@ -1,26 +1,28 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/firebase/analytics_parameter.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/log_parameter.h"
-#include "sdk/kernel/base_service.h"
-#include "sdk/kernel/boolean_action.h"
-#include "sdk/remote_config/custom_get_tracking_script.h"
 #include "platform/firebase/firebase_platform.h"
 #include "platform/firebase/firebase_types.h"
+#include "sdk/kernel/ad_type_log.h"
+#include "sdk/kernel/boolean_action.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/log_parameter.h"
+#include "sdk/kernel/remote_analytics_service.h"
+#include "sdk/remote_config/custom_get_tracking_script.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
-enum class AdTypeLog;
+namespace remote_config {
 
 // The remote-config and analytics service: starts the Firebase platform,
 // enables analytics, starts the remote-config component and reports itself
 // initialised once the first fetch has completed, whatever its outcome. It
 // is also the analytics front end: every call is dropped, with an error
 // line, while the platform's dependencies are not available.
-class FireBaseController : public BaseService {
+class FireBaseController : public kernel::RemoteAnalyticsService {
 public:
     using DefaultsMap = SharedRemoteConfigController::DefaultsMap;
 
@@ -41,6 +43,15 @@ public:
     // Service start: the dependency check, and the first fetch's completion.
     void Register() override;
 
+    // The kernel's view: FireBaseRemoteReady, the remote config's
+    // OnInitialized, and the analytics front end below.
+    bool RemoteReady() const override { return FireBaseRemoteReady; }
+    void AddOnInitialized(std::function<void(bool)> handler) override;
+    void PostEvent(const std::string& name, const std::string& paramName, const std::string& value) override {
+        LogEvent(name, paramName, value);
+    }
+    void PostUserProperty(const std::string& name, const std::string& value) override { SetUserProperty(name, value); }
+
     // Virtual operations, in slot order.
     // The game's own defaults for remote config; none here.
     virtual const DefaultsMap* defaultConfig() const { return nullptr; }
@@ -50,7 +61,9 @@ public:
 
     // The default Firebase app.
     static firebase::IFirebasePlatform& App();
-    BooleanAction* RemoteConfigReady() const { return remoteConfigController ? &remoteConfigController->Ready : nullptr; }
+    kernel::BooleanAction* RemoteConfigReady() const {
+        return remoteConfigController ? &remoteConfigController->Ready : nullptr;
+    }
 
     static int UserPropertyLevel();
     static std::string UserPropertyMode();
@@ -62,7 +75,7 @@ public:
 
     // Analytics front end.
     static void LogEvent(const std::string& name);
-    static void LogEvent(EventNameEnum name);
+    static void LogEvent(kernel::EventNameEnum name);
     static void LogEventName(const std::string& name);
     static void LogEvent(const std::string& name, const std::string& paramName, const std::string& value);
     static void LogEvent(const std::string& name, const std::string& paramName, const char* value);
@@ -70,9 +83,9 @@ public:
     static void LogEvent(const std::string& name, const std::string& paramName, float value);
     static void LogEvent(const std::string& name, const firebase::AnalyticsParameter& parameter);
     static void LogEvent(const std::string& name, const std::vector<firebase::AnalyticsParameter>& parameters);
-    static void LogEvent(const std::string& name, const LogParameter& parameter);
-    static void LogEvent(const std::string& name, const std::vector<LogParameter>& parameters);
-    static void LogEvent(EventNameEnum name, const std::vector<LogParameter>& parameters);
+    static void LogEvent(const std::string& name, const kernel::LogParameter& parameter);
+    static void LogEvent(const std::string& name, const std::vector<kernel::LogParameter>& parameters);
+    static void LogEvent(kernel::EventNameEnum name, const std::vector<kernel::LogParameter>& parameters);
     static void SetScreenView(const std::string& screenName, const std::string& screenClass);
     static void EventEarnVirtualCurrency(const std::string& currency, int amount, const std::string& placement);
     static void EventSpendVirtualCurrency(const std::string& itemName, int amount, const std::string& currency,
@@ -86,8 +99,8 @@ public:
     static void LogCrashException(const std::string& error);
 
     // The ad adapter's event parameters, passed through the game's hook.
-    std::vector<LogParameter> GetAdmobParameter(int step, const std::vector<LogParameter>& input,
-                                                AdTypeLog adType) const;
+    std::vector<kernel::LogParameter> GetAdmobParameter(int step, const std::vector<kernel::LogParameter>& input,
+                                                        kernel::AdTypeLog adType) const;
 
     // Back to the state of a fresh run.
     static void ResetStatics();
@@ -97,3 +110,5 @@ private:
     engine::Routine CallOnRemoteFetched();
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+}  // namespace remote_config

@@ -8,6 +8,8 @@
 #include "platform/firebase/crashlytics_service.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
+namespace remote_config {
+
 namespace {
 
 namespace names = firebase::analytics_names;
@@ -47,7 +49,7 @@ void FireBaseController::LogEvent(const std::string& name) {
     Send(name, {});
 }
 
-void FireBaseController::LogEvent(EventNameEnum name) {
+void FireBaseController::LogEvent(kernel::EventNameEnum name) {
     if (!Available(true)) return;
     Send(ToString(name), {});
 }
@@ -87,7 +89,7 @@ void FireBaseController::LogEvent(const std::string& name,
     Send(name, parameters);
 }
 
-void FireBaseController::LogEvent(const std::string& name, const LogParameter& parameter) {
+void FireBaseController::LogEvent(const std::string& name, const kernel::LogParameter& parameter) {
     // This form drops silently.
     if (!DependencyStatusAvailable) return;
     std::vector<firebase::AnalyticsParameter> params;
@@ -95,12 +97,12 @@ void FireBaseController::LogEvent(const std::string& name, const LogParameter& p
     Send(name, params);
 }
 
-void FireBaseController::LogEvent(const std::string& name, const std::vector<LogParameter>& parameters) {
+void FireBaseController::LogEvent(const std::string& name, const std::vector<kernel::LogParameter>& parameters) {
     if (!Available(false)) return;
     Send(name, ParamsOf(parameters));
 }
 
-void FireBaseController::LogEvent(EventNameEnum name, const std::vector<LogParameter>& parameters) {
+void FireBaseController::LogEvent(kernel::EventNameEnum name, const std::vector<kernel::LogParameter>& parameters) {
     if (!Available(false)) return;
     Send(ToString(name), ParamsOf(parameters));
 }
@@ -163,8 +165,11 @@ void FireBaseController::LogCrashException(const std::string& error) {
     firebase::Crashlytics::Instance().LogException("Exception", error);
 }
 
-std::vector<LogParameter> FireBaseController::GetAdmobParameter(int step, const std::vector<LogParameter>& input,
-                                                                AdTypeLog adType) const {
+std::vector<kernel::LogParameter> FireBaseController::GetAdmobParameter(int step,
+                                                                        const std::vector<kernel::LogParameter>& input,
+                                                                        kernel::AdTypeLog adType) const {
     if (!customTrackingScript) return input;
     return customTrackingScript->GetAdmobLog(step, input, adType);
 }
+
+}  // namespace remote_config

@@ -3,6 +3,8 @@
 #include "sdk/remote_config/level_collection_json.h"
 #include "sdk/remote_config/remote_config_helper.h"
 
+namespace remote_config {
+
 std::optional<std::string> IntByLevelCollectionRemote::Load() {
     const std::string text = RemoteConfigHelper::GetValueString(key, true);
     if (text.empty()) return std::nullopt;
@@ -12,3 +14,5 @@ std::optional<std::string> IntByLevelCollectionRemote::Load() {
     data = std::move(*parsed);
     return std::nullopt;
 }
+
+}  // namespace remote_config

@@ -2,6 +2,8 @@
 
 #include "platform/json/json_value.h"
 
+namespace remote_config {
+
 namespace level_collection_json {
 namespace {
 
@@ -98,3 +100,5 @@ std::optional<std::vector<StringByCondition>> ParseString(std::string_view text,
 }
 
 }  // namespace level_collection_json
+
+}  // namespace remote_config

@@ -2,6 +2,8 @@
 #include <optional>
 #include <vector>
 
+namespace remote_config {
+
 // The value for a level: walking the entries in order, each entry whose
 // threshold is not above the level replaces the result; the walk stops at
 // the first threshold above the level. No entries: the default.
@@ -15,3 +17,5 @@ Value ValueForLevel(const std::optional<std::vector<Entry>>& data, int level, Va
     }
     return result;
 }
+
+}  // namespace remote_config

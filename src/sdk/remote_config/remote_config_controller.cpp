@@ -7,6 +7,8 @@
 #include "platform/firebase/firebase_app.h"
 #include "sdk/remote_config/fire_base_controller.h"
 
+namespace remote_config {
+
 void RemoteConfigController::OnApplicationPause(bool paused) {
     // Coming back does nothing; leaving may refresh the values.
     if (!paused) return;
@@ -42,3 +44,5 @@ firebase::ConfigValue RemoteConfigController::GetValue(RemoteConfigKey key) {
 firebase::ConfigValue RemoteConfigController::GetValue(const std::string& key) {
     return firebase::FirebaseApp::DefaultInstance().remoteConfig().GetValue(key);
 }
+
+}  // namespace remote_config

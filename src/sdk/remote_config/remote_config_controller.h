@@ -5,6 +5,8 @@
 #include "sdk/remote_config/remote_config_key.h"
 #include "sdk/remote_config/shared_remote_config_controller.h"
 
+namespace remote_config {
+
 // The remote-config component the SDK's service holds; adds the background
 // refetch when the app is paused, at most once per 300 s of uptime.
 class RemoteConfigController : public SharedRemoteConfigController {
@@ -25,3 +27,5 @@ public:
     static firebase::ConfigValue GetValue(RemoteConfigKey key);
     static firebase::ConfigValue GetValue(const std::string& key);
 };
+
+}  // namespace remote_config

@@ -4,6 +4,8 @@
 #include "sdk/remote_config/base_remote_config_default.h"
 #include "sdk/remote_config/remote_config_key.h"
 
+namespace remote_config {
+
 // A default entry for one of the SDK's known remote keys.
 class RemoteConfigDefaultByKey : public BaseRemoteConfigDefault {
 public:
@@ -18,3 +20,5 @@ public:
 
     std::string GetKey() const override { return ToString(key); }
 };
+
+}  // namespace remote_config

@@ -3,6 +3,8 @@
 
 #include "sdk/remote_config/base_remote_config_default.h"
 
+namespace remote_config {
+
 // A default entry for a remote key given as free text.
 class RemoteConfigDefaultByString : public BaseRemoteConfigDefault {
 public:
@@ -17,3 +19,5 @@ public:
 
     std::string GetKey() const override { return key; }
 };
+
+}  // namespace remote_config

@@ -3,6 +3,8 @@
 #include "sdk/kernel/ui_debug_log.h"
 #include "sdk/remote_config/remote_config_controller.h"
 
+namespace remote_config {
+
 namespace {
 
 bool UseRemote(const std::string& key) {
@@ -13,7 +15,7 @@ bool UseRemote(const std::string& key) {
 const BaseRemoteConfigDefault* DefaultFor(RemoteConfigKey key, bool log) {
     auto* controller = SharedRemoteConfigController::Instance();
     if (!controller) {
-        if (log) UIDebugLog::LogError("not found remote config " + ToString(key), LogType::Service);
+        if (log) kernel::UIDebugLog::LogError("not found remote config " + ToString(key), kernel::LogType::Service);
         return nullptr;
     }
     return controller->GetDefault(key, log);
@@ -22,7 +24,7 @@ const BaseRemoteConfigDefault* DefaultFor(RemoteConfigKey key, bool log) {
 const BaseRemoteConfigDefault* DefaultFor(const std::string& key) {
     auto* controller = SharedRemoteConfigController::Instance();
     if (!controller) {
-        UIDebugLog::LogError("not found remote config " + key, LogType::Service);
+        kernel::UIDebugLog::LogError("not found remote config " + key, kernel::LogType::Service);
         return nullptr;
     }
     return controller->GetDefault(key);
@@ -83,3 +85,5 @@ bool RemoteConfigHelper::GetValueBoolean(const std::string& key) {
 }
 
 bool RemoteConfigHelper::HasKey(const std::string& key) { return UseRemote(key); }
+
+}  // namespace remote_config

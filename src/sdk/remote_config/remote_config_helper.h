@@ -4,6 +4,8 @@
 
 #include "sdk/remote_config/remote_config_key.h"
 
+namespace remote_config {
+
 // Typed lookups of remote values. The fetched value is used only after a
 // successful fetch of this run and only when it is not empty; otherwise the
 // key's default entry answers, preferring its stored copy of an earlier
@@ -21,3 +23,5 @@ public:
     // A fetched, non-empty value in the Fetched state.
     static bool HasKey(const std::string& key);
 };
+
+}  // namespace remote_config

@@ -4,6 +4,8 @@
 
 #include "platform/engine/log.h"
 
+namespace remote_config {
+
 namespace {
 
 struct KeyName {
@@ -87,3 +89,5 @@ const RemoteConfigKey* AllRemoteConfigKeys(size_t* count) {
     if (count) *count = std::size(kKeys);
     return all;
 }
+
+}  // namespace remote_config

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace remote_config {
+
 // Remote keys known to the SDK. The value's name is the remote key and the
 // stored key of its local copy; the numbers are those kept in designer-made
 // assets. Keys starting with by_level_condition_ carry level collections.
@@ -64,3 +66,5 @@ std::string ToString(RemoteConfigKey key);
 std::optional<RemoteConfigKey> RemoteConfigKeyFromString(std::string_view name);
 // Every key, in the order of their numbers.
 const RemoteConfigKey* AllRemoteConfigKeys(size_t* count);
+
+}  // namespace remote_config

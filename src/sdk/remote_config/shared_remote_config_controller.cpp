@@ -6,12 +6,13 @@
 #include "platform/engine/wiring_assert.h"
 #include "platform/firebase/crashlytics_service.h"
 #include "platform/firebase/firebase_app.h"
-#include "sdk/analytics/analytics_bridge.h"
-#include "sdk/analytics/event_name_enum.h"
-#include "sdk/analytics/norva_analytic_tracker.h"
+#include "sdk/kernel/event_name_enum.h"
 #include "sdk/kernel/ui_debug_log.h"
+#include "sdk/remote_config/analytics_bridge.h"
 #include "sdk/remote_config/fire_base_controller.h"
 #include "sdk/remote_config/level_lookup.h"
+
+namespace remote_config {
 
 namespace {
 
@@ -36,7 +37,7 @@ SharedRemoteConfigController* SharedRemoteConfigController::Instance() { return 
 
 void SharedRemoteConfigController::ResetStatics() {
     FetchStatus = ConfigFetchStatus::NotStarted;
-    OnInitialized = BooleanAction();
+    OnInitialized = kernel::BooleanAction();
     gInstance = nullptr;
 }
 
@@ -63,7 +64,7 @@ const BaseRemoteConfigDefault* SharedRemoteConfigController::GetDefault(RemoteCo
     const std::string name = ToString(key);
     for (const auto* entry : AllDefaultConfigs())
         if (entry->GetKey() == name) return entry;
-    if (log) UIDebugLog::LogError("not found remote config " + name, LogType::Service);
+    if (log) kernel::UIDebugLog::LogError("not found remote config " + name, kernel::LogType::Service);
     return nullptr;
 }
 
@@ -74,7 +75,7 @@ const BaseRemoteConfigDefault* SharedRemoteConfigController::GetDefault(const st
     // still be found here.
     for (const auto& entry : defaultConfigs2)
         if (entry.key == key) return &entry;
-    UIDebugLog::LogError("not found remote config " + key, LogType::Service);
+    kernel::UIDebugLog::LogError("not found remote config " + key, kernel::LogType::Service);
     return nullptr;
 }
 
@@ -153,8 +154,7 @@ void SharedRemoteConfigController::FetchComplete(const firebase::TaskResult& tas
             // handler added after it must never be called, not even by a
             // later refetch.
             const bool first = !FireBaseController::FireBaseRemoteReady;
-            FireBaseController::FireBaseRemoteReady = true;
-            Norva::NorvaAnalyticTracker::FirebaseReady = true;
+            FireBaseController::FireBaseRemoteReady = true;  // and the tracker's FirebaseReady
             if (first) {
                 OnInitialized.Invoke(true);
                 OnInitialized.Destroy();
@@ -174,7 +174,7 @@ void SharedRemoteConfigController::FetchComplete(const firebase::TaskResult& tas
     Ready.Invoke(true);
     // 4. And reaches attribution and analytics.
     AnalyticsBridge::SendAppsFlyerEvent("LaunchApp", {});
-    FireBaseController::LogEvent(EventNameEnum::app_loading);
+    FireBaseController::LogEvent(kernel::EventNameEnum::app_loading);
 }
 
 void SharedRemoteConfigController::ResolveDataByLevel(const std::vector<RemoteConfigKey>& intKeys,
@@ -238,3 +238,5 @@ std::string SharedRemoteConfigController::GetValueByLevel(RemoteConfigKey collec
     if (!collection) return defaultValue;
     return ValueForLevel(collection->data, level, defaultValue);
 }
+
+}  // namespace remote_config

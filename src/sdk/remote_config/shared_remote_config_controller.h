@@ -15,6 +15,8 @@
 #include "sdk/remote_config/remote_config_default_by_string.h"
 #include "sdk/remote_config/string_by_level_collection_remote.h"
 
+namespace remote_config {
+
 // The remote-config component: sets the defaults, fetches, activates, keeps
 // the fetch status, raises the notifications and holds the level
 // collections. One per run; lookups reach it through Instance().
@@ -24,9 +26,9 @@ public:
 
     static inline ConfigFetchStatus FetchStatus = ConfigFetchStatus::NotStarted;
     // Raised with true on the first successful fetch of the run, then cleared.
-    static inline BooleanAction OnInitialized;
+    static inline kernel::BooleanAction OnInitialized;
     // Raised with true at the end of every fetch completion.
-    BooleanAction Ready;
+    kernel::BooleanAction Ready;
 
     // Set in the scene.
     const DefaultRemoteDatabase* defaultRemoteDatabase = nullptr;
@@ -88,3 +90,5 @@ private:
     std::optional<std::vector<const BaseRemoteConfigDefault*>> _allDefaultConfigs;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+}  // namespace remote_config

@@ -3,6 +3,8 @@
 #include "sdk/remote_config/level_collection_json.h"
 #include "sdk/remote_config/remote_config_helper.h"
 
+namespace remote_config {
+
 std::optional<std::string> StringByLevelCollectionRemote::Load() {
     const std::string text = RemoteConfigHelper::GetValueString(key, false);
     if (text.empty()) {
@@ -15,3 +17,5 @@ std::optional<std::string> StringByLevelCollectionRemote::Load() {
     data = std::move(*parsed);
     return std::nullopt;
 }
+
+}  // namespace remote_config

@@ -5,6 +5,8 @@
 #include "sdk/remote_config/remote_config_key.h"
 #include "sdk/remote_config/string_by_level_collection.h"
 
+namespace remote_config {
+
 // A text level collection read from the remote value of `key`.
 struct StringByLevelCollectionRemote : StringByLevelCollection {
     RemoteConfigKey key = RemoteConfigKey::by_level_condition_admob_banner_id;
@@ -13,3 +15,5 @@ struct StringByLevelCollectionRemote : StringByLevelCollection {
     // reason when the JSON cannot be read (data is then left as it was).
     std::optional<std::string> Load();
 };
+
+}  // namespace remote_config

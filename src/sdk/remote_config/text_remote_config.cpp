@@ -8,6 +8,8 @@
 #include "platform/engine/ui.h"
 #include "sdk/remote_config/remote_config_helper.h"
 
+namespace remote_config {
+
 void TextRemoteConfig::Awake() {
     uiText_ = gameObject()->GetComponent<engine::UIText>();
     textMesh_ = gameObject()->GetComponent<engine::TextMesh>();
@@ -32,3 +34,5 @@ void TextRemoteConfig::Update() {
     if (uiText_) uiText_->text = text;
     if (textMesh_) textMesh_->text = text;
 }
+
+}  // namespace remote_config

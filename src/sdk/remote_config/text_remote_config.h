@@ -9,6 +9,8 @@ class UIText;
 class TextMesh;
 }  // namespace engine
 
+namespace remote_config {
+
 // On-screen check of a remote value: after the first 3 s of game time the
 // text widget on this object shows "<key>= <value>" every frame.
 class TextRemoteConfig : public engine::Component {
@@ -29,3 +31,5 @@ private:
     engine::UIText* uiText_ = nullptr;
     engine::TextMesh* textMesh_ = nullptr;
 };
+
+}  // namespace remote_config

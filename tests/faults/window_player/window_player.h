@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/window_session.h"
+#include "app/desktop/window_session.h"
 #include "platform/engine/render.h"
 #include "platform/headless/headless_runtime.h"
 #include "play/play_debug.h"

@@ -8,7 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
-#include "platform/imageio/png_writer.h"
+#include "platform/imageio/desktop/png_writer.h"
 #include "support/http_test_server.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/store/data_directory.h"
+#include "platform/store/desktop/data_directory.h"
 
 #include <gtest/gtest.h>
 

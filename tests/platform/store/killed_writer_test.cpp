@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #include "support/temp_dir.h"
 
 // A child process writes as fast as it can and reports each write once the

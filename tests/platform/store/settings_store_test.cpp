@@ -10,7 +10,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/store/memory_settings_store.h"
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #include "support/temp_dir.h"
 
 #include <sqlite3.h>

@@ -16,7 +16,7 @@ namespace adstest {
 
 // An adapter without a network: it reports itself initialised when wired
 // (unless told not to) and records what the manager asks of it.
-class StubAdapter : public AdsInstance {
+class StubAdapter : public ads::AdsInstance {
 public:
     std::string name = "StubAdapter";
     bool remoteActive = false;
@@ -28,9 +28,10 @@ public:
     int interstitialShows = 0, videoShows = 0, bannerChecks = 0, bannerDestroys = 0, requestNewAds = 0;
     int hideBanner = 0, showBanner_ = 0, hideNative = 0, showNative = 0;
 
-    void SetupAction(int index, std::shared_ptr<IntAction> a, std::shared_ptr<BooleanAction> b,
-                     std::shared_ptr<BaseAction<>> c, std::shared_ptr<BooleanAction> d, bool e) override {
-        AdsInstance::SetupAction(index, a, b, c, d, e);
+    void SetupAction(int index, std::shared_ptr<kernel::IntAction> a, std::shared_ptr<kernel::BooleanAction> b,
+                     std::shared_ptr<kernel::BaseAction<>> c, std::shared_ptr<kernel::BooleanAction> d,
+                     bool e) override {
+        ads::AdsInstance::SetupAction(index, a, b, c, d, e);
         if (reportsInitialized) InitializedEvent->Invoke(index);
     }
     void ShowVideoAds() override { ++videoShows; }
@@ -63,15 +64,15 @@ class SecondStubAdapter : public StubAdapter {};
 class AdsTest : public sdktest::RemoteTest {
 protected:
     std::shared_ptr<admob::FakeMobileAds> fake;
-    AdsManager* ads = nullptr;
-    AdsInstanceAdmob* admobAdapter = nullptr;
+    ads::AdsManager* ads = nullptr;
+    ads::AdsInstanceAdmob* admobAdapter = nullptr;
     std::vector<eventlog::Event> last_;
     // Runs on the remote-config component before the object starts.
-    std::function<void(RemoteConfigController&)> remoteSetup;
+    std::function<void(remote_config::RemoteConfigController&)> remoteSetup;
 
     void SetUp() override {
         RemoteTest::SetUp();
-        AdsManager::ResetStatics();
+        ads::AdsManager::ResetStatics();
         fake = std::make_shared<admob::FakeMobileAds>();
         admob::MobileAds::SetInstance(fake);
         platform->remote = {{"interstitial_time_gap", "30"},
@@ -84,7 +85,7 @@ protected:
         RemoteTest::TearDown();
         engine::MainThreadQueue::Clear();
         admob::MobileAds::SetInstance(nullptr);
-        AdsManager::ResetStatics();
+        ads::AdsManager::ResetStatics();
     }
 
     // Events of one channel ("analytics", "attribution") with that name.
@@ -101,7 +102,7 @@ protected:
         return nullptr;
     }
 
-    static void ConfigureIds(AdsInstanceAdmob* a) {
+    static void ConfigureIds(ads::AdsInstanceAdmob* a) {
         a->bannerId = "ca-app-pub-1111111111111111/1000000001";
         a->interstitialId = "ca-app-pub-1111111111111111/2000000002";
         a->videoId = "ca-app-pub-1111111111111111/3000000003";
@@ -114,19 +115,19 @@ protected:
     void Boot(const std::function<void(engine::GameObject*)>& adapters = {}) {
         go = Obj("SDK");
         go->SetActive(false);
-        rc = go->AddComponent<RemoteConfigController>();
-        rc->defaultConfigs.emplace_back(RemoteConfigKey::mediation_platform, "");
+        rc = go->AddComponent<remote_config::RemoteConfigController>();
+        rc->defaultConfigs.emplace_back(remote_config::RemoteConfigKey::mediation_platform, "");
         if (remoteSetup) remoteSetup(*rc);
-        fb = go->AddComponent<FireBaseController>();
+        fb = go->AddComponent<remote_config::FireBaseController>();
         fb->remoteConfigController = rc;
-        ads = go->AddComponent<AdsManager>();
+        ads = go->AddComponent<ads::AdsManager>();
         if (adapters) {
             adapters(go);
         } else {
-            admobAdapter = go->AddComponent<AdsInstanceAdmob>();
+            admobAdapter = go->AddComponent<ads::AdsInstanceAdmob>();
             ConfigureIds(admobAdapter);
         }
-        kernel = go->AddComponent<Kernel>();
+        kernel = go->AddComponent<kernel::Kernel>();
         kernel->fireBase = fb;
         go->SetActive(true);
     }

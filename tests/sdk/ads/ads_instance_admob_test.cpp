@@ -11,7 +11,7 @@
 namespace {
 
 using admob::SimFormat;
-using State = AdsInstance::AdsState;
+using State = ads::AdsInstance::AdsState;
 using engine::PlayerPrefs;
 
 class AdmobTest : public adstest::AdsTest {
@@ -221,14 +221,14 @@ TEST_F(AdmobTest, OnFocusRequestIsServedByTheAppOpenAdWhenSwitchedOn) {
     EXPECT_EQ(CountLog("show open ads"), 1);
     fake->lastAppOpen->FireOpened();
     Frames(1);
-    EXPECT_TRUE(AdsManager::OpenAdsOrInterstitialOpened);
+    EXPECT_TRUE(ads::AdsManager::OpenAdsOrInterstitialOpened);
     EXPECT_EQ(admobAdapter->_openAdsState, State::Loaded) << "the app-open slot never enters Showing";
     EXPECT_EQ(ads->OnScreenAd(), "app_open");
     fake->lastAppOpen->FireClosed();
     Frames(1);
     EXPECT_EQ(admobAdapter->_openAdsState, State::Closed);
     Seconds(3.1);
-    EXPECT_FALSE(AdsManager::OpenAdsOrInterstitialOpened);
+    EXPECT_FALSE(ads::AdsManager::OpenAdsOrInterstitialOpened);
     EXPECT_EQ(CountLog("tavin waitToOpenFalse"), 1);
 }
 
@@ -244,10 +244,10 @@ TEST_F(AdmobTest, AppOpenAloneMakesOnlyTheOnFocusRequestReady) {
 TEST_F(AdmobTest, RewardedShowFailureRetriesAndReleasesTheVideoGuard) {
     BootLoaded();
     ads->ShowVideoAds([] {}, "shop");
-    EXPECT_TRUE(AdsManager::VideoOpened);
+    EXPECT_TRUE(ads::AdsManager::VideoOpened);
     fake->lastRewarded->FireFailedToShow({1, "fake", "already shown", ""});
     Frames(1);
-    EXPECT_FALSE(AdsManager::VideoOpened);
+    EXPECT_FALSE(ads::AdsManager::VideoOpened);
     EXPECT_EQ(CountLog("HandleOnRewardAdFailedToShow retryDelay-8"), 1);
     EXPECT_EQ(CountTo("analytics", "admob_ad_open_fail"), 1);
 }
@@ -292,17 +292,19 @@ TEST_F(AdmobTest, EachBannerViewFailsWithItsOwnLinesAndRetries) {
     Seconds(1.2);  // both first requests fail
     const struct {
         const char* name;
-        State AdsInstanceAdmob::*state;
-        int AdsInstanceAdmob::*retry;
+        State ads::AdsInstanceAdmob::*state;
+        int ads::AdsInstanceAdmob::*retry;
         SimFormat format;
     } cases[] = {
-        {"Banner", &AdsInstanceAdmob::_bannerState, &AdsInstanceAdmob::_retryBannerAttempt, SimFormat::Banner},
-        {"NativeBanner", &AdsInstanceAdmob::_nativeBannerState, &AdsInstanceAdmob::_retryNativeBannerAttempt,
+        {"Banner", &ads::AdsInstanceAdmob::_bannerState, &ads::AdsInstanceAdmob::_retryBannerAttempt,
+         SimFormat::Banner},
+        {"NativeBanner", &ads::AdsInstanceAdmob::_nativeBannerState, &ads::AdsInstanceAdmob::_retryNativeBannerAttempt,
          SimFormat::NativeBanner},
     };
     for (const auto& c : cases) {
         const std::string name = c.name;
-        EXPECT_EQ(CountLog("AdsInstanceAdmob: Request" + name + AdsInstance::GetLast(
+        EXPECT_EQ(CountLog("AdsInstanceAdmob: Request" + name +
+                           ads::AdsInstance::GetLast(
                                name == "Banner" ? admobAdapter->BannerId() : admobAdapter->NativeBannerId(), 6)),
                   1)
             << name;
@@ -333,7 +335,7 @@ TEST_F(AdmobTest, TestIdsUnlessForcedOffThenRemoteAndByLevelIds) {
         std::string expected;
     };
     const Case cases[] = {
-        {"test ads", true, "false", AdsInstanceAdmob::TestInterstitialId},
+        {"test ads", true, "false", ads::AdsInstanceAdmob::TestInterstitialId},
         {"forced off", true, "true", "ca-app-pub-2222222222222222/9999999999"},
         {"no test ads", false, "false", "ca-app-pub-2222222222222222/9999999999"},
     };
@@ -346,15 +348,15 @@ TEST_F(AdmobTest, TestIdsUnlessForcedOffThenRemoteAndByLevelIds) {
         admobAdapter->testAds = c.testAds;
         EXPECT_EQ(admobAdapter->InterstitialId(), c.expected) << c.name;
         if (c.testAds && std::string(c.force) == "false") {
-            EXPECT_EQ(admobAdapter->BannerId(), AdsInstanceAdmob::TestBannerId);
-            EXPECT_EQ(admobAdapter->VideoId(), AdsInstanceAdmob::TestVideoId);
-            EXPECT_EQ(admobAdapter->OpenId(), AdsInstanceAdmob::TestOpenId);
-            EXPECT_EQ(admobAdapter->NativeBannerId(), AdsInstanceAdmob::TestNativeBannerId);
+            EXPECT_EQ(admobAdapter->BannerId(), ads::AdsInstanceAdmob::TestBannerId);
+            EXPECT_EQ(admobAdapter->VideoId(), ads::AdsInstanceAdmob::TestVideoId);
+            EXPECT_EQ(admobAdapter->OpenId(), ads::AdsInstanceAdmob::TestOpenId);
+            EXPECT_EQ(admobAdapter->NativeBannerId(), ads::AdsInstanceAdmob::TestNativeBannerId);
         }
         engine::GameObject::Destroy(go);
         Frames(1);
         ResetRun();
-        AdsManager::ResetStatics();
+        ads::AdsManager::ResetStatics();
         admob::MobileAds::SetInstance(fake);
     }
 }
@@ -363,14 +365,14 @@ TEST_F(AdmobTest, ByLevelIdAppliesFromItsThresholdOn) {
     platform->remote["by_level_condition_admob_banner_id"] =
         R"({"data":[{"key":5,"value":"ca-app-pub-3333333333333333/5555555555"}]})";
     Boot([&](engine::GameObject* o) {
-        admobAdapter = o->AddComponent<AdsInstanceAdmob>();
+        admobAdapter = o->AddComponent<ads::AdsInstanceAdmob>();
         ConfigureIds(admobAdapter);
     });
-    rc->defaultConfigs.emplace_back(RemoteConfigKey::by_level_condition_admob_banner_id, "");
+    rc->defaultConfigs.emplace_back(remote_config::RemoteConfigKey::by_level_condition_admob_banner_id, "");
     Seconds(0.1);
-    auto* shared = SharedRemoteConfigController::Instance();
+    auto* shared = remote_config::SharedRemoteConfigController::Instance();
     ASSERT_NE(shared, nullptr);
-    shared->ResolveDataByLevel({}, {RemoteConfigKey::by_level_condition_admob_banner_id});
+    shared->ResolveDataByLevel({}, {remote_config::RemoteConfigKey::by_level_condition_admob_banner_id});
     PlayerPrefs::SetInt("user_property_level", 3);
     EXPECT_EQ(admobAdapter->BannerId(), "ca-app-pub-1111111111111111/1000000001") << "below the first threshold";
     PlayerPrefs::SetInt("user_property_level", 5);
@@ -378,7 +380,7 @@ TEST_F(AdmobTest, ByLevelIdAppliesFromItsThresholdOn) {
 }
 
 TEST_F(AdmobTest, StoredNoAdsKeepsBannersOffAfterARestartButNotVideos) {
-    AdsManager::SetNoAds(true);
+    ads::AdsManager::SetNoAds(true);
     BootLoaded();
     EXPECT_EQ(fake->loadCount(SimFormat::Banner), 0);
     EXPECT_EQ(CountLog("Banner not show NoAds"), 2) << "standard and native banner";
@@ -399,7 +401,7 @@ TEST_F(AdmobTest, InspectorOpensOnTheFirstReadyAdapterAndLogsItsError) {
 
 TEST_F(AdmobTest, MissingIdFailsAtOnceWithoutRetry) {
     Boot([&](engine::GameObject* o) {
-        admobAdapter = o->AddComponent<AdsInstanceAdmob>();
+        admobAdapter = o->AddComponent<ads::AdsInstanceAdmob>();
         ConfigureIds(admobAdapter);
         admobAdapter->interstitialId.clear();
     });
@@ -429,7 +431,7 @@ TEST_F(AdmobTest, EventsAfterTheAdapterIsGoneAreDropped) {
     ad->FireOpened();
     ad->FireClosed();
     Frames(2);
-    EXPECT_FALSE(AdsManager::OpenAdsOrInterstitialOpened);
+    EXPECT_FALSE(ads::AdsManager::OpenAdsOrInterstitialOpened);
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "sdk/ads/ads_fixture.h"
 #include "sdk/ads/ads_instance_iron_source.h"
 #include "sdk/ads/ads_instance_max_lovin.h"
+#include "sdk/analytics/kernel_analytics.h"
 
 namespace {
 
 using adstest::StubAdapter;
-using State = AdsInstance::AdsState;
+using State = ads::AdsInstance::AdsState;
 using engine::PlayerPrefs;
 constexpr int kAnyLevel = INT_MAX;
 
@@ -34,8 +35,8 @@ TEST_F(AdsManagerTest, BootWiresTheAdapterAndFillsEverySlot) {
     EXPECT_TRUE(ads->Initialized());
     EXPECT_TRUE(ads->TrueInitialized());
     ASSERT_EQ(ads->_readyAdsInstances.size(), 1u);
-    EXPECT_EQ(ads->GetScreen<AdsInstanceAdmob>(), admobAdapter);
-    EXPECT_EQ(ads->GetScreen<AdsInstanceIronSource>(), nullptr);
+    EXPECT_EQ(ads->GetScreen<ads::AdsInstanceAdmob>(), admobAdapter);
+    EXPECT_EQ(ads->GetScreen<ads::AdsInstanceIronSource>(), nullptr);
     EXPECT_EQ(admobAdapter->_bannerState, State::Loaded);
     EXPECT_EQ(admobAdapter->_nativeBannerState, State::Hidden) << "native banners load hidden";
     EXPECT_EQ(admobAdapter->_intersState, State::Loaded);
@@ -77,7 +78,7 @@ TEST_F(AdsManagerTest, RewardedVideoFiveSecondsBeforeRefusesTheInterstitial) {
     BootLoaded();
     int rewards = 0;
     ads->ShowVideoAds([&] { ++rewards; }, "revive");
-    EXPECT_TRUE(AdsManager::VideoOpened);
+    EXPECT_TRUE(ads::AdsManager::VideoOpened);
     auto video = fake->lastRewarded;
     EXPECT_EQ(video->shows, 1);
     video->FireOpened();
@@ -86,7 +87,7 @@ TEST_F(AdsManagerTest, RewardedVideoFiveSecondsBeforeRefusesTheInterstitial) {
     video->FireClosed();
     Seconds(4);  // VideoOpened cleared 3 s after the close
     EXPECT_EQ(rewards, 1);
-    EXPECT_FALSE(AdsManager::VideoOpened);
+    EXPECT_FALSE(ads::AdsManager::VideoOpened);
     EXPECT_EQ(CountTo("analytics", "video_rewarded"), 1);
     EXPECT_EQ(CountTo("attribution", "video_rewarded"), 1);
     ClearLog();
@@ -98,13 +99,31 @@ TEST_F(AdsManagerTest, OpenBannerLandingRefusesWithTheFlagMessage) {
     BootLoaded();
     fake->lastBanner->OnAdFullScreenContentOpened();
     Frames(1);
-    EXPECT_TRUE(AdsManager::BannerOpened);
-    EXPECT_TRUE(AdsManager::IsAdsOpened());
+    EXPECT_TRUE(ads::AdsManager::BannerOpened);
+    EXPECT_TRUE(ads::AdsManager::IsAdsOpened());
     EXPECT_FALSE(ads->ShowInterstitial("GameOver", false, kAnyLevel));
     EXPECT_EQ(CountLog("Couldn't start inters Ads :'BannerOpened:True"), 1);
     fake->lastBanner->OnAdFullScreenContentClosed();
     Seconds(5.2);
-    EXPECT_FALSE(AdsManager::BannerOpened);
+    EXPECT_FALSE(ads::AdsManager::BannerOpened);
+}
+
+// The analytics layer below tells of the tutorial's end; the registered
+// manager lets banners show, and once gone it is told nothing.
+TEST_F(AdsManagerTest, TheEndOfTheTutorialLetsBannersShowWhileTheManagerLives) {
+    BootLoaded();
+    ads::AdsManager::NotShowBanner = true;
+    ClearLog();
+    Norva::KernelAnalytics::LogFinishTutorial(-1);
+    EXPECT_FALSE(ads::AdsManager::NotShowBanner);
+    EXPECT_EQ(CountLog("Norva :CheckShowBanner :NoAds=False"), 1);
+    Norva::KernelAnalytics::LogFinishTutorial(2);
+    EXPECT_EQ(CountLog("Norva :CheckShowBanner :NoAds=False"), 1) << "a single step is not the end";
+    engine::GameObject::Destroy(go);
+    Frames(1);
+    ads::AdsManager::NotShowBanner = true;
+    Norva::KernelAnalytics::LogFinishTutorial(-1);
+    EXPECT_TRUE(ads::AdsManager::NotShowBanner);
 }
 
 TEST_F(AdsManagerTest, RulesAreTestedInOrderAndOnlyTheFirstFailureIsLogged) {
@@ -114,22 +133,22 @@ TEST_F(AdsManagerTest, RulesAreTestedInOrderAndOnlyTheFirstFailureIsLogged) {
         const char* message;
     };
     const Case cases[] = {
-        {"no ads", [] { AdsManager::SetNoAds(true); }, "Couldn't start inters Ads : NoAds=true"},
-        {"open interstitial", [] { AdsManager::OpenAdsOrInterstitialOpened = true; },
+        {"no ads", [] { ads::AdsManager::SetNoAds(true); }, "Couldn't start inters Ads : NoAds=true"},
+        {"open interstitial", [] { ads::AdsManager::OpenAdsOrInterstitialOpened = true; },
          "Couldn't start inters Ads :'OpenAdsOrInterstitialOpened:True"},
-        {"video", [] { AdsManager::VideoOpened = true; }, "Couldn't start inters Ads :'VideoOpened:True"},
-        {"app leaving", [] { AdsManager::AppLeaving = true; }, "Couldn't start inters Ads :'AppLeaving:True"},
+        {"video", [] { ads::AdsManager::VideoOpened = true; }, "Couldn't start inters Ads :'VideoOpened:True"},
+        {"app leaving", [] { ads::AdsManager::AppLeaving = true; }, "Couldn't start inters Ads :'AppLeaving:True"},
         {"flags in order",
          [] {
-             AdsManager::AppLeaving = true;
-             AdsManager::BannerOpened = true;
+             ads::AdsManager::AppLeaving = true;
+             ads::AdsManager::BannerOpened = true;
          },
          "Couldn't start inters Ads :'BannerOpened:True"},
     };
     BootLoaded();
     for (const auto& c : cases) {
-        AdsManager::ResetStatics();
-        AdsManager::SetNoAds(false);
+        ads::AdsManager::ResetStatics();
+        ads::AdsManager::SetNoAds(false);
         c.arrange();
         ClearLog();
         EXPECT_FALSE(ads->ShowInterstitial("GameOver", false, kAnyLevel)) << c.name;
@@ -141,11 +160,11 @@ TEST_F(AdsManagerTest, RulesAreTestedInOrderAndOnlyTheFirstFailureIsLogged) {
 
 TEST_F(AdsManagerTest, FetchStatusNameIsAppendedWithoutASpace) {
     Boot();
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::NotStarted);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::NotStarted);
     EXPECT_FALSE(ads->ShowInterstitial("OnStartApp", false, kAnyLevel));
     EXPECT_EQ(CountLog("Couldn't start inters Ads : RemoteConfig not FetchedNotStarted"), 1);
     Frames(1);
-    ASSERT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetching);
+    ASSERT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetching);
     EXPECT_FALSE(ads->ShowInterstitial("OnStartApp", false, kAnyLevel));
     EXPECT_EQ(CountLog("Couldn't start inters Ads : RemoteConfig not FetchedFetching"), 1);
 }
@@ -182,7 +201,7 @@ TEST_F(OnFocusTest, OnFocusLevelConditionAppliesUnlessSwitchedOff) {
     BootLoaded();
     Seconds(10);
     int notShown = 0;
-    AdsManager::OnInterstitialAdsNotShow = [&](bool) { ++notShown; };
+    ads::AdsManager::OnInterstitialAdsNotShow = [&](bool) { ++notShown; };
 
     LeaveAndReturn(2);
     Seconds(0.2);
@@ -258,14 +277,14 @@ TEST_F(OnFocusTest, ReturnAfterAShortTripShowsTheOnFocusInterstitial) {
 TEST_F(OnFocusTest, AppLeavingBlocksTheAttemptAndClearsTenSecondsAfter) {
     BootLoaded();
     Seconds(10);
-    AdsManager::AppLeaving = true;
+    ads::AdsManager::AppLeaving = true;
     LeaveAndReturn(2);
     Seconds(0.2);
     EXPECT_EQ(CountLog("Couldn't start inters Ads :'AppLeaving:True"), 1);
     Seconds(9.5);
-    EXPECT_TRUE(AdsManager::AppLeaving);
+    EXPECT_TRUE(ads::AdsManager::AppLeaving);
     Seconds(0.6);
-    EXPECT_FALSE(AdsManager::AppLeaving);
+    EXPECT_FALSE(ads::AdsManager::AppLeaving);
 }
 
 class ChoiceTest : public adstest::AdsTest {
@@ -275,7 +294,7 @@ protected:
         PlayerPrefs::SetString("mediation_platform", value);
         PlayerPrefs::SetString("remote_value_mediation_platform", value);
     }
-    std::vector<AdsInstance*> Active() { return ads->_adsInstances; }
+    std::vector<ads::AdsInstance*> Active() { return ads->_adsInstances; }
 };
 
 TEST_F(ChoiceTest, EmptyChoiceTakesTheAdapterMarkedDefault) {
@@ -331,10 +350,10 @@ TEST_F(ChoiceTest, EveryRemotelyActiveAdapterIsTakenInComponentOrder) {
 TEST_F(ChoiceTest, IronSourceChoiceLeavesNoAdReadyAndNeverTrulyInitialised) {
     StoredChoice("iron_source");
     platform->remote["mediation_platform"] = "iron_source";
-    AdsInstanceIronSource* iron = nullptr;
+    ads::AdsInstanceIronSource* iron = nullptr;
     Boot([&](engine::GameObject* o) {
-        ConfigureIds(o->AddComponent<AdsInstanceAdmob>());
-        iron = o->AddComponent<AdsInstanceIronSource>();
+        ConfigureIds(o->AddComponent<ads::AdsInstanceAdmob>());
+        iron = o->AddComponent<ads::AdsInstanceIronSource>();
         iron->isDefault = false;
     });
     Seconds(3);
@@ -352,12 +371,12 @@ TEST_F(ChoiceTest, IronSourceChoiceLeavesNoAdReadyAndNeverTrulyInitialised) {
 
 TEST_F(ChoiceTest, AdmobChoiceTakesOnlyTheAdmobAdapter) {
     StoredChoice("admob");
-    AdsInstanceAdmob* admob = nullptr;
+    ads::AdsInstanceAdmob* admob = nullptr;
     Boot([&](engine::GameObject* o) {
-        admob = o->AddComponent<AdsInstanceAdmob>();
+        admob = o->AddComponent<ads::AdsInstanceAdmob>();
         ConfigureIds(admob);
-        o->AddComponent<AdsInstanceIronSource>();
-        o->AddComponent<AdsInstanceMaxLovin>()->isDefault = false;
+        o->AddComponent<ads::AdsInstanceIronSource>();
+        o->AddComponent<ads::AdsInstanceMaxLovin>()->isDefault = false;
     });
     Frames(1);
     ASSERT_EQ(Active().size(), 1u);
@@ -365,11 +384,11 @@ TEST_F(ChoiceTest, AdmobChoiceTakesOnlyTheAdmobAdapter) {
 }
 
 TEST_F(ChoiceTest, IronSourceKeyComesFromTheSettingWhenValid) {
-    PlayerPrefs::SetString(AdsInstanceIronSource::kSdkKeySetting, "0123abcde");
-    auto* a = Obj("a")->AddComponent<AdsInstanceIronSource>();
+    PlayerPrefs::SetString(ads::AdsInstanceIronSource::kSdkKeySetting, "0123abcde");
+    auto* a = Obj("a")->AddComponent<ads::AdsInstanceIronSource>();
     EXPECT_EQ(a->sdkKey, "0123abcde");
-    PlayerPrefs::SetString(AdsInstanceIronSource::kSdkKeySetting, "NOT-A-KEY");
-    auto* b = Obj("b")->AddComponent<AdsInstanceIronSource>();
+    PlayerPrefs::SetString(ads::AdsInstanceIronSource::kSdkKeySetting, "NOT-A-KEY");
+    auto* b = Obj("b")->AddComponent<ads::AdsInstanceIronSource>();
     EXPECT_EQ(b->sdkKey, "93ab2e08c");
     EXPECT_EQ(CountLog("NOT-A-KEY"), 0) << "the key is never written to the log";
 }
@@ -419,7 +438,7 @@ TEST_F(StubManagerTest, NoAdsDestroysBannersPersistsAndDisableRequestsEverything
 }
 
 TEST_F(StubManagerTest, NoAdsDoesNotBlockRewardedVideos) {
-    AdsManager::SetNoAds(true);
+    ads::AdsManager::SetNoAds(true);
     BootStubs();
     second->videoReady = true;
     ads->ShowVideoAds([] {}, "shop");
@@ -433,7 +452,7 @@ TEST_F(StubManagerTest, VideoRequestWithNothingReadyDoesNothing) {
     BootStubs();
     bool rewarded = false;
     ads->ShowVideoAds([&] { rewarded = true; }, "shop");
-    EXPECT_FALSE(AdsManager::VideoOpened);
+    EXPECT_FALSE(ads::AdsManager::VideoOpened);
     EXPECT_EQ(CountEvents("event", "show_video"), 0);
     EXPECT_FALSE(rewarded);
 }

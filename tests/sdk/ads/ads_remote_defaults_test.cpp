@@ -9,7 +9,7 @@
 namespace {
 
 TEST(AdsRemoteDefaultsTest, OneEntryPerKeyAndAddingKeepsExistingOnes) {
-    const auto& d = AdsRemoteDefaults::Database();
+    const auto& d = ads::AdsRemoteDefaults::Database();
     std::set<std::string> keys;
     for (const auto& e : d.defaultConfigs) EXPECT_TRUE(keys.insert(e.GetKey()).second) << e.GetKey();
     for (const char* k : {"interstitial_time_gap", "seconds_to_dispose_ads", "start_level_show_interstitial",
@@ -17,13 +17,13 @@ TEST(AdsRemoteDefaultsTest, OneEntryPerKeyAndAddingKeepsExistingOnes) {
                           "force_disable_test_ads", "admob_inter_ad_id", "by_level_condition_admob_open_id"})
         EXPECT_EQ(keys.count(k), 1u) << k;
 
-    DefaultRemoteDatabase game;
-    game.defaultConfigs.emplace_back(RemoteConfigKey::interstitial_time_gap, 45);
-    game.listIntCollectionKeys.push_back(RemoteConfigKey::by_level_condition_interstitial_time_gap);
-    AdsRemoteDefaults::AddTo(game);
+    remote_config::DefaultRemoteDatabase game;
+    game.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::interstitial_time_gap, 45);
+    game.listIntCollectionKeys.push_back(remote_config::RemoteConfigKey::by_level_condition_interstitial_time_gap);
+    ads::AdsRemoteDefaults::AddTo(game);
     int gaps = 0;
     for (const auto& e : game.defaultConfigs)
-        if (e.key == RemoteConfigKey::interstitial_time_gap) {
+        if (e.key == remote_config::RemoteConfigKey::interstitial_time_gap) {
             ++gaps;
             EXPECT_EQ(e.defaultInt, 45) << "the game's own entry wins";
         }
@@ -37,7 +37,9 @@ class ByLevelGapTest : public adstest::AdsTest {};
 TEST_F(ByLevelGapTest, TheGapFollowsTheLevelWhileTheMessageNamesThePlainValue) {
     platform->remote["by_level_condition_interstitial_time_gap"] =
         R"({"data":[{"key":0,"value":5},{"key":10,"value":60}]})";
-    remoteSetup = [](RemoteConfigController& c) { c.defaultRemoteDatabase = &AdsRemoteDefaults::Database(); };
+    remoteSetup = [](remote_config::RemoteConfigController& c) {
+        c.defaultRemoteDatabase = &ads::AdsRemoteDefaults::Database();
+    };
     BootLoaded();
     EXPECT_EQ(CountLog("not found remote config"), 0) << "every key the ads layer reads has a default";
     ASSERT_TRUE(ads->ShowInterstitial("GameOver", false, INT_MAX));

@@ -22,41 +22,41 @@ TEST_F(SceneSetupTest, FirstRunWithoutAStoredChoiceServesThroughAdmob) {
     // The scene's SDK object, without a kernel: the manager starts on its own.
     auto* sdk = Obj("SceneSDK");
     sdk->SetActive(false);
-    auto* manager = AdsSceneSetup::AddTo(sdk);
+    auto* manager = ads::AdsSceneSetup::AddTo(sdk);
     sdk->SetActive(true);
     Frames(1);
     ASSERT_EQ(manager->_adsInstances.size(), 1u);
-    auto* admob = dynamic_cast<AdsInstanceAdmob*>(manager->_adsInstances[0]);
+    auto* admob = dynamic_cast<ads::AdsInstanceAdmob*>(manager->_adsInstances[0]);
     ASSERT_NE(admob, nullptr);
-    EXPECT_EQ(admob->bannerId, AdsInstanceAdmob::TestBannerId);
+    EXPECT_EQ(admob->bannerId, ads::AdsInstanceAdmob::TestBannerId);
     // With several adapters exactly one is the fallback.
     EXPECT_TRUE(admob->isDefault);
-    ASSERT_NE(sdk->GetComponent<AdsInstanceIronSource>(), nullptr);
-    ASSERT_NE(sdk->GetComponent<AdsInstanceMaxLovin>(), nullptr);
-    EXPECT_FALSE(sdk->GetComponent<AdsInstanceIronSource>()->isDefault);
-    EXPECT_FALSE(sdk->GetComponent<AdsInstanceMaxLovin>()->isDefault);
+    ASSERT_NE(sdk->GetComponent<ads::AdsInstanceIronSource>(), nullptr);
+    ASSERT_NE(sdk->GetComponent<ads::AdsInstanceMaxLovin>(), nullptr);
+    EXPECT_FALSE(sdk->GetComponent<ads::AdsInstanceIronSource>()->isDefault);
+    EXPECT_FALSE(sdk->GetComponent<ads::AdsInstanceMaxLovin>()->isDefault);
 }
 
 class SyncToBannerTest : public adstest::AdsTest {};
 
 TEST_F(SyncToBannerTest, BackdropFollowsTheBannerAndItsHeight) {
     BootLoaded();
-    ASSERT_TRUE(Kernel::IsReady());
+    ASSERT_TRUE(kernel::Kernel::IsReady());
     auto* canvas = Obj("Canvas");
     canvas->AddComponent<engine::Canvas>();
     auto* backdropObj = Obj("Backdrop", canvas);
     auto* backdrop = backdropObj->AddComponent<engine::RectTransform>();
     backdrop->sizeDelta = {1080, 10};
     auto* viewObj = Obj("BannerArea", canvas);
-    auto* view = viewObj->AddComponent<SyncToBanner>();
+    auto* view = viewObj->AddComponent<ads::SyncToBanner>();
     view->bannerUiBackground = backdrop;
     view->addHeight = 12;
     Frames(1);
     EXPECT_TRUE(viewObj->activeSelf()) << "a banner is showing";
     EXPECT_TRUE(backdropObj->activeSelf());
-    EXPECT_FLOAT_EQ(backdrop->sizeDelta.y, AdsManager::BannerHeight + 12);
+    EXPECT_FLOAT_EQ(backdrop->sizeDelta.y, ads::AdsManager::BannerHeight + 12);
     EXPECT_FLOAT_EQ(backdrop->sizeDelta.x, 1080);
-    EXPECT_GT(AdsManager::BannerHeight, 0);
+    EXPECT_GT(ads::AdsManager::BannerHeight, 0);
 
     ads->DestroyBanner();
     EXPECT_FALSE(viewObj->activeSelf());

@@ -192,7 +192,7 @@ TEST_F(SimNetworkTest, FullScreenAdCoversTheGameTakesFocusAndClosesOnItsButton) 
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), "FullScreenAd");
 
-    EXPECT_TRUE(AdsManager::CloseFullScreenAd());
+    EXPECT_TRUE(ads::AdsManager::CloseFullScreenAd());
     Frames(3);
     EXPECT_EQ(network->OnScreen(), "");
     EXPECT_EQ(closed, 1);
@@ -342,12 +342,12 @@ TEST_F(SimRoadTest, InterstitialOnScreenThenTheReturnIsGuarded) {
     ASSERT_TRUE(ads->ShowInterstitial("GameOver", false, INT_MAX));
     Frames(3);
     EXPECT_EQ(ads->OnScreenAd(), "interstitial");
-    EXPECT_EQ(admobAdapter->_intersState, AdsInstance::AdsState::Showing);
-    EXPECT_TRUE(AdsManager::OpenAdsOrInterstitialOpened);
+    EXPECT_EQ(admobAdapter->_intersState, ads::AdsInstance::AdsState::Showing);
+    EXPECT_TRUE(ads::AdsManager::OpenAdsOrInterstitialOpened);
     EXPECT_EQ(CountLog("OnApplicationFocus:hasFocus=False"), 1);
 
     ClearLog();
-    ASSERT_TRUE(AdsManager::CloseFullScreenAd());
+    ASSERT_TRUE(ads::AdsManager::CloseFullScreenAd());
     Seconds(0.5);
     EXPECT_EQ(ads->OnScreenAd(), "");
     EXPECT_EQ(CountLog("OnApplicationFocus:hasFocus=True"), 1);
@@ -355,7 +355,7 @@ TEST_F(SimRoadTest, InterstitialOnScreenThenTheReturnIsGuarded) {
         << "the return from the ad is not a resume that shows another one";
     EXPECT_EQ(CountTo("analytics", "paid_ad_impression"), 2) << "the banner's and the interstitial's";
     Seconds(3);
-    EXPECT_FALSE(AdsManager::OpenAdsOrInterstitialOpened);
+    EXPECT_FALSE(ads::AdsManager::OpenAdsOrInterstitialOpened);
     EXPECT_TRUE(ads->IsInterstitialAdsReady()) << "reloaded after the close";
 }
 
@@ -372,17 +372,17 @@ TEST_F(SimRoadTest, TappingTheBannerOpensItsLandingPageAndGuardsTheReturn) {
     engine::Input::FeedPointerUp(x, 5);
     Frames(4);
     EXPECT_EQ(network->OnScreen(), "Advertiser page");
-    EXPECT_TRUE(AdsManager::BannerOpened);
+    EXPECT_TRUE(ads::AdsManager::BannerOpened);
     EXPECT_EQ(ads->OnScreenAd(), "banner_landing");
     EXPECT_EQ(CountTo("analytics", "paid_ad_click"), 1);
 
     ClearLog();
-    ASSERT_TRUE(AdsManager::CloseFullScreenAd());
+    ASSERT_TRUE(ads::AdsManager::CloseFullScreenAd());
     Seconds(0.5);
     EXPECT_EQ(CountLog("Couldn't start inters Ads :'BannerOpened:True"), 1);
     Seconds(5);
-    EXPECT_FALSE(AdsManager::BannerOpened);
-    EXPECT_EQ(admobAdapter->_bannerState, AdsInstance::AdsState::Loaded) << "destroyed on close and loaded again";
+    EXPECT_FALSE(ads::AdsManager::BannerOpened);
+    EXPECT_EQ(admobAdapter->_bannerState, ads::AdsInstance::AdsState::Loaded) << "destroyed on close and loaded again";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "analytics_test_support.h"
 #include "platform/appsflyer/local_apps_flyer.h"
-#include "platform/store/sqlite_settings_store.h"
+#include "platform/store/desktop/sqlite_settings_store.h"
 #include "sdk/analytics/app_flyer_controller.h"
 #include "support/temp_dir.h"
 
@@ -24,9 +24,9 @@ const char* kThirtyFields = R"({"clickid":"c1","af_sub1":"s1","af_status":"Non-o
 
 class AttributionService : public analyticstest::AnalyticsTest {
 protected:
-    AppFlyerController* Start() {
+    Norva::AppFlyerController* Start() {
         auto* go = Obj("Kernel");
-        auto* c = go->AddComponent<AppFlyerController>();
+        auto* c = go->AddComponent<Norva::AppFlyerController>();
         c->devKey = "ABCDEFGHIJKLMNOPQRSTUV";
         c->appID_GP = "com.brava.blockpuzzle";
         c->CheckRegister();
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(AttributionService, CustomerUserIdIsMadeOnceAndKept) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("CustomerUserId"));
-    const std::string id = AppFlyerController::CustomerUserId();
+    const std::string id = Norva::AppFlyerController::CustomerUserId();
     // Thirteen digits of milliseconds, "-", 24 letters and digits.
     ASSERT_EQ(id.size(), 38u) << id;
     for (size_t i = 0; i < 13; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(id[i]))) << id;
@@ -53,10 +53,10 @@ TEST_F(AttributionService, CustomerUserIdIsMadeOnceAndKept) {
     const long long ms = std::stoll(id.substr(0, 13));
     EXPECT_GT(ms, 1700000000000LL);
     EXPECT_EQ(engine::PlayerPrefs::GetString("CustomerUserId"), id);
-    EXPECT_EQ(AppFlyerController::CustomerUserId(), id);
+    EXPECT_EQ(Norva::AppFlyerController::CustomerUserId(), id);
     // Two fresh ids differ even within one millisecond.
-    EXPECT_NE(AppFlyerController::Util::generateNorvaARMUserID().substr(14),
-              AppFlyerController::Util::generateNorvaARMUserID().substr(14));
+    EXPECT_NE(Norva::AppFlyerController::Util::generateNorvaARMUserID().substr(14),
+              Norva::AppFlyerController::Util::generateNorvaARMUserID().substr(14));
 
     Start();
     const auto set = Filter(Take(), "", "customer_user_id");
@@ -93,8 +93,8 @@ TEST_F(AttributionService, UserIdsFollowTheFirstFetchByThreeSeconds) {
     const auto crash = Filter(all, "crash", "user_id");
     ASSERT_EQ(analytics.size(), 1u);
     ASSERT_EQ(crash.size(), 1u);
-    EXPECT_EQ(analytics[0].params[0].text, AppFlyerController::CustomerUserId());
-    EXPECT_EQ(crash[0].params[0].text, AppFlyerController::CustomerUserId());
+    EXPECT_EQ(analytics[0].params[0].text, Norva::AppFlyerController::CustomerUserId());
+    EXPECT_EQ(crash[0].params[0].text, Norva::AppFlyerController::CustomerUserId());
 }
 
 TEST_F(AttributionService, FirstConversionIsCopiedOnceInRankOrder) {
@@ -103,7 +103,7 @@ TEST_F(AttributionService, FirstConversionIsCopiedOnceInRankOrder) {
     c->onConversionDataSuccess(kThirtyFields);
     Seconds(2.9);
     EXPECT_TRUE(Conversions().empty());
-    EXPECT_FALSE(AppFlyerController::ConversionLogged());
+    EXPECT_FALSE(Norva::AppFlyerController::ConversionLogged());
     Seconds(0.2);
     const auto posted = Conversions();
     ASSERT_EQ(posted.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(AttributionService, SettingsOnDiskCarryTheIdAndTheFlagToTheNextRun) {
     engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(file));
     Norva::NorvaAnalyticTracker::FirebaseReady = true;
     auto* first = Start();
-    const std::string id = AppFlyerController::CustomerUserId();
+    const std::string id = Norva::AppFlyerController::CustomerUserId();
     first->onConversionDataSuccess(kThirtyFields);
     Seconds(3.1);
     EXPECT_EQ(Conversions().size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(AttributionService, SettingsOnDiskCarryTheIdAndTheFlagToTheNextRun) {
     engine::PlayerPrefs::SetBackend(store::SqliteSettingsStore::Open(file));
     appsflyer::AppsFlyer::SetInstance(nullptr);
     auto* second = Start();
-    EXPECT_EQ(AppFlyerController::CustomerUserId(), id);
+    EXPECT_EQ(Norva::AppFlyerController::CustomerUserId(), id);
     second->onConversionDataSuccess(kThirtyFields);
     Seconds(5);
     EXPECT_TRUE(Conversions().empty());
@@ -178,7 +178,7 @@ TEST_F(AttributionService, DataThatIsNotAnObjectSetsTheFlagAndPostsNothing) {
     c->onConversionDataSuccess("[1,2,3]");
     Seconds(3.1);
     EXPECT_TRUE(Conversions().empty());
-    EXPECT_TRUE(AppFlyerController::ConversionLogged());
+    EXPECT_TRUE(Norva::AppFlyerController::ConversionLogged());
 }
 
 TEST_F(AttributionService, NothingIsCopiedInARunWithoutASuccessfulFetch) {
@@ -187,7 +187,7 @@ TEST_F(AttributionService, NothingIsCopiedInARunWithoutASuccessfulFetch) {
     c->onConversionDataSuccess(kThirtyFields);
     Seconds(20);
     EXPECT_TRUE(Conversions().empty());
-    EXPECT_FALSE(AppFlyerController::ConversionLogged());
+    EXPECT_FALSE(Norva::AppFlyerController::ConversionLogged());
     // Two callbacks that waited together still post once.
     Norva::NorvaAnalyticTracker::FirebaseReady = true;
     Seconds(3.1);
@@ -213,8 +213,8 @@ TEST_F(AttributionService, ConversionFromTheLocalServiceEndToEnd) {
 }
 
 TEST_F(AttributionService, SendEventForwardsTextMaps) {
-    AppFlyerController::SendEvent("LaunchApp");
-    AppFlyerController::SendEvent("af_ad_view", {{"placement", "GameOver"}, {"af_adrev_ad_type", "x"}});
+    Norva::AppFlyerController::SendEvent("LaunchApp");
+    Norva::AppFlyerController::SendEvent("af_ad_view", {{"placement", "GameOver"}, {"af_adrev_ad_type", "x"}});
     const auto af = Filter(Take(), "attribution");
     ASSERT_EQ(af.size(), 2u);
     EXPECT_EQ(af[0].name, "LaunchApp");
@@ -224,7 +224,7 @@ TEST_F(AttributionService, SendEventForwardsTextMaps) {
 
 TEST_F(AttributionService, SendEventWithAKeyTwiceStopsInEveryBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(AppFlyerController::SendEvent("af_ad_view", {{"placement", "GameOver"}, {"placement", "Home"}}),
+    EXPECT_DEATH(Norva::AppFlyerController::SendEvent("af_ad_view", {{"placement", "GameOver"}, {"placement", "Home"}}),
                  "an attribution event was given the same key twice");
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<std::string> Keys(const std::vector<ConversionDataCopy::Parameter>& params) {
+std::vector<std::string> Keys(const std::vector<Norva::ConversionDataCopy::Parameter>& params) {
     std::vector<std::string> keys;
     for (const auto& p : params) keys.push_back(p.param.name);
     return keys;
@@ -22,7 +22,8 @@ TEST(ConversionDataCopy, Ranks) {
         {"is_incentivized", 1}, {"clickid", 2}, {"match_type", 2}, {"is_branded_link", 2},
         {"http_referrer ", 2},  {"http_referrer", 0}, {"install_time", 0},
     };
-    for (const auto& [key, rank] : cases) EXPECT_EQ(ConversionDataCopy::GetPrior(key), rank) << "'" << key << "'";
+    for (const auto& [key, rank] : cases)
+        EXPECT_EQ(Norva::ConversionDataCopy::GetPrior(key), rank) << "'" << key << "'";
 }
 
 TEST(ConversionDataCopy, ThirtyFieldsKeepTwentyFiveInRankOrder) {
@@ -37,7 +38,7 @@ TEST(ConversionDataCopy, ThirtyFieldsKeepTwentyFiveInRankOrder) {
         "is_retargeting": "false", "engmnt_source": "none", "af_siteid": "site", "dma": "x",
         "advertising_id": "00000000-0000-0000-0000-000000000000"
     })";
-    const auto params = ConversionDataCopy::Build(json);
+    const auto params = Norva::ConversionDataCopy::Build(json);
     ASSERT_TRUE(params.has_value());
     ASSERT_EQ(params->size(), 25u);
     const std::vector<std::string> rank0 = {
@@ -57,7 +58,7 @@ TEST(ConversionDataCopy, ThirtyFieldsKeepTwentyFiveInRankOrder) {
 }
 
 TEST(ConversionDataCopy, FewerFieldsKeepEveryRankInOrder) {
-    const auto params = ConversionDataCopy::Build(
+    const auto params = Norva::ConversionDataCopy::Build(
         R"({"match_type":"srn","af_sub1":"s","clickid":"c","campaign":"w","is_branded_link":"f","x":"y"})");
     ASSERT_TRUE(params.has_value());
     EXPECT_EQ(Keys(*params),
@@ -74,7 +75,7 @@ TEST(ConversionDataCopy, LongAndNullValuesAreSkipped) {
     for (int i = 0; i < 100; ++i) accents += "\xC3\xA9";
     const std::string json = R"({"ok":")" + v100 + R"(","long":")" + v101 + R"(","none":null,"accents":")" +
                              accents + R"(","after":"1"})";
-    const auto params = ConversionDataCopy::Build(json);
+    const auto params = Norva::ConversionDataCopy::Build(json);
     ASSERT_TRUE(params.has_value());
     EXPECT_EQ(Keys(*params), (std::vector<std::string>{"ok", "accents", "after"}));
     EXPECT_EQ((*params)[0].param.text(), v100);
@@ -82,9 +83,9 @@ TEST(ConversionDataCopy, LongAndNullValuesAreSkipped) {
 
 TEST(ConversionDataCopy, NotAnObjectGivesNothing) {
     for (const char* text : {"", "[1,2]", "\"text\"", "42", "{\"a\":", "null"}) {
-        EXPECT_FALSE(ConversionDataCopy::Build(text).has_value()) << text;
+        EXPECT_FALSE(Norva::ConversionDataCopy::Build(text).has_value()) << text;
     }
-    const auto empty = ConversionDataCopy::Build("{}");
+    const auto empty = Norva::ConversionDataCopy::Build("{}");
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
 }

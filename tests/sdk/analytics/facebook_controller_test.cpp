@@ -27,8 +27,8 @@ protected:
         facebook::FB::SetInstance(sdk);
         return sdk;
     }
-    FacebookController* Start(bool forceInitialized = true) {
-        auto* c = Obj("Kernel")->AddComponent<FacebookController>();
+    Norva::FacebookController* Start(bool forceInitialized = true) {
+        auto* c = Obj("Kernel")->AddComponent<Norva::FacebookController>();
         c->forceInitialized = forceInitialized;
         c->loggedReadyCallback = [this](const std::string& t) { calls.ready.push_back(t); };
         c->onLoggingCallback = [this](const std::string& t) { calls.logging.push_back(t); };
@@ -73,7 +73,7 @@ TEST_F(LoginService, AlreadyStartedSdkReportsTheLoggedInUserWhenAsked) {
     sdk->LogInWithReadPermissions({"public_profile"}, nullptr);
     Seconds(1.5);
     ASSERT_TRUE(sdk->IsLoggedIn());
-    auto* c = Obj("Kernel")->AddComponent<FacebookController>();
+    auto* c = Obj("Kernel")->AddComponent<Norva::FacebookController>();
     c->login = true;
     c->loggedReadyCallback = [this](const std::string& t) { calls.ready.push_back(t); };
     c->CheckRegister();
@@ -164,13 +164,13 @@ TEST_F(LoginService, LogoutReportsOnlyOnceTheSdkHasLoggedOut) {
 
 TEST_F(LoginService, GameComponentActivatesTheApp) {
     auto sdk = Sdk();
-    Obj("Game")->AddComponent<Brava_FacebookController>();
+    Obj("Game")->AddComponent<Norva::Brava_FacebookController>();
     Frames(1);
     EXPECT_EQ(sdk->activations(), 0);
     Seconds(0.2);
     EXPECT_EQ(sdk->activations(), 1);
     // Once started, a new one activates at once.
-    Obj("Game2")->AddComponent<Brava_FacebookController>();
+    Obj("Game2")->AddComponent<Norva::Brava_FacebookController>();
     EXPECT_EQ(sdk->activations(), 2);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LoginService, GameComponentReportsAFailedStart) {
     facebook::LocalFacebookConfig config;
     config.initSucceeds = false;
     auto sdk = Sdk(config);
-    Obj("Game")->AddComponent<Brava_FacebookController>();
+    Obj("Game")->AddComponent<Norva::Brava_FacebookController>();
     Seconds(0.3);
     EXPECT_EQ(sdk->activations(), 0);
     EXPECT_TRUE(LogHas(engine::Log::Drain(), "Failed to Initialize the Facebook SDK"));

@@ -14,7 +14,7 @@ using analyticstest::ParamNames;
 using Names = std::vector<std::string>;
 
 // A retriever as a game would supply it.
-struct FixedRetriever : ILogParameterValueRetriever {
+struct FixedRetriever : kernel::ILogParameterValueRetriever {
     int Level() const override { return 14; }
     std::string Mode() const override { return "classic"; }
 };
@@ -23,19 +23,20 @@ class Shortcuts : public analyticstest::AnalyticsTest {
 protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
-        FireBaseController::DependencyStatusAvailable = true;
-        Kernel::ParameterValueRetriever = &retriever;
+        remote_config::FireBaseController::DependencyStatusAvailable = true;
+        kernel::Kernel::ParameterValueRetriever = &retriever;
     }
     void TearDown() override {
-        FireBaseController::DependencyStatusAvailable = false;
-        Kernel::ParameterValueRetriever = nullptr;
+        remote_config::FireBaseController::DependencyStatusAvailable = false;
+        kernel::Kernel::ParameterValueRetriever = nullptr;
         AnalyticsTest::TearDown();
     }
     FixedRetriever retriever;
 };
 
 TEST_F(Shortcuts, InterstitialGoesToAnalyticsThenAttributionTwice) {
-    KernelAnalytics::LogInterstitial("GameOver", {LogParameter(std::string("ad_source"), std::string("admob"))});
+    Norva::KernelAnalytics::LogInterstitial("GameOver",
+                                            {kernel::LogParameter(std::string("ad_source"), std::string("admob"))});
     const auto all = Take();
     const auto fb = Filter(all, "analytics");
     ASSERT_EQ(fb.size(), 1u);
@@ -55,7 +56,7 @@ TEST_F(Shortcuts, InterstitialGoesToAnalyticsThenAttributionTwice) {
 }
 
 TEST_F(Shortcuts, VideoStartAndShow) {
-    KernelAnalytics::LogStartVideo("Revive");
+    Norva::KernelAnalytics::LogStartVideo("Revive");
     auto all = Take();
     ASSERT_EQ(Filter(all, "analytics").size(), 1u);
     EXPECT_EQ(ParamNames(Filter(all, "analytics")[0]), (Names{"placement"}));
@@ -64,7 +65,7 @@ TEST_F(Shortcuts, VideoStartAndShow) {
     EXPECT_EQ(af[0].name, "show_video");
     EXPECT_EQ(FindParam(af[0], "af_adrev_ad_type")->text, "video");
 
-    KernelAnalytics::LogShowVideo("Revive");
+    Norva::KernelAnalytics::LogShowVideo("Revive");
     all = Take();
     EXPECT_EQ(Filter(all, "analytics").size(), 1u);
     EXPECT_TRUE(Filter(all, "attribution").empty());
@@ -73,7 +74,7 @@ TEST_F(Shortcuts, VideoStartAndShow) {
 TEST_F(Shortcuts, TutorialStepNames) {
     const std::pair<int, const char*> starts[] = {{0, "start_tutorial_0"}, {3, "start_tutorial_3"}, {-1, "start_tutorial"}};
     for (const auto& [index, name] : starts) {
-        KernelAnalytics::LogStartTutorial(index);
+        Norva::KernelAnalytics::LogStartTutorial(index);
         const auto all = Take();
         ASSERT_EQ(Filter(all, "analytics").size(), 1u);
         EXPECT_EQ(Filter(all, "analytics")[0].name, name);
@@ -81,17 +82,17 @@ TEST_F(Shortcuts, TutorialStepNames) {
         EXPECT_EQ(Filter(all, "attribution")[0].name, name);
     }
     engine::Log::Drain();
-    KernelAnalytics::LogFinishTutorial(2);
+    Norva::KernelAnalytics::LogFinishTutorial(2);
     EXPECT_EQ(Filter(Take(), "analytics")[0].name, "finish_tutorial_2");
     EXPECT_FALSE(analyticstest::LogHas(engine::Log::Drain(), "LogFinishTutorial"));
-    KernelAnalytics::LogFinishTutorial(-1);
+    Norva::KernelAnalytics::LogFinishTutorial(-1);
     EXPECT_EQ(Filter(Take(), "attribution")[0].name, "finish_tutorial");
     EXPECT_TRUE(analyticstest::LogHas(engine::Log::Drain(), "LogFinishTutorial"));
 }
 
 TEST_F(Shortcuts, AnalyticsHalfDroppedWhileThePlatformIsUnavailable) {
-    FireBaseController::DependencyStatusAvailable = false;
-    KernelAnalytics::LogInterstitial("GameOver");
+    remote_config::FireBaseController::DependencyStatusAvailable = false;
+    Norva::KernelAnalytics::LogInterstitial("GameOver");
     const auto all = Take();
     EXPECT_TRUE(Filter(all, "analytics").empty());
     EXPECT_EQ(Filter(all, "attribution").size(), 2u);
@@ -99,10 +100,12 @@ TEST_F(Shortcuts, AnalyticsHalfDroppedWhileThePlatformIsUnavailable) {
 }
 
 TEST_F(Shortcuts, FirebaseAndAppsFlyerByEnumeration) {
-    KernelAnalytics::LogFirebase(EventNameEnum::remove_ads_success);
-    KernelAnalytics::LogFirebase(EventNameEnum::click_shop, {LogParameter(ParameterEnum::action, "open")});
-    KernelAnalytics::LogAppFlyer(EventNameEnumForAf::video_rewarded,
-                                 {LogParameter(ParameterEnum::placement, "Revive"), LogParameter(ParameterEnum::level, 3)});
+    Norva::KernelAnalytics::LogFirebase(kernel::EventNameEnum::remove_ads_success);
+    Norva::KernelAnalytics::LogFirebase(kernel::EventNameEnum::click_shop,
+                                        {kernel::LogParameter(kernel::ParameterEnum::action, "open")});
+    Norva::KernelAnalytics::LogAppFlyer(kernel::EventNameEnumForAf::video_rewarded,
+                                        {kernel::LogParameter(kernel::ParameterEnum::placement, "Revive"),
+                                         kernel::LogParameter(kernel::ParameterEnum::level, 3)});
     const auto all = Take();
     const auto fb = Filter(all, "analytics");
     ASSERT_EQ(fb.size(), 2u);
@@ -117,15 +120,15 @@ TEST_F(Shortcuts, FirebaseAndAppsFlyerByEnumeration) {
 
 TEST_F(Shortcuts, CreatorFillsLevelAndModeAndCopiesExtras) {
     Norva::NorvaAnalyticTracker::FirebaseReady = true;
-    auto inter = Norva::NorvaLogCreator::CreateDefaultLogInterstitial(ParameterValue::IntersAds);
+    auto inter = Norva::NorvaLogCreator::CreateDefaultLogInterstitial(kernel::ParameterValue::IntersAds);
     EXPECT_EQ(inter.placement, "IntersAds");
     EXPECT_EQ(inter.level, 14);
     EXPECT_EQ(inter.mode, "classic");
 
     auto video = Norva::NorvaLogCreator::CreateDefaultLogRewarded(
-        "Revive", {LogParameter(std::string("coins"), 50), LogParameter(std::string("double"), true)});
+        "Revive", {kernel::LogParameter(std::string("coins"), 50), kernel::LogParameter(std::string("double"), true)});
     ASSERT_EQ(video._extra.size(), 2u);
-    EXPECT_EQ(video._extra[0].type, ParamType::IntType);
+    EXPECT_EQ(video._extra[0].type, kernel::ParamType::IntType);
     EXPECT_EQ(video._extra[0].intValue, 50);
     video.Post(false);
     const auto fb = Filter(Take(), "analytics");
@@ -135,7 +138,7 @@ TEST_F(Shortcuts, CreatorFillsLevelAndModeAndCopiesExtras) {
     EXPECT_EQ(FindParam(fb[0], "double")->text, "True");
 
     // Without a retriever chosen yet, the stored user properties answer.
-    Kernel::ParameterValueRetriever = nullptr;
+    kernel::Kernel::ParameterValueRetriever = nullptr;
     engine::PlayerPrefs::SetInt("user_property_level", 5);
     engine::PlayerPrefs::SetString("user_property_mode", "classic");
     EXPECT_EQ(Norva::NorvaLogCreator::CreateDefaultLogInterstitial("GameOver").level, 5);

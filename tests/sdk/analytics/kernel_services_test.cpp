@@ -14,18 +14,18 @@ class KernelServices : public analyticstest::AnalyticsTest {
 protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
-        Kernel::ResetStatics();
+        kernel::Kernel::ResetStatics();
     }
     void TearDown() override {
-        Kernel::ResetStatics();
+        kernel::Kernel::ResetStatics();
         AnalyticsTest::TearDown();
     }
     void Build(bool forceFacebook) {
         auto* go = Obj("Kernel");
         go->SetActive(false);
-        go->AddComponent<AppFlyerController>();
-        go->AddComponent<FacebookController>()->forceInitialized = forceFacebook;
-        go->AddComponent<Kernel>();
+        go->AddComponent<Norva::AppFlyerController>();
+        go->AddComponent<Norva::FacebookController>()->forceInitialized = forceFacebook;
+        go->AddComponent<kernel::Kernel>();
         go->SetActive(true);
     }
 };
@@ -36,11 +36,11 @@ TEST_F(KernelServices, ReadyOnceAttributionIsAfterTwoSecondsEvenIfLoginNeverStar
     facebook::FB::SetInstance(std::make_shared<facebook::LocalFacebook>(never));
     Build(true);
     Seconds(1.9);
-    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_FALSE(kernel::Kernel::IsReady());
     Seconds(0.2);
-    EXPECT_TRUE(Kernel::IsReady());
-    EXPECT_NE(Kernel::Resolve<AppFlyerController>(), nullptr);
-    EXPECT_NE(Kernel::Resolve<FacebookController>(), nullptr);
+    EXPECT_TRUE(kernel::Kernel::IsReady());
+    EXPECT_NE(kernel::Kernel::Resolve<Norva::AppFlyerController>(), nullptr);
+    EXPECT_NE(kernel::Kernel::Resolve<Norva::FacebookController>(), nullptr);
 }
 
 TEST_F(KernelServices, UnforcedLoginThatNeverStartsKeepsTheKernelWaiting) {
@@ -49,7 +49,7 @@ TEST_F(KernelServices, UnforcedLoginThatNeverStartsKeepsTheKernelWaiting) {
     facebook::FB::SetInstance(std::make_shared<facebook::LocalFacebook>(never));
     Build(false);
     Seconds(10);
-    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_FALSE(kernel::Kernel::IsReady());
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 namespace {
 
 // Shorter names for the table.
-const AdsPlatform kMax = AdsPlatform::applovinmax;
-const AdsPlatform kAdmob = AdsPlatform::googleadmob;
-const AdsPlatform kIronSource = AdsPlatform::ironsource;
+const kernel::AdsPlatform kMax = kernel::AdsPlatform::applovinmax;
+const kernel::AdsPlatform kAdmob = kernel::AdsPlatform::googleadmob;
+const kernel::AdsPlatform kIronSource = kernel::AdsPlatform::ironsource;
 
 TEST(NetworkName, AdapterClassNameScannedInTableOrder) {
     struct Case {
         const char* adapter;
-        AdsPlatform platform;
+        kernel::AdsPlatform platform;
         const char* want;
     };
     const Case cases[] = {
@@ -55,7 +55,7 @@ TEST(NetworkName, TableKeepsItsScanOrder) {
 
 TEST(NetworkNameDeathTest, UnknownPlatformStopsInEveryBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(Norva::NorvaTrackingHelper::GetNetworkName("", static_cast<AdsPlatform>(7)),
+    EXPECT_DEATH(Norva::NorvaTrackingHelper::GetNetworkName("", static_cast<kernel::AdsPlatform>(7)),
                  "a network name was asked for an AdsPlatform outside its enumeration");
 }
 

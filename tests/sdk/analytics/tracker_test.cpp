@@ -14,10 +14,9 @@ using Names = std::vector<std::string>;
 class Tracker : public analyticstest::AnalyticsTest {
 protected:
     void Revenue(float value) {
-        Norva::NorvaAnalyticTracker::LogRevenue(AdsPlatform::googleadmob,
-                                                "com.google.ads.mediation.facebook.FacebookMediationAdapter",
-                                                value, "PRECISE", AdTypeLog::rewarded_video, "fid-1", "Revive",
-                                                "USD");
+        Norva::NorvaAnalyticTracker::LogRevenue(kernel::AdsPlatform::googleadmob,
+                                                "com.google.ads.mediation.facebook.FacebookMediationAdapter", value,
+                                                "PRECISE", kernel::AdTypeLog::rewarded_video, "fid-1", "Revive", "USD");
     }
 };
 
@@ -68,8 +67,9 @@ TEST_F(Tracker, BeforeTheFirstFetchOnlyAttributionGetsRevenue) {
 }
 
 TEST_F(Tracker, MediationNetworkNumbers) {
-    const std::pair<AdsPlatform, int> cases[] = {
-        {AdsPlatform::applovinmax, 3}, {AdsPlatform::googleadmob, 1}, {AdsPlatform::ironsource, 2}};
+    const std::pair<kernel::AdsPlatform, int> cases[] = {{kernel::AdsPlatform::applovinmax, 3},
+                                                         {kernel::AdsPlatform::googleadmob, 1},
+                                                         {kernel::AdsPlatform::ironsource, 2}};
     for (const auto& [platform, number] : cases) {
         Norva::NorvaAnalyticTracker::LogAppsFlyerAdRevenue(platform, "", 0.01f, "banner", "", "banner", "USD");
         const auto af = Filter(Take(), "attribution", "ad_revenue");
@@ -81,7 +81,7 @@ TEST_F(Tracker, MediationNetworkNumbers) {
 TEST_F(Tracker, AdClickNamesTheFormat) {
     Norva::NorvaAnalyticTracker::FirebaseReady = true;
     Norva::NorvaPaidAdClick click;
-    click.ad_format = AdTypeLog::app_open;
+    click.ad_format = kernel::AdTypeLog::app_open;
     click.ad_placement = "on_focus";
     click.fb_instance_id = "fid";
     click.Post(false);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/engine/log.h"
-#include "sdk/analytics/event_name_enum.h"
 #include "sdk/analytics/network_connect_type.h"
 #include "sdk/analytics/norva_log_show_rate.h"
-#include "sdk/analytics/parameter_enum.h"
+#include "sdk/kernel/event_name_enum.h"
+#include "sdk/kernel/parameter_enum.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ std::set<std::string> AllNames(int count) {
 }
 
 TEST(Vocabulary, EveryValueHasItsOwnName) {
-    AllNames<EventNameEnum>(26);
-    AllNames<EventNameEnumForAf>(4);
-    AllNames<FireBaseDefaultEvent>(3);
-    AllNames<ParameterEnum>(36);
-    AllNames<ParameterEnumForAf>(8);
-    AllNames<UserPropertyName>(2);
-    AllNames<ParameterValue>(3);
-    AllNames<network_connect_type>(4);
+    AllNames<kernel::EventNameEnum>(26);
+    AllNames<kernel::EventNameEnumForAf>(4);
+    AllNames<kernel::FireBaseDefaultEvent>(3);
+    AllNames<kernel::ParameterEnum>(36);
+    AllNames<kernel::ParameterEnumForAf>(8);
+    AllNames<kernel::UserPropertyName>(2);
+    AllNames<kernel::ParameterValue>(3);
+    AllNames<Norva::network_connect_type>(4);
 }
 
 TEST(Vocabulary, NamesAreTheWireTexts) {
@@ -40,33 +40,34 @@ TEST(Vocabulary, NamesAreTheWireTexts) {
         std::string got, want;
     };
     const Case cases[] = {
-        {ToString(EventNameEnum::app_loading), "app_loading"},
-        {ToString(EventNameEnum::show_interstitial), "show_interstitial"},
-        {ToString(EventNameEnum::level_end), "level_end"},
-        {ToString(EventNameEnum::paid_ad_impression), "paid_ad_impression"},
-        {ToString(EventNameEnum::cross_pro), "cross_pro"},
-        {ToString(EventNameEnumForAf::af_ad_view), "af_ad_view"},
-        {ToString(EventNameEnumForAf::show_video), "show_video"},
-        {ToString(FireBaseDefaultEvent::my_first_open), "my_first_open"},
-        {ToString(ParameterEnum::placement), "placement"},
-        {ToString(ParameterEnum::lose_cause), "lose_cause"},
-        {ToString(ParameterEnum::virtual_currency_name), "virtual_currency_name"},
-        {ToString(ParameterEnum::ad_platform), "ad_platform"},
-        {ToString(ParameterEnumForAf::af_adrev_ad_type), "af_adrev_ad_type"},
-        {ToString(ParameterEnumForAf::af_currency), "af_currency"},
-        {ToString(UserPropertyName::last_screen), "last_screen"},
-        {ToString(ParameterValue::RewardedAds), "RewardedAds"},
-        {ToString(network_connect_type::mobile), "mobile"},
+        {ToString(kernel::EventNameEnum::app_loading), "app_loading"},
+        {ToString(kernel::EventNameEnum::show_interstitial), "show_interstitial"},
+        {ToString(kernel::EventNameEnum::level_end), "level_end"},
+        {ToString(kernel::EventNameEnum::paid_ad_impression), "paid_ad_impression"},
+        {ToString(kernel::EventNameEnum::cross_pro), "cross_pro"},
+        {ToString(kernel::EventNameEnumForAf::af_ad_view), "af_ad_view"},
+        {ToString(kernel::EventNameEnumForAf::show_video), "show_video"},
+        {ToString(kernel::FireBaseDefaultEvent::my_first_open), "my_first_open"},
+        {ToString(kernel::ParameterEnum::placement), "placement"},
+        {ToString(kernel::ParameterEnum::lose_cause), "lose_cause"},
+        {ToString(kernel::ParameterEnum::virtual_currency_name), "virtual_currency_name"},
+        {ToString(kernel::ParameterEnum::ad_platform), "ad_platform"},
+        {ToString(kernel::ParameterEnumForAf::af_adrev_ad_type), "af_adrev_ad_type"},
+        {ToString(kernel::ParameterEnumForAf::af_currency), "af_currency"},
+        {ToString(kernel::UserPropertyName::last_screen), "last_screen"},
+        {ToString(kernel::ParameterValue::RewardedAds), "RewardedAds"},
+        {ToString(Norva::network_connect_type::mobile), "mobile"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
 TEST(Vocabulary, ConnectionTypeFollowsReachability) {
-    EXPECT_EQ(ConnectTypeOf(engine::NetworkReachability::NotReachable), network_connect_type::none);
-    EXPECT_EQ(ConnectTypeOf(engine::NetworkReachability::ReachableViaCarrierDataNetwork),
-              network_connect_type::mobile);
-    EXPECT_EQ(ConnectTypeOf(engine::NetworkReachability::ReachableViaLocalAreaNetwork), network_connect_type::wifi);
-    EXPECT_EQ(ConnectTypeOf(static_cast<engine::NetworkReachability>(9)), network_connect_type::other);
+    EXPECT_EQ(Norva::ConnectTypeOf(engine::NetworkReachability::NotReachable), Norva::network_connect_type::none);
+    EXPECT_EQ(Norva::ConnectTypeOf(engine::NetworkReachability::ReachableViaCarrierDataNetwork),
+              Norva::network_connect_type::mobile);
+    EXPECT_EQ(Norva::ConnectTypeOf(engine::NetworkReachability::ReachableViaLocalAreaNetwork),
+              Norva::network_connect_type::wifi);
+    EXPECT_EQ(Norva::ConnectTypeOf(static_cast<engine::NetworkReachability>(9)), Norva::network_connect_type::other);
 }
 
 TEST(Vocabulary, RateActionTexts) {
@@ -81,8 +82,8 @@ TEST(Vocabulary, RateActionTexts) {
 TEST(VocabularyDeathTest, ValueOutsideTheEnumerationStopsInEveryBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const char* const want = "an enumeration value without a wire text was named";
-    EXPECT_DEATH(ToString(static_cast<EventNameEnum>(26)), want);
-    EXPECT_DEATH(ToString(static_cast<ParameterEnum>(-1)), want);
+    EXPECT_DEATH(ToString(static_cast<kernel::EventNameEnum>(26)), want);
+    EXPECT_DEATH(ToString(static_cast<kernel::ParameterEnum>(-1)), want);
 }
 
 }  // namespace

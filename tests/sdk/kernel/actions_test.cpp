@@ -10,7 +10,7 @@
 namespace {
 
 TEST(BaseActionTest, HandlersRunInOrderAddedAndDestroyDropsThem) {
-    BaseAction<int> action;
+    kernel::BaseAction<int> action;
     EXPECT_TRUE(action.Action.IsNone());
     std::vector<std::string> calls;
     action.Action += [&](int v) { calls.push_back("a" + std::to_string(v)); };
@@ -24,9 +24,9 @@ TEST(BaseActionTest, HandlersRunInOrderAddedAndDestroyDropsThem) {
 }
 
 TEST(BaseActionTest, RemoveAndChangesDuringARaise) {
-    BaseAction<> action;
+    kernel::BaseAction<> action;
     int first = 0, second = 0, added = 0;
-    HandlerList<>::Token t2 = 0;
+    kernel::HandlerList<>::Token t2 = 0;
     action.Action += [&] {
         ++first;
         action.Action.Remove(t2);                    // does not disturb this raise
@@ -43,7 +43,7 @@ TEST(BaseActionTest, RemoveAndChangesDuringARaise) {
 }
 
 TEST(BaseActionTest, OneShotNotificationNeverCallsALateSubscriber) {
-    BaseAction<> loaded;
+    kernel::BaseAction<> loaded;
     int early = 0, late = 0;
     loaded.Action += [&] { ++early; };
     loaded.Invoke();
@@ -54,7 +54,7 @@ TEST(BaseActionTest, OneShotNotificationNeverCallsALateSubscriber) {
 }
 
 TEST(DefaultActionTest, FreshActionsPrintTheirValueAndNothingAfterDestroy) {
-    BooleanAction b;
+    kernel::BooleanAction b;
     testing::internal::CaptureStdout();
     b.Invoke(true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "I just executed Event 6 with True\n");
@@ -63,7 +63,7 @@ TEST(DefaultActionTest, FreshActionsPrintTheirValueAndNothingAfterDestroy) {
     b.Invoke(true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
-    IntAction i;
+    kernel::IntAction i;
     int seen = 0;
     i.Action += [&](int v) { seen = v; };
     testing::internal::CaptureStdout();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -10,13 +11,14 @@
 #include "sdk/kernel/kernel_loaded_view.h"
 #include "sdk/kernel/on_service_loaded_script.h"
 #include "sdk/kernel/on_service_loading_script.h"
+#include "sdk/kernel/remote_analytics_service.h"
 #include "sdk/kernel/service_locator.h"
 #include "sdk/remote_config/sdk_fixture.h"
 
 namespace {
 
 // A service that is ready when its test says so.
-class ServiceA : public BaseService {
+class ServiceA : public kernel::BaseService {
 public:
     bool readyAtRegister = true;
     int registerCalls = 0;
@@ -25,28 +27,48 @@ public:
         if (readyAtRegister) SetInitialized(true);
     }
 };
-class ServiceB : public BaseService {
+class ServiceB : public kernel::BaseService {
 public:
     void Register() override {}
 };
 // Registers under its base type, as the game's remote-parameter service does.
 class ServiceASub : public ServiceA {
 public:
-    ServiceType GetThisType() const override { return ServiceType::Of<ServiceA>(); }
+    kernel::ServiceType GetThisType() const override { return kernel::ServiceType::Of<ServiceA>(); }
 };
 
-class CountingView : public KernelLoadedView {
+// The remote-config and analytics service as the kernel sees it: ready at
+// once, remembering what the kernel posts through it.
+class RecordingRemote : public kernel::RemoteAnalyticsService {
+public:
+    struct Post {
+        std::string kind, name, paramName, value;
+        bool operator==(const Post&) const = default;
+    };
+    std::vector<Post> posts;
+    void Register() override { SetInitialized(true); }
+    bool RemoteReady() const override { return false; }
+    void AddOnInitialized(std::function<void(bool)>) override {}
+    void PostEvent(const std::string& name, const std::string& paramName, const std::string& value) override {
+        posts.push_back({"event", name, paramName, value});
+    }
+    void PostUserProperty(const std::string& name, const std::string& value) override {
+        posts.push_back({"user_property", name, "", value});
+    }
+};
+
+class CountingView : public kernel::KernelLoadedView {
 public:
     int calls = 0;
     void OnKernelLoaded() override { ++calls; }
 };
 
-class LoadingScript : public OnServiceLoadingScript {
+class LoadingScript : public kernel::OnServiceLoadingScript {
 public:
     std::vector<std::string>* order = nullptr;
     void Register() override { order->push_back("loading"); }
 };
-class LoadedScript : public OnServiceLoadedScript {
+class LoadedScript : public kernel::OnServiceLoadedScript {
 public:
     std::vector<std::string>* order = nullptr;
     void Register() override { order->push_back("loaded"); }
@@ -61,8 +83,8 @@ protected:
         go->SetActive(false);
         return go;
     }
-    Kernel* Activate(engine::GameObject* go) {
-        auto* kernel = go->AddComponent<Kernel>();
+    kernel::Kernel* Activate(engine::GameObject* go) {
+        auto* kernel = go->AddComponent<kernel::Kernel>();
         go->SetActive(true);
         return kernel;
     }
@@ -72,12 +94,12 @@ TEST_F(KernelTest, AllServicesReadyAtOnceLoadsOnTheFirstFrameAfterCreation) {
     auto* go = MakeKernelObject();
     go->AddComponent<ServiceA>();
     int loaded = 0;
-    Kernel::KernelLoaded.Action += [&] { ++loaded; };
+    kernel::Kernel::KernelLoaded.Action += [&] { ++loaded; };
     Activate(go);
-    EXPECT_FALSE(Kernel::IsReady()) << "never during creation";
+    EXPECT_FALSE(kernel::Kernel::IsReady()) << "never during creation";
     EXPECT_EQ(loaded, 0);
     Frames(1);
-    EXPECT_TRUE(Kernel::IsReady());
+    EXPECT_TRUE(kernel::Kernel::IsReady());
     EXPECT_EQ(loaded, 1);
     Frames(5);
     EXPECT_EQ(loaded, 1) << "raised once";
@@ -88,9 +110,9 @@ TEST_F(KernelTest, LateSubscriberIsNeverCalledAndViewsRunAtOnceWhenReady) {
     go->AddComponent<ServiceA>();
     Activate(go);
     Frames(2);
-    ASSERT_TRUE(Kernel::IsReady());
+    ASSERT_TRUE(kernel::Kernel::IsReady());
     int late = 0;
-    Kernel::KernelLoaded.Action += [&] { ++late; };
+    kernel::Kernel::KernelLoaded.Action += [&] { ++late; };
     Frames(3);
     EXPECT_EQ(late, 0);
 
@@ -119,7 +141,7 @@ TEST_F(KernelTest, ServiceThatNeverInitialisesIsReportedFrom15SecondsAndTimesOut
     go->AddComponent<ServiceA>();  // ready, first in registry order
     go->AddComponent<ServiceB>();  // never ready
     int loaded = 0;
-    Kernel::KernelLoaded.Action += [&] { ++loaded; };
+    kernel::Kernel::KernelLoaded.Action += [&] { ++loaded; };
     Activate(go);
     const std::string report = "ServiceB is not ready ServiceB";
 
@@ -138,15 +160,15 @@ TEST_F(KernelTest, ServiceThatNeverInitialisesIsReportedFrom15SecondsAndTimesOut
     EXPECT_GE(CountLog(report), 4);
     EXPECT_EQ(CountLog("time out CheckService ready", true), 1);
     EXPECT_EQ(loaded, 1);
-    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_FALSE(kernel::Kernel::IsReady());
     EXPECT_EQ(CountLog("ServiceA is not ready"), 0) << "only the first uninitialised service is named";
 
     Seconds(10);
     EXPECT_EQ(CountLog("time out CheckService ready", true), 1) << "the routine has ended";
-    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_FALSE(kernel::Kernel::IsReady());
 }
 
-class ServiceC : public BaseService {};
+class ServiceC : public kernel::BaseService {};
 
 TEST_F(KernelTest, OnlyTheFirstUninitialisedServiceInRegistryOrderIsNamed) {
     auto* go = MakeKernelObject();
@@ -156,33 +178,25 @@ TEST_F(KernelTest, OnlyTheFirstUninitialisedServiceInRegistryOrderIsNamed) {
     Seconds(15.3);
     EXPECT_EQ(CountLog("ServiceB is not ready ServiceB"), 1);
     EXPECT_EQ(CountLog("ServiceC is not ready"), 0);
-    Kernel::Resolve<ServiceB>()->SetInitialized(true);
+    kernel::Kernel::Resolve<ServiceB>()->SetInitialized(true);
     Seconds(1);
-    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_FALSE(kernel::Kernel::IsReady());
     Seconds(4.2);  // 20.5 s: now C is the first one not ready
     EXPECT_EQ(CountLog("ServiceC is not ready ServiceC"), 1);
     c->SetInitialized(true);
     Frames(1);
-    EXPECT_TRUE(Kernel::IsReady());
+    EXPECT_TRUE(kernel::Kernel::IsReady());
     EXPECT_EQ(CountLog("time out CheckService ready"), 0);
 }
 
-TEST_F(KernelTest, TimeOutPostsServiceNotReadyWhenAnalyticsIsAvailable) {
-    FireBaseController::DependencyStatusAvailable = true;
+TEST_F(KernelTest, TimeOutPostsServiceNotReadyThroughTheRemoteService) {
     auto* go = MakeKernelObject();
+    auto* remote = go->AddComponent<RecordingRemote>();
     go->AddComponent<ServiceB>();
     Activate(go);
     Seconds(31);
-    int posted = 0;
-    for (const auto& e : Events()) {
-        if (e.kind == "event" && e.name == "service_not_ready") {
-            ++posted;
-            ASSERT_EQ(e.params.size(), 1u);
-            EXPECT_EQ(e.params[0].name, "name");
-            EXPECT_EQ(e.params[0].text, "ServiceB");
-        }
-    }
-    EXPECT_EQ(posted, 1);
+    using Post = RecordingRemote::Post;
+    EXPECT_EQ(remote->posts, (std::vector<Post>{{"event", "service_not_ready", "name", "ServiceB"}}));
 }
 
 TEST_F(KernelTest, WaitingUsesScaledTime) {
@@ -202,13 +216,13 @@ TEST_F(KernelTest, ResolveFindsExactTypesAndSubclassesRegisteredUnderTheirBase) 
     auto* sub = go->AddComponent<ServiceASub>();
     auto* b = go->AddComponent<ServiceB>();
     Activate(go);
-    EXPECT_EQ(Kernel::Resolve<ServiceA>(), sub);
-    EXPECT_EQ(Kernel::Resolve<ServiceB>(), b);
-    EXPECT_EQ(Kernel::Resolve<ServiceASub>(), nullptr) << "registered under its base only";
-    EXPECT_EQ(Kernel::ResolveDirty<ServiceASub>(), sub) << "its key type is a base of the asked type";
-    EXPECT_EQ(Kernel::ResolveDirty<ServiceB>(), b);
-    EXPECT_EQ(Kernel::ResolveDirty<CountingView>(), nullptr);
-    EXPECT_EQ(Kernel::Services.size(), 2u);
+    EXPECT_EQ(kernel::Kernel::Resolve<ServiceA>(), sub);
+    EXPECT_EQ(kernel::Kernel::Resolve<ServiceB>(), b);
+    EXPECT_EQ(kernel::Kernel::Resolve<ServiceASub>(), nullptr) << "registered under its base only";
+    EXPECT_EQ(kernel::Kernel::ResolveDirty<ServiceASub>(), sub) << "its key type is a base of the asked type";
+    EXPECT_EQ(kernel::Kernel::ResolveDirty<ServiceB>(), b);
+    EXPECT_EQ(kernel::Kernel::ResolveDirty<CountingView>(), nullptr);
+    EXPECT_EQ(kernel::Kernel::Services.size(), 2u);
 }
 
 TEST_F(KernelTest, CreationRunsInItsOrderAndStartsEachServiceOnce) {
@@ -225,16 +239,16 @@ TEST_F(KernelTest, CreationRunsInItsOrderAndStartsEachServiceOnce) {
     auto* kernel = Activate(go);
     EXPECT_TRUE(go->persistent());
     EXPECT_EQ(order, std::vector<std::string>{"loading"});
-    ASSERT_EQ(Kernel::Services.size(), 2u) << "inactive children carry no services";
-    EXPECT_EQ(Kernel::Services[0].second, a);
-    EXPECT_EQ(Kernel::Services[1].second, b);
+    ASSERT_EQ(kernel::Kernel::Services.size(), 2u) << "inactive children carry no services";
+    EXPECT_EQ(kernel::Kernel::Services[0].second, a);
+    EXPECT_EQ(kernel::Kernel::Services[1].second, b);
     EXPECT_EQ(a->registerCalls, 1);
     EXPECT_EQ(CountLog("current game doesn't have CustomParameterRetriver'"), 1);
-    ASSERT_NE(Kernel::ParameterValueRetriever, nullptr);
+    ASSERT_NE(kernel::Kernel::ParameterValueRetriever, nullptr);
     engine::PlayerPrefs::SetInt("user_property_level", 12);
     engine::PlayerPrefs::SetString("user_property_mode", "classic");
-    EXPECT_EQ(Kernel::ParameterValueRetriever->Level(), 12);
-    EXPECT_EQ(Kernel::ParameterValueRetriever->Mode(), "classic");
+    EXPECT_EQ(kernel::Kernel::ParameterValueRetriever->Level(), 12);
+    EXPECT_EQ(kernel::Kernel::ParameterValueRetriever->Mode(), "classic");
     b->SetInitialized(true);
     Frames(2);
     EXPECT_EQ(order, (std::vector<std::string>{"loading", "loaded"}));
@@ -249,12 +263,12 @@ TEST_F(KernelTest, DuplicateServiceKeyStopsTheCreation) {
     Activate(go);
     EXPECT_EQ(CountLog("a second service registered as", true), 1);
     EXPECT_EQ(CountLog("ServiceA", true), 1);
-    EXPECT_EQ(Kernel::Services.size(), 1u);
+    EXPECT_EQ(kernel::Kernel::Services.size(), 1u);
     Frames(3);
-    EXPECT_FALSE(Kernel::IsReady()) << "the waiting routine never started";
+    EXPECT_FALSE(kernel::Kernel::IsReady()) << "the waiting routine never started";
 }
 
-class Retriever : public engine::Component, public ILogParameterValueRetriever {
+class Retriever : public engine::Component, public kernel::ILogParameterValueRetriever {
 public:
     int Level() const override { return 7; }
     std::string Mode() const override { return "zen"; }
@@ -265,24 +279,24 @@ TEST_F(KernelTest, ParameterValueRetrieverFromTheSceneObject) {
     auto* r = holder->AddComponent<Retriever>();
     auto* go = MakeKernelObject();
     go->AddComponent<ServiceA>();
-    auto* kernel = go->AddComponent<Kernel>();
+    auto* kernel = go->AddComponent<kernel::Kernel>();
     kernel->parameterValueRetriever = holder;
     go->SetActive(true);
-    EXPECT_EQ(Kernel::ParameterValueRetriever, r);
+    EXPECT_EQ(kernel::Kernel::ParameterValueRetriever, r);
     EXPECT_EQ(CountLog("CustomParameterRetriver"), 0);
 }
 
 TEST(DeviceSegmentTest, ThresholdsInWholeThousandsOfMegabytes) {
     struct Case {
         int ram;
-        DeviceSegment segment;
+        kernel::DeviceSegment segment;
     };
-    const Case cases[] = {{0, DeviceSegment::low_end},        {2, DeviceSegment::low_end},
-                          {3, DeviceSegment::mid_range_low},  {4, DeviceSegment::mid_range_low},
-                          {5, DeviceSegment::mid_range_high}, {6, DeviceSegment::mid_range_high},
-                          {7, DeviceSegment::high_end},       {16, DeviceSegment::high_end}};
-    for (const auto& c : cases) EXPECT_EQ(DeviceSegmentFromRam(c.ram), c.segment) << c.ram;
-    EXPECT_STREQ(ToString(DeviceSegment::mid_range_high), "mid_range_high");
+    const Case cases[] = {{0, kernel::DeviceSegment::low_end},        {2, kernel::DeviceSegment::low_end},
+                          {3, kernel::DeviceSegment::mid_range_low},  {4, kernel::DeviceSegment::mid_range_low},
+                          {5, kernel::DeviceSegment::mid_range_high}, {6, kernel::DeviceSegment::mid_range_high},
+                          {7, kernel::DeviceSegment::high_end},       {16, kernel::DeviceSegment::high_end}};
+    for (const auto& c : cases) EXPECT_EQ(kernel::DeviceSegmentFromRam(c.ram), c.segment) << c.ram;
+    EXPECT_STREQ(ToString(kernel::DeviceSegment::mid_range_high), "mid_range_high");
 }
 
 TEST_F(KernelTest, FirstFrameMeasuresMemory) {
@@ -291,49 +305,42 @@ TEST_F(KernelTest, FirstFrameMeasuresMemory) {
     go->AddComponent<ServiceA>();
     Activate(go);
     Frames(1);
-    EXPECT_EQ(Kernel::ram, 5);
-    EXPECT_EQ(Kernel::segment, DeviceSegment::mid_range_high);
+    EXPECT_EQ(kernel::Kernel::ram, 5);
+    EXPECT_EQ(kernel::Kernel::segment, kernel::DeviceSegment::mid_range_high);
 }
 
 TEST(FpsValueTest, WholeFramesRoundedDownToAMultipleOfThree) {
-    EXPECT_EQ(Kernel::FpsValue(1.0f / 60.0f), 60);
-    EXPECT_EQ(Kernel::FpsValue(1.0f / 59.9f), 57);
-    EXPECT_EQ(Kernel::FpsValue(1.0f / 59.7f), 57);
-    EXPECT_EQ(Kernel::FpsValue(1.0f / 31.0f), 30);
-    EXPECT_EQ(Kernel::FpsValue(0.5f), 0);
+    EXPECT_EQ(kernel::Kernel::FpsValue(1.0f / 60.0f), 60);
+    EXPECT_EQ(kernel::Kernel::FpsValue(1.0f / 59.9f), 57);
+    EXPECT_EQ(kernel::Kernel::FpsValue(1.0f / 59.7f), 57);
+    EXPECT_EQ(kernel::Kernel::FpsValue(1.0f / 31.0f), 30);
+    EXPECT_EQ(kernel::Kernel::FpsValue(0.5f), 0);
 }
 
 TEST_F(KernelTest, FrameRateIsPostedEvery18000FramesOnly) {
-    FireBaseController::DependencyStatusAvailable = true;
     auto* go = MakeKernelObject();
+    auto* remote = go->AddComponent<RecordingRemote>();
     go->AddComponent<ServiceA>();
     Activate(go);
     Frames(17990);
-    EXPECT_EQ(CountEvents("event", "statistics"), 0);
-    ClearEvents();
+    EXPECT_TRUE(remote->posts.empty());
     Frames(18000 * 2 + 20 - 17990);
-    std::vector<std::string> values;
-    for (const auto& e : Events())
-        if (e.kind == "event" && e.name == "statistics") {
-            ASSERT_EQ(e.params.size(), 1u);
-            EXPECT_EQ(e.params[0].name, "fps_value");
-            EXPECT_EQ(e.params[0].type, eventlog::Param::Type::Text);
-            values.push_back(e.params[0].text);
-        }
     // The headless frame is exactly 1/60 s.
-    EXPECT_EQ(values, (std::vector<std::string>{"60", "60"}));
+    using Post = RecordingRemote::Post;
+    const Post sixty{"event", "statistics", "fps_value", "60"};
+    EXPECT_EQ(remote->posts, (std::vector<Post>{sixty, sixty}));
 }
 
 TEST(ServiceLocatorTest, RegisterReplacesResolveFindsResetClears) {
-    ServiceLocator::Reset();
-    ServiceLocator::Register<std::string>(std::make_shared<std::string>("one"));
-    ASSERT_NE(ServiceLocator::Resolve<std::string>(), nullptr);
-    EXPECT_EQ(*ServiceLocator::Resolve<std::string>(), "one");
-    ServiceLocator::Register<std::string>(std::make_shared<std::string>("two"));
-    EXPECT_EQ(*ServiceLocator::Resolve<std::string>(), "two");
-    EXPECT_EQ(ServiceLocator::Resolve<int>(), nullptr);
-    ServiceLocator::Reset();
-    EXPECT_EQ(ServiceLocator::Resolve<std::string>(), nullptr);
+    kernel::ServiceLocator::Reset();
+    kernel::ServiceLocator::Register<std::string>(std::make_shared<std::string>("one"));
+    ASSERT_NE(kernel::ServiceLocator::Resolve<std::string>(), nullptr);
+    EXPECT_EQ(*kernel::ServiceLocator::Resolve<std::string>(), "one");
+    kernel::ServiceLocator::Register<std::string>(std::make_shared<std::string>("two"));
+    EXPECT_EQ(*kernel::ServiceLocator::Resolve<std::string>(), "two");
+    EXPECT_EQ(kernel::ServiceLocator::Resolve<int>(), nullptr);
+    kernel::ServiceLocator::Reset();
+    EXPECT_EQ(kernel::ServiceLocator::Resolve<std::string>(), nullptr);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace {
 
 class FetchFlowTest : public sdktest::RemoteTest {
 protected:
-    void Defaults(RemoteConfigController& c) {
-        c.defaultConfigs.emplace_back(RemoteConfigKey::interstitial_time_gap, 0.5f);
-        c.defaultConfigs.emplace_back(RemoteConfigKey::start_level_show_interstitial, 3);
-        c.defaultConfigs.emplace_back(RemoteConfigKey::show_banner_enable, true);
-        c.defaultConfigs.emplace_back(RemoteConfigKey::policy_url, "https://default.example/policy");
+    void Defaults(remote_config::RemoteConfigController& c) {
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::interstitial_time_gap, 0.5f);
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::start_level_show_interstitial, 3);
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::show_banner_enable, true);
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::policy_url, "https://default.example/policy");
     }
 };
 
@@ -24,20 +24,20 @@ TEST_F(FetchFlowTest, FirstStartOfflineRunsOnDefaultsAndStillGetsReady) {
     platform->outcome = Outcome::Failure;
     PlayerPrefs::SetString("remote_value_policy_url", "https://stored.example/policy");
     int ready = 0, initialized = 0;
-    Start([&](RemoteConfigController& c) {
+    Start([&](remote_config::RemoteConfigController& c) {
         Defaults(c);
         c.Ready.Action += [&](bool) { ++ready; };
     });
-    SharedRemoteConfigController::OnInitialized.Action += [&](bool) { ++initialized; };
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::NotStarted);
+    remote_config::SharedRemoteConfigController::OnInitialized.Action += [&](bool) { ++initialized; };
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::NotStarted);
     Frames(1);  // dependency check answered, defaults set, fetch requested
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetching);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetching);
     Frames(1);  // fetch failed
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::FetchedFail);
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(initialized, 0);
     EXPECT_TRUE(fb->Initialized());
-    EXPECT_FALSE(FireBaseController::FireBaseRemoteReady);
+    EXPECT_FALSE(remote_config::FireBaseController::FireBaseRemoteReady);
     EXPECT_FALSE(Norva::NorvaAnalyticTracker::FirebaseReady);
     EXPECT_EQ(CountLog("Fetch encountered an error."), 1);
     EXPECT_EQ(CountLog("Fetch failed for unknown reason"), 1);
@@ -46,33 +46,39 @@ TEST_F(FetchFlowTest, FirstStartOfflineRunsOnDefaultsAndStillGetsReady) {
     EXPECT_EQ(CountEvents("event", "app_loading"), 2) << "at initialisation and at fetch completion";
 
     // Lookups: defaults, or the stored copy of an earlier fetch.
-    EXPECT_DOUBLE_EQ(RemoteConfigHelper::GetValueDouble(RemoteConfigKey::interstitial_time_gap), 0.5);
-    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 3);
-    EXPECT_TRUE(RemoteConfigHelper::GetValueBoolean(RemoteConfigKey::show_banner_enable));
-    EXPECT_EQ(RemoteConfigHelper::GetValueString(RemoteConfigKey::policy_url, true), "https://stored.example/policy");
+    EXPECT_DOUBLE_EQ(
+        remote_config::RemoteConfigHelper::GetValueDouble(remote_config::RemoteConfigKey::interstitial_time_gap), 0.5);
+    EXPECT_EQ(
+        remote_config::RemoteConfigHelper::GetValueInt(remote_config::RemoteConfigKey::start_level_show_interstitial),
+        3);
+    EXPECT_TRUE(remote_config::RemoteConfigHelper::GetValueBoolean(remote_config::RemoteConfigKey::show_banner_enable));
+    EXPECT_EQ(remote_config::RemoteConfigHelper::GetValueString(remote_config::RemoteConfigKey::policy_url, true),
+              "https://stored.example/policy");
 
     Frames(1);
-    EXPECT_TRUE(Kernel::IsReady());
+    EXPECT_TRUE(kernel::Kernel::IsReady());
 }
 
 TEST_F(FetchFlowTest, SuccessfulFetchActivatesStoresCopiesAndRaisesOnInitializedOnce) {
     platform->remote = {{"interstitial_time_gap", "0.1"}, {"start_level_show_interstitial", "7"}};
     int initialized = 0;
     bool initValue = false;
-    SharedRemoteConfigController::OnInitialized.Action += [&](bool v) {
+    remote_config::SharedRemoteConfigController::OnInitialized.Action += [&](bool v) {
         ++initialized;
         initValue = v;
     };
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(3);  // dependency, fetch, activation
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetched);
-    EXPECT_TRUE(FireBaseController::FireBaseRemoteReady);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetched);
+    EXPECT_TRUE(remote_config::FireBaseController::FireBaseRemoteReady);
     EXPECT_TRUE(Norva::NorvaAnalyticTracker::FirebaseReady);
     EXPECT_EQ(initialized, 1);
     EXPECT_TRUE(initValue);
     EXPECT_EQ(CountLog("Fetch completed successfully!"), 1);
     EXPECT_EQ(CountLog("Remote data loaded and ready (last fetch time 2023-11-14 22:13:20 UTC)."), 1);
-    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 7);
+    EXPECT_EQ(
+        remote_config::RemoteConfigHelper::GetValueInt(remote_config::RemoteConfigKey::start_level_show_interstitial),
+        7);
     EXPECT_EQ(PlayerPrefs::GetInt("remote_value_start_level_show_interstitial"), 7);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("remote_value_interstitial_time_gap"), 0.1f);
     // Without a fetched value the platform answers with the registered
@@ -81,7 +87,7 @@ TEST_F(FetchFlowTest, SuccessfulFetchActivatesStoresCopiesAndRaisesOnInitialized
 
     // A late handler is never called, not even by a later successful fetch.
     int late = 0;
-    SharedRemoteConfigController::OnInitialized.Action += [&](bool) { ++late; };
+    remote_config::SharedRemoteConfigController::OnInitialized.Action += [&](bool) { ++late; };
     rc->FetchDataAsync(false);
     Frames(3);
     EXPECT_EQ(late, 0);
@@ -90,7 +96,7 @@ TEST_F(FetchFlowTest, SuccessfulFetchActivatesStoresCopiesAndRaisesOnInitialized
 
 TEST_F(FetchFlowTest, FetchedFloatIsUsedAtTheNextStartBeforeItsFetchEnds) {
     platform->remote = {{"interstitial_time_gap", "0.1"}};
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(3);
     ASSERT_FLOAT_EQ(PlayerPrefs::GetFloat("remote_value_interstitial_time_gap"), 0.1f);
 
@@ -99,51 +105,56 @@ TEST_F(FetchFlowTest, FetchedFloatIsUsedAtTheNextStartBeforeItsFetchEnds) {
     testsupport::HeadlessTest::SetUp();
     ResetRun();
     platform->outcome = Outcome::Pending;
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(3);
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetching);
-    const auto* entry = rc->GetDefault(RemoteConfigKey::interstitial_time_gap, true);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetching);
+    const auto* entry = rc->GetDefault(remote_config::RemoteConfigKey::interstitial_time_gap, true);
     ASSERT_NE(entry, nullptr);
     EXPECT_FLOAT_EQ(entry->GetDefaultFloat(true), 0.1f);
     EXPECT_FLOAT_EQ(entry->GetDefaultFloat(false), 0.5f);
-    EXPECT_DOUBLE_EQ(RemoteConfigHelper::GetValueDouble(RemoteConfigKey::interstitial_time_gap),
-                     static_cast<double>(0.1f));
+    EXPECT_DOUBLE_EQ(
+        remote_config::RemoteConfigHelper::GetValueDouble(remote_config::RemoteConfigKey::interstitial_time_gap),
+        static_cast<double>(0.1f));
 }
 
 TEST_F(FetchFlowTest, OlderActivatedValueWithFailedFetchHasValueButLookupsUseTheDefault) {
     platform->outcome = Outcome::Failure;
     platform->SetActive({{"start_level_show_interstitial", "9"}});
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(2);
-    ASSERT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail);
-    EXPECT_TRUE(RemoteConfigController::RemoteHasValue(RemoteConfigKey::start_level_show_interstitial));
-    EXPECT_FALSE(RemoteConfigHelper::HasKey("start_level_show_interstitial"));
-    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 3);
+    ASSERT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::FetchedFail);
+    EXPECT_TRUE(remote_config::RemoteConfigController::RemoteHasValue(
+        remote_config::RemoteConfigKey::start_level_show_interstitial));
+    EXPECT_FALSE(remote_config::RemoteConfigHelper::HasKey("start_level_show_interstitial"));
+    EXPECT_EQ(
+        remote_config::RemoteConfigHelper::GetValueInt(remote_config::RemoteConfigKey::start_level_show_interstitial),
+        3);
 }
 
 TEST_F(FetchFlowTest, DependenciesUnavailableMeansNoFetchAndNeverInitialised) {
     platform->dependency = firebase::DependencyStatus::UnavailableMissing;
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(5);
     EXPECT_EQ(CountLog("CheckAndFixDependenciesAsync UnavailableMissing"), 1);
     EXPECT_EQ(CountLog("Could not resolve all Firebase dependencies: UnavailableMissing", true), 1);
     EXPECT_EQ(platform->fetchCount, 0);
     EXPECT_FALSE(fb->Initialized());
-    EXPECT_FALSE(FireBaseController::DependencyStatusAvailable);
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::NotStarted);
+    EXPECT_FALSE(remote_config::FireBaseController::DependencyStatusAvailable);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::NotStarted);
 }
 
 TEST_F(FetchFlowTest, ThrottledCanceledAndPendingCompletionsLogTheirTexts) {
     platform->outcome = Outcome::Throttled;
     platform->throttleEnd = 1700000060000;
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(2);
     EXPECT_EQ(CountLog("Fetch throttled until 2023-11-14 22:14:20 UTC"), 1);
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::FetchedFail);
 
     rc->FetchComplete(firebase::TaskResult::Canceled());
     EXPECT_EQ(CountLog("Fetch canceled."), 1);
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail) << "unchanged";
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::FetchedFail)
+        << "unchanged";
 
     platform->SetInfo({});  // the record says a fetch is still under way
     rc->FetchComplete(firebase::TaskResult::Canceled());
@@ -168,7 +179,7 @@ TEST_F(FetchFlowTest, FirstOpenIsPostedOncePerInstallationAndInstallationIdIsKep
 }
 
 // Counts the hook the game's subclass overrides.
-class CountingFireBase : public FireBaseController {
+class CountingFireBase : public remote_config::FireBaseController {
 public:
     int fetched = 0;
     int64_t frameOfFetched = -1;
@@ -180,7 +191,7 @@ public:
 
 TEST_F(FetchFlowTest, OnRemoteFetchedRunsOnceOneFrameAfterInitialisation) {
     platform->outcome = Outcome::Failure;
-    Start<CountingFireBase>([&](RemoteConfigController& c) { Defaults(c); });
+    Start<CountingFireBase>([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     auto* counting = static_cast<CountingFireBase*>(fb);
     Frames(2);
     ASSERT_TRUE(fb->Initialized());
@@ -196,14 +207,14 @@ TEST_F(FetchFlowTest, OnRemoteFetchedRunsOnceOneFrameAfterInitialisation) {
 
 TEST_F(FetchFlowTest, BackgroundRefetchOncePer300SecondSlot) {
     platform->outcome = Outcome::Failure;
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(2);
     ASSERT_EQ(platform->fetchCount, 1);
     rc->BackgroundRefetch(299);
     EXPECT_EQ(platform->fetchCount, 1);
     rc->BackgroundRefetch(301);
     EXPECT_EQ(platform->fetchCount, 2);
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetching)
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetching)
         << "no fetch has succeeded yet, so the status goes back to Fetching";
     rc->BackgroundRefetch(500);
     EXPECT_EQ(platform->fetchCount, 2);
@@ -212,7 +223,7 @@ TEST_F(FetchFlowTest, BackgroundRefetchOncePer300SecondSlot) {
 }
 
 TEST_F(FetchFlowTest, PausingTheAppAfter301SecondsRefetchesAndResumingDoesNot) {
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Seconds(299);
     const int before = platform->fetchCount;
     rt().Background();
@@ -221,18 +232,18 @@ TEST_F(FetchFlowTest, PausingTheAppAfter301SecondsRefetchesAndResumingDoesNot) {
     Seconds(2.5);
     rt().Background();
     EXPECT_EQ(platform->fetchCount, before + 1);
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetched)
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetched)
         << "after a success the last outcome stays until the new one arrives";
     rt().Foreground();
     EXPECT_EQ(platform->fetchCount, before + 1);
 }
 
 TEST_F(FetchFlowTest, DuplicateDefaultKeyIsAConfigurationErrorWithoutFetch) {
-    struct GameDefaults : FireBaseController {
+    struct GameDefaults : remote_config::FireBaseController {
         DefaultsMap map{{"start_level_show_interstitial", int64_t{1}}};
         const DefaultsMap* defaultConfig() const override { return &map; }
     };
-    Start<GameDefaults>([&](RemoteConfigController& c) { Defaults(c); });
+    Start<GameDefaults>([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     Frames(3);
     EXPECT_EQ(CountLog("duplicate key start_level_show_interstitial", true), 1);
     EXPECT_FALSE(platform->defaultsSet);

@@ -26,17 +26,18 @@ protected:
         settings.installationId = "local-id";
         firebase::FirebaseApp::SetDefaultInstance(std::make_shared<firebase::LocalFirebasePlatform>(settings));
     }
-    void Defaults(RemoteConfigController& c) {
-        c.defaultConfigs.emplace_back(RemoteConfigKey::start_level_show_interstitial, 3);
-        c.defaultConfigs.emplace_back(RemoteConfigKey::interstitial_time_gap, 0.5f);
-        c.defaultConfigs.emplace_back(RemoteConfigKey::show_banner_enable, false);
+    void Defaults(remote_config::RemoteConfigController& c) {
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::start_level_show_interstitial, 3);
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::interstitial_time_gap, 0.5f);
+        c.defaultConfigs.emplace_back(remote_config::RemoteConfigKey::show_banner_enable, false);
     }
     // Frames until the first fetch has finished (bounded).
     void RunUntilFetched() {
         for (int i = 0; i < 600; ++i) {
             Frames(1);
-            const auto s = SharedRemoteConfigController::FetchStatus;
-            if (s == ConfigFetchStatus::Fetched || s == ConfigFetchStatus::FetchedFail) break;
+            const auto s = remote_config::SharedRemoteConfigController::FetchStatus;
+            if (s == remote_config::ConfigFetchStatus::Fetched || s == remote_config::ConfigFetchStatus::FetchedFail)
+                break;
         }
         Frames(1);
     }
@@ -46,14 +47,17 @@ TEST_F(HttpFetchTest, FetchesRemoteValuesOverHttp) {
     server.Route("/rc.json", 200,
                  R"({"start_level_show_interstitial":"7","interstitial_time_gap":"0.25","show_banner_enable":"true"})");
     UseServer("/rc.json");
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     RunUntilFetched();
     EXPECT_EQ(server.RequestCount("/rc.json"), 1);
-    ASSERT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetched);
-    EXPECT_TRUE(Kernel::IsReady());
-    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 7);
-    EXPECT_DOUBLE_EQ(RemoteConfigHelper::GetValueDouble(RemoteConfigKey::interstitial_time_gap), 0.25);
-    EXPECT_TRUE(RemoteConfigHelper::GetValueBoolean(RemoteConfigKey::show_banner_enable));
+    ASSERT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::Fetched);
+    EXPECT_TRUE(kernel::Kernel::IsReady());
+    EXPECT_EQ(
+        remote_config::RemoteConfigHelper::GetValueInt(remote_config::RemoteConfigKey::start_level_show_interstitial),
+        7);
+    EXPECT_DOUBLE_EQ(
+        remote_config::RemoteConfigHelper::GetValueDouble(remote_config::RemoteConfigKey::interstitial_time_gap), 0.25);
+    EXPECT_TRUE(remote_config::RemoteConfigHelper::GetValueBoolean(remote_config::RemoteConfigKey::show_banner_enable));
     EXPECT_EQ(PlayerPrefs::GetInt("remote_value_start_level_show_interstitial"), 7);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("remote_value_interstitial_time_gap"), 0.25f);
     EXPECT_EQ(fb->FirebaseInstanceId, "local-id");
@@ -62,12 +66,14 @@ TEST_F(HttpFetchTest, FetchesRemoteValuesOverHttp) {
 TEST_F(HttpFetchTest, GarbageAnswerFailsTheFetchAndDefaultsServe) {
     server.Route("/bad.json", 200, "<html>not json</html>");
     UseServer("/bad.json");
-    Start([&](RemoteConfigController& c) { Defaults(c); });
+    Start([&](remote_config::RemoteConfigController& c) { Defaults(c); });
     RunUntilFetched();
-    EXPECT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail);
+    EXPECT_EQ(remote_config::SharedRemoteConfigController::FetchStatus, remote_config::ConfigFetchStatus::FetchedFail);
     EXPECT_TRUE(fb->Initialized());
-    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial), 3);
-    EXPECT_FALSE(FireBaseController::FireBaseRemoteReady);
+    EXPECT_EQ(
+        remote_config::RemoteConfigHelper::GetValueInt(remote_config::RemoteConfigKey::start_level_show_interstitial),
+        3);
+    EXPECT_FALSE(remote_config::FireBaseController::FireBaseRemoteReady);
 }
 
 }  // namespace

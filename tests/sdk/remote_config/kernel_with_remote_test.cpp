@@ -3,7 +3,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/json/json_value.h"
-#include "sdk/kernel/base_remote_database.h"
+#include "sdk/remote_config/base_remote_database.h"
 #include "sdk/remote_config/remote_fixture.h"
 
 using engine::PlayerPrefs;
@@ -12,31 +12,33 @@ using Outcome = sdktest::AutoFirebasePlatform::Outcome;
 namespace {
 
 // A game data asset with two fields an overlay may change.
-class GameSetting : public DataAsset {
+class GameSetting : public kernel::DataAsset {
 public:
     int lives = 3;
     std::string theme = "light";
-    std::unique_ptr<DataAsset> Clone() const override { return std::make_unique<GameSetting>(*this); }
+    std::unique_ptr<kernel::DataAsset> Clone() const override { return std::make_unique<GameSetting>(*this); }
     void ApplyJson(const json::JsonValue& object) override {
         if (const auto* v = object.Find("lives")) lives = v->AsInt(lives);
         if (const auto* v = object.Find("theme")) theme = v->AsString(theme);
     }
 };
 
-class GameSettingRemote : public BaseRemoteDatabase<GameSetting> {};
+class GameSettingRemote : public remote_config::BaseRemoteDatabase<GameSetting> {};
 
 // The game's remote-parameter service registers under its base type.
-class GameFireBase : public FireBaseController {
+class GameFireBase : public remote_config::FireBaseController {
 public:
-    ServiceType GetThisType() const override { return ServiceType::Of<FireBaseController>(); }
+    kernel::ServiceType GetThisType() const override {
+        return kernel::ServiceType::Of<remote_config::FireBaseController>();
+    }
 };
 
 class KernelWithRemoteTest : public sdktest::RemoteTest {};
 
 TEST_F(KernelWithRemoteTest, ResolveOfTheBaseTypeReturnsTheGameSubclass) {
-    Start<GameFireBase>([](RemoteConfigController&) {});
-    EXPECT_EQ(Kernel::Resolve<FireBaseController>(), fb);
-    EXPECT_EQ(Kernel::ResolveDirty<GameFireBase>(), fb);
+    Start<GameFireBase>([](remote_config::RemoteConfigController&) {});
+    EXPECT_EQ(kernel::Kernel::Resolve<remote_config::FireBaseController>(), fb);
+    EXPECT_EQ(kernel::Kernel::ResolveDirty<GameFireBase>(), fb);
     EXPECT_EQ(CountLog("SDK"), 1) << "each registered service's name is logged";
 }
 
@@ -45,10 +47,10 @@ TEST_F(KernelWithRemoteTest, KernelBecomesReadyAfterTheFirstFetchWhateverItsOutc
     Start();
     Frames(1);  // dependency check answered, fetch requested
     EXPECT_FALSE(fb->Initialized());
-    EXPECT_FALSE(Kernel::IsReady());
+    EXPECT_FALSE(kernel::Kernel::IsReady());
     Frames(1);  // the failed fetch lands at the frame's start; the check runs after the updates
     EXPECT_TRUE(fb->Initialized());
-    EXPECT_TRUE(Kernel::IsReady());
+    EXPECT_TRUE(kernel::Kernel::IsReady());
 }
 
 TEST_F(KernelWithRemoteTest, SystemPropertiesAreSentOncePerInstallationOnASuccessfulFetch) {
@@ -93,22 +95,22 @@ TEST_F(KernelWithRemoteTest, RemoteOverlayAppliesTheFetchedJsonOverACopyAndKeeps
     auto asset = std::make_shared<GameSetting>();
     platform->remote = {{"game_setting", R"({"lives":5})"}};
     GameSettingRemote* overlay = nullptr;
-    Start([&](RemoteConfigController&) {
+    Start([&](remote_config::RemoteConfigController&) {
         overlay = go->AddComponent<GameSettingRemote>();
-        overlay->remoteKey = RemoteConfigDatabaseKey::game_setting;
-        kernelSetup = [&](Kernel& k) {
+        overlay->remoteKey = remote_config::RemoteConfigDatabaseKey::game_setting;
+        kernelSetup = [&](kernel::Kernel& k) {
             k.databases = {asset};
             k.remoteDatabases = {overlay};
         };
     });
     // Before the fetch: no overlay, the source asset answers.
-    ASSERT_EQ(Kernel::Dict.size(), 1u);
-    ASSERT_EQ(Kernel::RemoteDict.size(), 1u);
-    EXPECT_EQ(Kernel::GetDatabase<GameSetting>(), asset.get());
+    ASSERT_EQ(kernel::Kernel::Dict.size(), 1u);
+    ASSERT_EQ(kernel::Kernel::RemoteDict.size(), 1u);
+    EXPECT_EQ(kernel::Kernel::GetDatabase<GameSetting>(), asset.get());
 
     Frames(3);  // successful fetch: OnInitialized reloads the overlays
-    ASSERT_TRUE(FireBaseController::FireBaseRemoteReady);
-    auto* remote = Kernel::GetDatabase<GameSetting>();
+    ASSERT_TRUE(remote_config::FireBaseController::FireBaseRemoteReady);
+    auto* remote = kernel::Kernel::GetDatabase<GameSetting>();
     ASSERT_NE(remote, asset.get());
     EXPECT_EQ(remote->lives, 5);
     EXPECT_EQ(remote->theme, "light") << "fields absent from the JSON keep the source's values";
@@ -120,15 +122,15 @@ TEST_F(KernelWithRemoteTest, RemoteOverlayAppliesTheFetchedJsonOverACopyAndKeeps
     testsupport::HeadlessTest::SetUp();
     ResetRun();
     platform->outcome = Outcome::Failure;
-    Start([&](RemoteConfigController&) {
+    Start([&](remote_config::RemoteConfigController&) {
         overlay = go->AddComponent<GameSettingRemote>();
-        kernelSetup = [&](Kernel& k) {
+        kernelSetup = [&](kernel::Kernel& k) {
             k.databases = {asset};
             k.remoteDatabases = {overlay};
         };
     });
     Frames(3);
-    auto* offline = Kernel::GetDatabase<GameSetting>();
+    auto* offline = kernel::Kernel::GetDatabase<GameSetting>();
     ASSERT_NE(offline, asset.get());
     EXPECT_EQ(offline->lives, 5);
 }
@@ -137,16 +139,16 @@ TEST_F(KernelWithRemoteTest, RemoteWithoutValueDropsTheOverlayAndItsCopy) {
     auto asset = std::make_shared<GameSetting>();
     PlayerPrefs::SetString("game_setting", R"({"lives":9})");
     GameSettingRemote* overlay = nullptr;
-    Start([&](RemoteConfigController&) {
+    Start([&](remote_config::RemoteConfigController&) {
         overlay = go->AddComponent<GameSettingRemote>();
-        kernelSetup = [&](Kernel& k) {
+        kernelSetup = [&](kernel::Kernel& k) {
             k.databases = {asset};
             k.remoteDatabases = {overlay};
         };
     });
-    EXPECT_EQ(Kernel::GetDatabase<GameSetting>()->lives, 9) << "the copy of an earlier run, before the fetch";
+    EXPECT_EQ(kernel::Kernel::GetDatabase<GameSetting>()->lives, 9) << "the copy of an earlier run, before the fetch";
     Frames(3);
-    EXPECT_EQ(Kernel::GetDatabase<GameSetting>(), asset.get());
+    EXPECT_EQ(kernel::Kernel::GetDatabase<GameSetting>(), asset.get());
     EXPECT_FALSE(PlayerPrefs::HasKey("game_setting"));
 }
 
@@ -154,26 +156,26 @@ TEST_F(KernelWithRemoteTest, DamagedCopyIsSwallowedAndDuplicateDatabasesStopTheC
     auto asset = std::make_shared<GameSetting>();
     PlayerPrefs::SetString("game_setting", "not json");
     GameSettingRemote* overlay = nullptr;
-    Start([&](RemoteConfigController&) {
+    Start([&](remote_config::RemoteConfigController&) {
         overlay = go->AddComponent<GameSettingRemote>();
-        kernelSetup = [&](Kernel& k) {
+        kernelSetup = [&](kernel::Kernel& k) {
             k.databases = {asset};
             k.remoteDatabases = {overlay};
         };
     });
-    auto* answer = Kernel::GetDatabase<GameSetting>();
+    auto* answer = kernel::Kernel::GetDatabase<GameSetting>();
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->lives, 3) << "an unusable copy leaves the source values";
-    EXPECT_EQ(Kernel::GetDatabase<DataAsset>(), nullptr);
+    EXPECT_EQ(kernel::Kernel::GetDatabase<kernel::DataAsset>(), nullptr);
 
     TearDown();
     testsupport::HeadlessTest::SetUp();
     ResetRun();
-    Start([&](RemoteConfigController&) {
-        kernelSetup = [&](Kernel& k) { k.databases = {asset, std::make_shared<GameSetting>()}; };
+    Start([&](remote_config::RemoteConfigController&) {
+        kernelSetup = [&](kernel::Kernel& k) { k.databases = {asset, std::make_shared<GameSetting>()}; };
     });
     EXPECT_EQ(CountLog("a second database of type", true), 1);
-    EXPECT_TRUE(Kernel::Services.empty()) << "the rest of the creation did not run";
+    EXPECT_TRUE(kernel::Kernel::Services.empty()) << "the rest of the creation did not run";
 }
 
 }  // namespace

@@ -13,29 +13,29 @@ namespace sdktest {
 class RemoteTest : public SdkTest {
 protected:
     engine::GameObject* go = nullptr;
-    RemoteConfigController* rc = nullptr;
-    FireBaseController* fb = nullptr;
-    Kernel* kernel = nullptr;
-    DefaultRemoteDatabase shared;
+    remote_config::RemoteConfigController* rc = nullptr;
+    remote_config::FireBaseController* fb = nullptr;
+    kernel::Kernel* kernel = nullptr;
+    remote_config::DefaultRemoteDatabase shared;
     // Kernel fields set before its creation step runs.
-    std::function<void(Kernel&)> kernelSetup;
+    std::function<void(kernel::Kernel&)> kernelSetup;
 
     // Builds the object inactive; `configure` sets the entries; then starts.
-    template <class Service = FireBaseController, class Configure>
+    template <class Service = remote_config::FireBaseController, class Configure>
     void Start(Configure&& configure) {
         go = Obj("SDK");
         go->SetActive(false);
-        rc = go->AddComponent<RemoteConfigController>();
+        rc = go->AddComponent<remote_config::RemoteConfigController>();
         fb = go->AddComponent<Service>();
         fb->remoteConfigController = rc;
         configure(*rc);
-        kernel = go->AddComponent<Kernel>();
+        kernel = go->AddComponent<kernel::Kernel>();
         kernel->fireBase = fb;
         if (kernelSetup) kernelSetup(*kernel);
         go->SetActive(true);
     }
     void Start() {
-        Start([](RemoteConfigController&) {});
+        Start([](remote_config::RemoteConfigController&) {});
     }
     bool EventSent(const std::string& service, const std::string& name) {
         for (const auto& e : Events())

@@ -35,9 +35,9 @@ protected:
 
     // Everything a new start of the app begins without; the store is kept.
     void ResetRun() {
-        Kernel::ResetStatics();
-        SharedRemoteConfigController::ResetStatics();
-        FireBaseController::ResetStatics();
+        kernel::Kernel::ResetStatics();
+        remote_config::SharedRemoteConfigController::ResetStatics();
+        remote_config::FireBaseController::ResetStatics();
         Norva::NorvaAnalyticTracker::FirebaseReady = false;
         platform = std::make_shared<AutoFirebasePlatform>();
         firebase::FirebaseApp::SetDefaultInstance(platform);
