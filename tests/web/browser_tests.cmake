@@ -17,7 +17,8 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
                COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
                        --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
                        --scenarios ${CMAKE_SOURCE_DIR}/tests/scenarios --work ${CMAKE_BINARY_DIR}/web_work_${engine})
-      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS web)
+      # The test gives up itself at 240 s with the step it was at; ctest's limit is the backstop.
+      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env};BP_TEST_SECONDS=240" TIMEOUT 300 LABELS web)
     endforeach()
   endfunction()
   bp_browser_tests(browser "BP_CHROMIUM=${BP_CHROMIUM}"
@@ -30,7 +31,7 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
     # offline stays chromium's: on two cores firefox's worker was still
     # fetching the art when the test cut the server, and the page threw.
     bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
-                     first_frame reload_resume scenarios screenshot changed_parts two_tabs)
+                     first_frame reload_resume scenarios screenshot changed_parts two_tabs back)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")
