@@ -28,10 +28,8 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
   # tests that need no DevTools protocol; the tutorial is played by mouse there.
   find_program(BP_FIREFOX NAMES firefox-esr firefox)
   if(BP_FIREFOX)
-    # offline stays chromium's: on two cores firefox's worker was still
-    # fetching the art when the test cut the server, and the page threw.
     bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
-                     first_frame reload_resume scenarios screenshot changed_parts two_tabs back)
+                     first_frame reload_resume offline scenarios screenshot changed_parts two_tabs back)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")

@@ -7,13 +7,16 @@ import { serveSite } from '../../tools/web_serve.mjs';
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
 // wins. Served as scripts/web --serve serves the site; `requests` lists the
 // paths asked for, `answers` each with {at (ms since 1970), status,
-// encoding, bytes as sent, raw}.
-export async function serve(roots, { port = 0, host = '127.0.0.1' } = {}) {
+// encoding, bytes as sent, raw}; `slow` and `drop` as serveSite takes them,
+// `cut()` and `restore()` take the network away and give it back.
+export async function serve(roots, { port = 0, host = '127.0.0.1', slow = null, drop } = {}) {
   const requests = [];
   const answers = [];
   const site = await serveSite(roots, {
     port,
     host,
+    slow,
+    drop,
     onRequest: (p, a) => {
       requests.push(p);
       answers.push({ path: p, at: Date.now(), ...a });
@@ -53,7 +56,7 @@ export async function openPage(browser, { width = 540, height = 960, scale = 1, 
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('pageerror', (e) => errors.push(process.env.BP_WEB_VERBOSE ? String(e.stack || e) : String(e)));
   page.on('console', (m) => {
     if (process.env.BP_WEB_VERBOSE) console.log(`[page ${m.type()}] ${m.text()}`);
   });
@@ -76,11 +79,14 @@ export function step(text) {
   currentStep = text;
 }
 
-// A promise that gives up after `ms` with the reason.
+// A promise that gives up after `ms` with the reason; `what` names the
+// awaited thing (a function: asked when it gives up).
 export function within(promise, ms, what) {
   let timer;
   const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${(ms / 1000).toFixed(0)} s`)), ms);
+    timer = setTimeout(() => {
+      reject(new Error(`${typeof what === 'function' ? what() : what}: no answer within ${(ms / 1000).toFixed(0)} s`));
+    }, ms);
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
@@ -100,7 +106,7 @@ export async function runTest(name, body) {
       browser = await launch();
       step('the test body');
       await body(browser);
-    })(), limit, `${shown} at "${currentStep}"`);
+    })(), limit, () => `${shown} at "${currentStep}"`);
     console.log(`${shown}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
     console.error(`${shown}: FAILED: ${e && e.stack ? e.stack : e}`);
