@@ -25,11 +25,12 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
                    first_frame loading tutorial_touch reload_resume offline scenarios screenshot game_over_touch
                    script_errors changed_parts install two_tabs back)
   # The same page in Firefox (Debian's firefox-esr over WebDriver BiDi): the
-  # tests that need no DevTools protocol; the tutorial is played by mouse there.
+  # tests that need no DevTools protocol; the fingers are BiDi's touch pointers.
   find_program(BP_FIREFOX NAMES firefox-esr firefox)
   if(BP_FIREFOX)
     bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
-                     first_frame reload_resume offline scenarios screenshot changed_parts two_tabs back)
+                     first_frame loading tutorial_touch reload_resume offline scenarios screenshot game_over_touch
+                     script_errors changed_parts two_tabs back)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")
