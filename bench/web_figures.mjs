@@ -1,5 +1,7 @@
-// The web build's figures, measured in headless chromium:
-//   node bench/web_figures.mjs [--web build-web] [--runs 7] [--drag-seconds 5]
+// The web build's figures, measured in headless chromium, or with
+// BP_BROWSER=firefox in Debian's firefox-esr (over WebDriver BiDi: no CPU
+// or network throttling, no Lighthouse, no JS heap figures there):
+//   [BP_BROWSER=firefox] node bench/web_figures.mjs [--web build-web] [--runs 7] [--drag-seconds 5]
 //        [--visits 3] [--only sizes,first-frame,visit,drag,lighthouse] [--drag-only]
 //        [--drags 540x960@1x1,390x844@3x1,390x844@3x4] [--full-redraw]
 // wasm size (raw, gzip); time to the first frame from a local server (fresh
@@ -7,7 +9,9 @@
 // meets it (390x844 at ratio 3), on Lighthouse's slow 4G (150 ms, 1.6 Mbit/s)
 // with 4x CPU throttle and unthrottled: bytes sent by kind (raw and as
 // served, all and before the first frame), first paint, the bar's first
-// move, first frame, first input (the tutorial takes a touch); Lighthouse's
+// move, first frame, first input (the tutorial takes a touch); the same
+// visit on slow 4G made by the server (tools/web_serve.mjs --slow-4g, at
+// full CPU speed), which both engines meet alike; Lighthouse's
 // scores (mobile, its own simulated throttling); frame times while a finger
 // drags a piece at each --drags setting (requestAnimationFrame intervals and
 // the time spent in the module's frame and drawing, the frames drawn whole
@@ -18,7 +22,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, openPage, waitForFrames, loadLighthouse } from '../tests/web/harness.mjs';
+import { serve, launch, openPage, waitForFrames, loadLighthouse, engine } from '../tests/web/harness.mjs';
+import { SLOW_4G } from '../tools/web_serve.mjs';
 import { Fingers, probe, waitForDump } from '../tests/web/touch_play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -64,8 +69,8 @@ async function visit(server, { throttled }) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-visit-'));
   const browser = await launch({ userDataDir: dir });
   const page = await openPage(browser, { width: 390, height: 844, scale: 3, touch: true });
-  const cdp = await page.createCDPSession();
   if (throttled) {
+    const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
     // Lighthouse's slow 4G: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up.
     await cdp.send('Network.emulateNetworkConditions', {
@@ -114,13 +119,18 @@ async function visit(server, { throttled }) {
   return { t, bytes };
 }
 
-async function visitFigures(server) {
-  for (const throttled of [true, false]) {
+async function visitFigures(server, slowServer) {
+  // The DevTools protocol's throttling is chromium's; the server's slow 4G serves both engines.
+  const ways = [
+    ...(engine === 'chromium' ? [{ name: 'slow 4G, 4x CPU (DevTools)', site: server, throttled: true }] : []),
+    { name: 'slow 4G by the server, full CPU', site: slowServer, throttled: false },
+    { name: 'unthrottled', site: server, throttled: false },
+  ];
+  for (const { name, site, throttled } of ways) {
     const runs = [];
-    for (let i = 0; i < visits; ++i) runs.push(await visit(server, { throttled }));
+    for (let i = 0; i < visits; ++i) runs.push(await visit(site, { throttled }));
     const med = (f) => median(runs.map(f));
-    const name = throttled ? 'slow 4G, 4x CPU' : 'unthrottled';
-    console.log(`first visit (${name}, ${visits} runs, medians): first paint ${med((r) => r.t.paint).toFixed(0)} ms, bar moves ${med((r) => r.t.bar).toFixed(0)} ms, ` +
+    console.log(`${engine} first visit (${name}, ${visits} runs, medians): first paint ${med((r) => r.t.paint).toFixed(0)} ms, bar moves ${med((r) => r.t.bar).toFixed(0)} ms, ` +
       `first frame ${med((r) => r.t.frame).toFixed(0)} ms, first input ${med((r) => r.t.input).toFixed(0)} ms`);
     const b = runs[0].bytes;
     console.log(`  sent: all ${kib(b.all.sent)} (${kib(b.all.raw)} raw), asked before the first frame ${kib(b.beforeFrame.sent)} (${kib(b.beforeFrame.raw)} raw); by kind: ` +
@@ -170,8 +180,8 @@ async function dragging(server, { width, height, scale, cpu }) {
   await page.goto(server.base + 'index.html?no-worker' + (fullRedraw ? '&full-redraw' : ''));
   await waitForDump(page, (d) => d.typePlay === 'Tutorial' && d.tutorial === 'Step1', 'the tutorial', 30000);
   const fingers = await Fingers.on(page);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  const cdp = engine === 'chromium' ? await page.createCDPSession() : null;
+  if (cdp) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
   const from = await probe(page, 'slot 1');
   await fingers.send('touchStart', [[from.x, from.y, 0]]);
   await page.evaluate(() => {
@@ -188,7 +198,8 @@ async function dragging(server, { width, height, scale, cpu }) {
   });
   // The finger circles over the board, a move every 8 ms (the same path in CSS pixels at any ratio).
   const until = Date.now() + dragSeconds * 1000;
-  for (let t = 0; Date.now() < until; t += 1) {
+  let moves = 0;
+  for (let t = 0; Date.now() < until; t += 1, moves += 1) {
     const a = t / 20;
     await fingers.send('touchMove', [[from.x + 150 * scale * Math.cos(a), from.y - 400 * scale + 150 * scale * Math.sin(a), 0]]);
     await new Promise((r) => setTimeout(r, 8));
@@ -202,18 +213,28 @@ async function dragging(server, { width, height, scale, cpu }) {
       intervals: window.blockpuzzle.intervals.slice(1),
       work: window.blockpuzzle.work.slice(-window.blockpuzzle.intervals.length),
       wasm: window.blockpuzzle.module.exports.memory.buffer.byteLength,
+      canvas: [document.getElementById('game').width, document.getElementById('game').height],
       drawn: window.blockpuzzle.renderer.stats,
     };
   });
   await fingers.send('touchEnd', []);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  await cdp.send('Performance.enable');
-  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  let metrics = null;
+  if (cdp) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await cdp.send('Performance.enable');
+    metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  }
   await browser.close();
-  return { ...got, metrics };
+  return { ...got, metrics, moves };
 }
 
 const server = await serve({ '/': web });
+const slowServer = await serve({ '/': web }, { slow: SLOW_4G });
+{
+  const b = await launch();
+  console.log(`${engine}: ${await b.version()}`);
+  await b.close();
+}
 if (only.has('sizes')) {
   const s = sizes();
   console.log(`wasm: ${mb(s.wasmRaw)} raw, ${mb(s.wasmGzip)} gzip -9, ${mb(s.wasmBrotli)} brotli as served`);
@@ -222,16 +243,23 @@ if (only.has('first-frame')) {
   const ff = await firstFrame(server);
   console.log(`first frame: median ${median(ff).toFixed(0)} ms (${Math.min(...ff).toFixed(0)} - ${Math.max(...ff).toFixed(0)}) over ${runs} cold loads`);
 }
-if (only.has('visit')) await visitFigures(server);
-if (only.has('lighthouse')) await lighthouseScores(server);
+if (only.has('visit')) await visitFigures(server, slowServer);
+if (only.has('lighthouse')) {
+  if (engine === 'chromium') await lighthouseScores(server);
+  else console.log('lighthouse: chromium only');
+}
 if (only.has('drag')) {
   for (const setting of drags) {
+    if (setting.cpu !== 1 && engine !== 'chromium') {
+      console.log(`dragging at ${setting.width}x${setting.height} ratio ${setting.scale}, CPU ${setting.cpu}x slower: not measured (${engine} has no CPU throttling)`);
+      continue;
+    }
     const d = await dragging(server, setting);
     const fps = 1000 / median(d.intervals);
     // Frames per second as the frames counted over the time they took, besides the median interval's.
     const total = d.intervals.reduce((a, b) => a + b, 0);
     const { width, height, scale, cpu } = setting;
-    console.log(`dragging ${dragSeconds} s at ${width}x${height} ratio ${scale} (canvas ${width * scale}x${height * scale}), CPU ${cpu}x slower` +
+    console.log(`${engine} dragging ${dragSeconds} s (${d.moves} moves) at ${width}x${height} ratio ${scale} (canvas ${d.canvas.join('x')}), CPU ${cpu}x slower` +
       `${fullRedraw ? ', whole canvas each frame' : ''}: ${d.intervals.length} frames (${(1000 * d.intervals.length / total).toFixed(1)} fps), ` +
       `interval median ${median(d.intervals).toFixed(2)} ms (${fps.toFixed(1)} fps), ` +
       `p95 ${quantile(d.intervals, 0.95).toFixed(2)} ms, p99 ${quantile(d.intervals, 0.99).toFixed(2)} ms, longest ${Math.max(...d.intervals).toFixed(2)} ms, ` +
@@ -239,8 +267,9 @@ if (only.has('drag')) {
     console.log(`  module frame + drawing: median ${median(d.work).toFixed(2)} ms, p95 ${quantile(d.work, 0.95).toFixed(2)} ms, longest ${Math.max(...d.work).toFixed(2)} ms; ` +
       `frames drawn whole ${d.drawn.whole}, in part ${d.drawn.part} (${(100 * d.drawn.partPixels / Math.max(1, d.drawn.part * width * height * scale * scale)).toFixed(1)} % of the canvas each), unchanged ${d.drawn.unchanged}` +
       (d.drawn.whole ? `; whole for ${JSON.stringify(d.drawn.why)}` : ''));
-    console.log(`  memory: wasm ${mb(d.wasm)}, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
-      `${d.metrics.Nodes} DOM nodes`);
+    console.log(`  memory: wasm ${mb(d.wasm)}` + (d.metrics ? `, JS heap used ${mb(d.metrics.JSHeapUsedSize)} (of ${mb(d.metrics.JSHeapTotalSize)}), ` +
+      `${d.metrics.Nodes} DOM nodes` : ''));
   }
 }
 await server.close();
+await slowServer.close();

@@ -2,8 +2,12 @@
 // the figures): only the folders it is given, each file's precompressed .br
 // or .gz twin where the browser takes it, a year's cache lifetime for
 // content-hashed names and a check on every load for the rest.
-//   node tools/web_serve.mjs DIR [--port 8080] [--host 127.0.0.1]
+// --slow-4g shapes the answers as Lighthouse's slow 4G link (150 ms before
+// each answer, 1.6 Mbit/s shared by all of them), the same for every
+// browser engine (Firefox has no network throttling of its own to drive).
+//   node tools/web_serve.mjs DIR [--port 8080] [--host 127.0.0.1] [--slow-4g]
 import http from 'node:http';
+import { Transform } from 'node:stream';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -28,9 +32,48 @@ function encodings(header) {
   return [['br', '.br'], ['gzip', '.gz']].filter(([name]) => offered.includes(name));
 }
 
+export const SLOW_4G = { latencyMs: 150, bitsPerSecond: 1.6e6 };
+
+// One link that all answers share: each piece of a body leaves once the
+// pieces before it (of any answer) have had their time on the wire.
+class Link {
+  constructor({ latencyMs, bitsPerSecond }) {
+    this.latencyMs = Math.max(0, Number(latencyMs) || 0);
+    this.msPerByte = bitsPerSecond > 0 ? 8000 / bitsPerSecond : 0;
+    this.freeAt = 0;
+  }
+
+  // A promise of the round trip before an answer starts.
+  wait() {
+    return new Promise((r) => setTimeout(r, this.latencyMs));
+  }
+
+  body() {
+    const link = this;
+    return new Transform({
+      transform(chunk, _enc, done) {
+        const pieces = [];
+        for (let i = 0; i < chunk.length; i += 16384) pieces.push(chunk.subarray(i, i + 16384));
+        const next = () => {
+          if (!pieces.length) return done();
+          const piece = pieces.shift();
+          link.freeAt = Math.max(Date.now(), link.freeAt) + piece.length * link.msPerByte;
+          setTimeout(() => {
+            this.push(piece);
+            next();
+          }, Math.max(0, link.freeAt - Date.now()));
+          return undefined;
+        };
+        next();
+      },
+    });
+  }
+}
+
 // roots: {'/': dir, '/scenarios/': dir}; the longest matching prefix wins.
-// onRequest(pathname, {encoding, bytes}) sees each answer (the tests count them).
-export function siteHandler(roots, { onRequest = () => {} } = {}) {
+// onRequest(pathname, {encoding, bytes}) sees each answer (the tests count
+// them); link (a Link) slows them as a phone's network does.
+export function siteHandler(roots, { onRequest = () => {}, link = null } = {}) {
   const prefixes = Object.keys(roots).sort((a, b) => b.length - a.length);
   return (req, res) => {
     const url = new URL(req.url, 'http://site');
@@ -86,18 +129,36 @@ export function siteHandler(roots, { onRequest = () => {} } = {}) {
         'x-content-type-options': 'nosniff',
       };
       if (encoding) headers['content-encoding'] = encoding;
-      res.writeHead(200, headers);
-      onRequest(url.pathname, { status: 200, encoding, bytes: headers['content-length'], raw: st.size });
-      if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(body).on('error', () => res.destroy()).pipe(res);
+      const answer = () => {
+        res.writeHead(200, headers);
+        onRequest(url.pathname, { status: 200, encoding, bytes: headers['content-length'], raw: st.size });
+        if (req.method === 'HEAD') return res.end();
+        const stream = fs.createReadStream(body).on('error', () => res.destroy());
+        return (link ? stream.pipe(link.body()) : stream).pipe(res);
+      };
+      if (link) link.wait().then(answer);
+      else answer();
     });
   };
 }
 
-export async function serveSite(roots, { port = 0, host = '127.0.0.1', onRequest } = {}) {
-  const server = http.createServer(siteHandler(roots, { onRequest }));
+// The site on host:port (0: a free port). slow: {latencyMs, bitsPerSecond}
+// (SLOW_4G) or null; drop(pathname): the tests' network fault, a request
+// whose connection breaks without an answer.
+export async function serveSite(roots, { port = 0, host = '127.0.0.1', onRequest, slow = null, drop = () => false } = {}) {
+  const link = slow ? new Link(slow) : null;
+  let handler = siteHandler(roots, { onRequest, link });
+  let offline = false;
+  const server = http.createServer((req, res) => {
+    if (offline || drop(new URL(req.url, 'http://site').pathname)) req.socket.destroy();
+    else handler(req, res);
+  });
   const sockets = new Set();
   server.on('connection', (s) => {
+    if (offline) {
+      s.destroy();
+      return;
+    }
     sockets.add(s);
     s.on('close', () => sockets.delete(s));
   });
@@ -107,7 +168,17 @@ export async function serveSite(roots, { port = 0, host = '127.0.0.1', onRequest
   });
   return {
     base: `http://${host}:${server.address().port}/`,
-    // Cuts the network: the port refuses connections from now on.
+    // Cuts the network and keeps the port (no other server can take the
+    // address): every connection breaks until restore, which may bring
+    // other folders (a rebuilt site).
+    cut: () => {
+      offline = true;
+      for (const s of sockets) s.destroy();
+    },
+    restore: (newRoots = null) => {
+      if (newRoots) handler = siteHandler(newRoots, { onRequest, link });
+      offline = false;
+    },
     close: () =>
       new Promise((resolve) => {
         for (const s of sockets) s.destroy();
@@ -119,11 +190,13 @@ export async function serveSite(roots, { port = 0, host = '127.0.0.1', onRequest
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
   const opt = (name, fallback) => (args.includes(`--${name}`) ? args[args.indexOf(`--${name}`) + 1] : fallback);
-  const dir = args.find((a, i) => !a.startsWith('--') && !(i > 0 && args[i - 1].startsWith('--')));
+  const valued = new Set(['--port', '--host']);
+  const dir = args.find((a, i) => !a.startsWith('--') && !(i > 0 && valued.has(args[i - 1])));
   if (!dir || !fs.existsSync(dir)) {
-    console.error('usage: node tools/web_serve.mjs DIR [--port 8080] [--host 127.0.0.1]');
+    console.error('usage: node tools/web_serve.mjs DIR [--port 8080] [--host 127.0.0.1] [--slow-4g]');
     process.exit(2);
   }
-  const site = await serveSite({ '/': dir }, { port: Number(opt('port', 8080)), host: opt('host', '127.0.0.1') });
-  console.log(`web: serving ${path.resolve(dir)} on ${site.base}`);
+  const slow = args.includes('--slow-4g') ? SLOW_4G : null;
+  const site = await serveSite({ '/': dir }, { port: Number(opt('port', 8080)), host: opt('host', '127.0.0.1'), slow });
+  console.log(`web: serving ${path.resolve(dir)} on ${site.base}${slow ? ' as slow 4G (150 ms, 1.6 Mbit/s)' : ''}`);
 }

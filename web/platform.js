@@ -243,6 +243,8 @@ function play(module, page, w, h, tabs) {
     pointer: (kind, px, py) => x.bp_pointer(kind, px, py),
     key: (name) => x.bp_key(KEY_CODES[name]),
     back: () => x.bp_back(),
+    // The game quits on back only from its home panel (or has quit already).
+    mayQuitOnBack: () => state.quit || x.bp_on_home() === 1,
     historyBack: () => historyBack(x),
     pause: (paused) => {
       page.audio.suspend(paused);

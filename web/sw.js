@@ -28,28 +28,53 @@ self.addEventListener('activate', (e) => {
   );
 });
 
-// The files the page loaded before the worker was there, sent once it is active.
+// The build's files this worker could not keep (the network went during
+// its install); none once the offline start has everything.
+async function unkept() {
+  const cache = await caches.open(CACHE);
+  const missing = [];
+  for (const f of FILES) if (!(await cache.match(f, { ignoreSearch: true }))) missing.push(f);
+  return missing;
+}
+
 self.addEventListener('message', (e) => {
+  // {ask: 'kept'} with a port: answered {files, missing} on that port.
+  if (e.data && e.data.ask === 'kept' && e.ports && e.ports[0]) {
+    const port = e.ports[0];
+    e.waitUntil(unkept().then((missing) => port.postMessage({ version: VERSION, files: FILES.length, missing })));
+    return;
+  }
+  // The files the page loaded before the worker was there, sent once it is active.
   const urls = e.data && Array.isArray(e.data.keep) ? e.data.keep.map((u) => new URL(String(u), self.location.href)) : [];
   e.waitUntil(keep(urls.filter((u) => u.origin === self.location.origin).map((u) => u.pathname)));
 });
 
+// Without the network and the cache, an answer all the same: a failed
+// respondWith is an error on the page (Firefox reports it as one), and the
+// page already treats a bad status as a file it cannot have.
+const OFFLINE = () => new Response('offline', { status: 503, statusText: 'offline' });
+
 async function fromCache(cache, request, key) {
   const cached = await cache.match(key, { ignoreSearch: true });
   if (cached) return cached;
-  const answer = await fetch(request);
-  if (answer.ok && answer.type === 'basic') await cache.put(key, answer.clone());
+  let answer;
+  try {
+    answer = await fetch(request);
+  } catch (e) {
+    return OFFLINE();
+  }
+  if (answer.ok && answer.type === 'basic') await cache.put(key, answer.clone()).catch(() => {});
   return answer;
 }
 
 async function fromNetwork(cache, request, key) {
   try {
     const answer = await fetch(request);
-    if (answer.ok && answer.type === 'basic') await cache.put(key, answer.clone());
+    if (answer.ok && answer.type === 'basic') await cache.put(key, answer.clone()).catch(() => {});
     return answer;
   } catch (e) {
     const cached = await cache.match(key, { ignoreSearch: true });
-    return cached || new Response('offline', { status: 503, statusText: 'offline' });
+    return cached || OFFLINE();
   }
 }
 

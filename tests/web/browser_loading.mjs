@@ -6,15 +6,13 @@
 //   is one info line); zoom is allowed, the canvas is labelled and a polite
 //   live region is there for the score;
 // - a text with a letter the font subsets lack fetches the whole face;
-// - the worker makes every clip, and after a tap a clip plays.
-import { serve, openPage, waitForFrames, check, runTest, options } from './harness.mjs';
+// - the worker makes every clip, and after a tap a clip plays (in Firefox
+//   headless, which has no sound device here, the tap makes the context).
+import { serve, openPage, waitForFrames, check, runTest, options, engine } from './harness.mjs';
 
 const o = options();
 
-await runTest('web_browser_loading', async (browser) => {
-  const server = await serve({ '/': o.web });
-
-  // 1. No script at all: the page's own HTML and CSS.
+async function paintsWithoutScripts(browser, server) {
   const bare = await openPage(browser, { width: 390, height: 844 });
   await bare.setJavaScriptEnabled(false);
   await bare.goto(server.base + 'index.html');
@@ -36,6 +34,14 @@ await runTest('web_browser_loading', async (browser) => {
   check(painted.bar[0] > 100 && painted.bar[1] > 4 && painted.bar[2], `without scripts the bar is not painted on top: ${JSON.stringify(painted.bar)}`);
   check(painted.background === 'rgb(27, 33, 64)', `the first paint's background is ${painted.background}, not the game's`);
   await bare.close();
+}
+
+await runTest('web_browser_loading', async (browser) => {
+  const server = await serve({ '/': o.web });
+
+  // 1. No script at all: the page's own HTML and CSS (chromium: Firefox's
+  // WebDriver BiDi cannot turn scripts off for one page).
+  if (engine === 'chromium') await paintsWithoutScripts(browser, server);
 
   // 2. The first visit, in a fresh profile.
   const context = await browser.createBrowserContext();
@@ -110,17 +116,25 @@ await runTest('web_browser_loading', async (browser) => {
     const names = [...a.sprites.sounds.keys()];
     const made = await Promise.all(names.map((n) => a.samples(n)));
     let sources = 0;
-    const make = a.context.createBufferSource.bind(a.context);
-    a.context.createBufferSource = () => {
-      sources += 1;
-      return make();
-    };
+    if (a.context) {
+      const make = a.context.createBufferSource.bind(a.context);
+      a.context.createBufferSource = () => {
+        sources += 1;
+        return make();
+      };
+    }
     const voice = a.play('SoundClick', 1, false);
     await new Promise((r) => setTimeout(r, 1000));
-    return { names: names.length, made: made.filter((c) => c && c.samples.length > 1000 && c.rate > 0).length, unlocked: a.unlocked, voice, sources };
+    return {
+      names: names.length, made: made.filter((c) => c && c.samples.length > 1000 && c.rate > 0).length,
+      context: a.context !== null, unlocked: a.unlocked, voice, sources,
+    };
   });
   check(sound.names === 23 && sound.made === 23, `${sound.made} of ${sound.names} clips were made`);
-  check(sound.unlocked && sound.voice > 0 && sound.sources === 1, `after a tap a clip does not play: ${JSON.stringify(sound)}`);
+  check(sound.context, 'a tap did not make the sound context');
+  // Headless Firefox without a sound device keeps its context suspended:
+  // the clip's start is checked in chromium, whose headless output is a stand-in.
+  if (engine === 'chromium') check(sound.unlocked && sound.voice > 0 && sound.sources === 1, `after a tap a clip does not play: ${JSON.stringify(sound)}`);
   const fellBack = consoleLines.filter(([, t]) => /sound worker/.test(t));
   check(fellBack.length === 0, `the clips were not made by the worker: ${fellBack.map(([, t]) => t)}`);
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);

@@ -17,20 +17,20 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
                COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
                        --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
                        --scenarios ${CMAKE_SOURCE_DIR}/tests/scenarios --work ${CMAKE_BINARY_DIR}/web_work_${engine})
-      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS web)
+      # The test gives up itself at 240 s with the step it was at; ctest's limit is the backstop.
+      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env};BP_TEST_SECONDS=240" TIMEOUT 300 LABELS web)
     endforeach()
   endfunction()
   bp_browser_tests(browser "BP_CHROMIUM=${BP_CHROMIUM}"
                    first_frame loading tutorial_touch reload_resume offline scenarios screenshot game_over_touch
                    script_errors changed_parts install two_tabs back)
   # The same page in Firefox (Debian's firefox-esr over WebDriver BiDi): the
-  # tests that need no DevTools protocol; the tutorial is played by mouse there.
+  # tests that need no DevTools protocol; the fingers are BiDi's touch pointers.
   find_program(BP_FIREFOX NAMES firefox-esr firefox)
   if(BP_FIREFOX)
-    # offline stays chromium's: on two cores firefox's worker was still
-    # fetching the art when the test cut the server, and the page threw.
     bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
-                     first_frame reload_resume scenarios screenshot changed_parts two_tabs)
+                     first_frame loading tutorial_touch reload_resume offline scenarios screenshot game_over_touch
+                     script_errors changed_parts two_tabs back)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")

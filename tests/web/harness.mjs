@@ -7,13 +7,16 @@ import { serveSite } from '../../tools/web_serve.mjs';
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
 // wins. Served as scripts/web --serve serves the site; `requests` lists the
 // paths asked for, `answers` each with {at (ms since 1970), status,
-// encoding, bytes as sent, raw}.
-export async function serve(roots, { port = 0, host = '127.0.0.1' } = {}) {
+// encoding, bytes as sent, raw}; `slow` and `drop` as serveSite takes them,
+// `cut()` and `restore()` take the network away and give it back.
+export async function serve(roots, { port = 0, host = '127.0.0.1', slow = null, drop } = {}) {
   const requests = [];
   const answers = [];
   const site = await serveSite(roots, {
     port,
     host,
+    slow,
+    drop,
     onRequest: (p, a) => {
       requests.push(p);
       answers.push({ path: p, at: Date.now(), ...a });
@@ -53,7 +56,7 @@ export async function openPage(browser, { width = 540, height = 960, scale = 1, 
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('pageerror', (e) => errors.push(process.env.BP_WEB_VERBOSE ? String(e.stack || e) : String(e)));
   page.on('console', (m) => {
     if (process.env.BP_WEB_VERBOSE) console.log(`[page ${m.type()}] ${m.text()}`);
   });
@@ -70,21 +73,54 @@ export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-// Runs one test body with a server and a browser; exits 1 with the reason
-// on failure, so ctest shows it.
+// The step a test is at, for the message of one that runs out of time.
+let currentStep = 'starting the browser';
+export function step(text) {
+  currentStep = text;
+}
+
+// A promise that gives up after `ms` with the reason; `what` names the
+// awaited thing (a function: asked when it gives up).
+export function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => {
+      reject(new Error(`${typeof what === 'function' ? what() : what}: no answer within ${(ms / 1000).toFixed(0)} s`));
+    }, ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Runs one test body with a browser; exits 1 with the reason on failure, so
+// ctest shows it. The whole run is bounded (BP_TEST_SECONDS, 240 s, under
+// ctest's TIMEOUT): a browser that stops answering fails the test with the
+// step it was at instead of hanging it. The process exits when the body is
+// done, so a server or a socket left open by a failed body cannot keep it.
 export async function runTest(name, body) {
+  const shown = engine === 'chromium' ? name : name.replace(/^web_browser_/, `web_${engine}_`);
+  const limit = 1000 * Math.max(10, Number(process.env.BP_TEST_SECONDS) || 240);
   let browser;
   const started = Date.now();
   try {
-    browser = await launch();
-    await body(browser);
-    console.log(`${name}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    await within((async () => {
+      browser = await launch();
+      step('the test body');
+      await body(browser);
+    })(), limit, () => `${shown} at "${currentStep}"`);
+    console.log(`${shown}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
-    console.error(`${name}: FAILED: ${e && e.stack ? e.stack : e}`);
+    console.error(`${shown}: FAILED: ${e && e.stack ? e.stack : e}`);
     process.exitCode = 1;
   } finally {
-    if (browser) await browser.close().catch(() => {});
+    if (browser) {
+      await within(browser.close(), 20000, 'closing the browser').catch((e) => {
+        console.error(`${shown}: ${e.message}; its process is killed`);
+        const proc = browser.process();
+        if (proc) proc.kill('SIGKILL');
+      });
+    }
   }
+  process.exit(process.exitCode || 0);
 }
 
 // The directories a test needs, from the command line or the environment:

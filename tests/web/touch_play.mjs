@@ -1,5 +1,6 @@
 // Playing the page as a finger does: touches through the DevTools protocol
-// (one or two fingers), aimed with the positions the game reports through
+// in chromium and WebDriver BiDi's touch pointers in Firefox (one or two
+// fingers), aimed with the positions the game reports through
 // window.blockpuzzle.probe, the way the scenario runner's `drag` aims.
 import { check, engine, waitForFrames } from './harness.mjs';
 
@@ -35,10 +36,9 @@ export class Fingers {
   constructor(page, cdp) {
     this.page = page;
     this.cdp = cdp;
+    this.down = new Map();  // finger id -> BiDi touch handle, without the DevTools protocol
   }
 
-  // Firefox has no DevTools protocol: there the first finger is the mouse
-  // (a pointer all the same to the page), and a second one is not sent.
   static async on(page) {
     return new Fingers(page, engine === 'chromium' ? await page.createCDPSession() : null);
   }
@@ -51,10 +51,20 @@ export class Fingers {
   async send(type, points) {
     const dpr = await this.ratio();
     if (!this.cdp) {
-      const first = points.find((p) => p[2] === 0);
-      if (first) await this.page.mouse.move(first[0] / dpr, first[1] / dpr);
-      if (type === 'touchStart') await this.page.mouse.down();
-      if (type === 'touchEnd') await this.page.mouse.up();
+      // As with the DevTools protocol: a finger left out of the points is lifted.
+      const ids = new Set(points.map((p) => p[2]));
+      for (const [id, handle] of [...this.down]) {
+        if (type === 'touchEnd' || !ids.has(id)) {
+          this.down.delete(id);
+          await handle.end();
+        }
+      }
+      if (type === 'touchEnd') return;
+      for (const [x, y, id] of points) {
+        const handle = this.down.get(id);
+        if (handle) await handle.move(x / dpr, y / dpr);
+        else this.down.set(id, await this.page.touchscreen.touchStart(x / dpr, y / dpr));
+      }
       return;
     }
     await this.cdp.send('Input.dispatchTouchEvent', {

@@ -10,7 +10,7 @@ const KEY_NAMES = {
 };
 
 export class Input {
-  // sink: {pointer(kind, x, y), key(name), back(), historyBack() -> Promise<leaving>,
+  // sink: {pointer(kind, x, y), key(name), back(), mayQuitOnBack(), historyBack() -> Promise<leaving>,
   // pause(paused), focus(focused)}
   // pointer kinds: 0 down, 1 move, 2 up; x, y in canvas pixels.
   constructor(canvas, sink) {
@@ -67,10 +67,18 @@ export class Input {
 
     // The browser's back button: a history entry of ours is taken back and
     // put again, so the page stays while the game gets its back key; not
-    // put again when the game quits on it, so the page is left.
-    if (!history.state || !history.state.blockpuzzle) history.pushState({ blockpuzzle: true }, '');
+    // put again when the game quits on it, so the page is left. Only where
+    // the game may quit does the entry wait for its answer: elsewhere it is
+    // back at once, so a second quick back finds it and does not leave.
+    const keep = () => history.pushState({ blockpuzzle: true }, '');
+    if (!history.state || !history.state.blockpuzzle) keep();
     window.addEventListener('popstate', async () => {
-      if (!(await this.sink.historyBack())) history.pushState({ blockpuzzle: true }, '');
+      if (!this.sink.mayQuitOnBack()) {
+        keep();
+        this.sink.back();
+      } else if (!(await this.sink.historyBack())) {
+        keep();
+      }
     });
 
     document.addEventListener('visibilitychange', () => this.sink.pause(document.visibilityState === 'hidden'));

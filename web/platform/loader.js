@@ -30,7 +30,12 @@
         if (Number.isFinite(bytes) && bytes > 0) this.expected.set(this.href(this.url(rel)), bytes);
       }
       this.total = [...this.expected.values()].reduce((a, b) => a + b, 0);
-      for (const url of this.expected.keys()) this.early.set(url, this.counted(url));
+      for (const url of this.expected.keys()) {
+        const answer = this.counted(url);
+        // A failure waits for its taker, who tells it; until then it is no uncaught error.
+        answer.catch(() => {});
+        this.early.set(url, answer);
+      }
     }
 
     href(url) {

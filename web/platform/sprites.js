@@ -20,7 +20,8 @@ export class Sprites {
     this.files = new Map();    // file -> Promise | {bitmap, grey} | null
     this.runtime = new Map();  // name -> ImageBitmap of a downloaded picture
     this.tints = new Map();
-    this.told = new Set();
+    this.told = new Set();     // sprite names the art lacks, told once
+    this.toldWhy = new Set();  // causes of pictures that could not be loaded, told once
     this.sounds = new Map();   // clip name -> file
     this.version = 0;          // counts the pictures that came or went
   }
@@ -108,7 +109,11 @@ export class Sprites {
         return loaded;
       })
       .catch((e) => {
-        this.log(`picture ${file} cannot be loaded (${e.message})`);
+        // One line a cause (the network gone, a broken build), not one a picture.
+        if (!this.toldWhy.has(e.message)) {
+          this.toldWhy.add(e.message);
+          this.log(`picture ${file} cannot be loaded (${e.message}); it and the others that fail so are drawn as plain tiles`);
+        }
         this.files.set(file, null);
         this.version += 1;
         return null;
@@ -141,7 +146,8 @@ export class Sprites {
       return null;
     }
     if (!loaded || loaded instanceof Promise) {
-      if (loaded === null && !this.told.has(name)) {
+      // A picture that failed is told by its cause; a name the art lacks, by itself.
+      if (loaded === null && !e && !this.told.has(name)) {
         this.told.add(name);
         this.log(`no picture for sprite '${name}'; drawn as a plain tile`);
       }
