@@ -17,7 +17,9 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
                COMMAND ${BP_NODE} ${bp_web_tests_dir}/browser_${name}.mjs
                        --web ${BP_WEB_DIR} --native $<TARGET_FILE:blockpuzzle>
                        --scenarios ${CMAKE_SOURCE_DIR}/tests/scenarios --work ${CMAKE_BINARY_DIR}/web_work_${engine})
-      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS web)
+      # 77: the engine went missing after the configure.
+      set_tests_properties(web_${engine}_${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS web
+                           SKIP_RETURN_CODE 77)
     endforeach()
   endfunction()
   bp_browser_tests(browser "BP_CHROMIUM=${BP_CHROMIUM}"
@@ -31,6 +33,14 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
     # fetching the art when the test cut the server, and the page threw.
     bp_browser_tests(firefox "BP_BROWSER=firefox;BP_FIREFOX=${BP_FIREFOX}"
                      first_frame reload_resume scenarios screenshot changed_parts two_tabs)
+  endif()
+  # And in WebKit (Debian's WebKitWebDriver and its MiniBrowser, on an Xvfb
+  # display of each test's own, over classic WebDriver); played by mouse.
+  find_program(BP_WEBKIT_DRIVER WebKitWebDriver)
+  find_program(BP_XVFB Xvfb)
+  if(BP_WEBKIT_DRIVER AND BP_XVFB)
+    bp_browser_tests(webkit "BP_BROWSER=webkit;BP_WEBKIT_DRIVER=${BP_WEBKIT_DRIVER}"
+                     first_frame tutorial_touch reload_resume scenarios screenshot changed_parts two_tabs)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")

@@ -14,7 +14,8 @@ await runTest('web_browser_tutorial_touch', async (browser) => {
   check(deal.score === 0 && deal.board.every((r) => r === '0000000000'), `the first deal is not a fresh game: ${JSON.stringify(deal.board)}`);
 
   // A drag of slot 0 with a second finger landing on slot 1 meanwhile: only
-  // slot 0's piece moves, and slot 1 keeps its piece.
+  // slot 0's piece moves, and slot 1 keeps its piece (by mouse, where there
+  // is no second finger, a plain drop).
   const other = await probe(page, 'slot 1');
   const before = await dump(page);
   await fingers.drag(0, 4, 4, { second: other });

@@ -1,7 +1,9 @@
 // Shared by the browser tests and the figures bench: a small static server
-// for the web build (and the scenario scripts), and headless chromium
-// driven through puppeteer-core.
+// for the web build (and the scenario scripts), and the browser: headless
+// chromium or firefox driven through puppeteer-core, or WebKit through
+// WebDriver (webkit.mjs, which offers the same page calls).
 import puppeteer from 'puppeteer-core';
+import { EngineMissing, WebKitBrowser } from './webkit.mjs';
 import { serveSite } from '../../tools/web_serve.mjs';
 
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
@@ -26,11 +28,16 @@ export function chromiumPath() {
   return process.env.BP_CHROMIUM || '/usr/bin/chromium';
 }
 
-// The engine of the run: chromium (DevTools protocol) unless BP_BROWSER=firefox
-// (Debian's firefox-esr, BP_FIREFOX, over WebDriver BiDi).
-export const engine = process.env.BP_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+// The engine of the run: chromium (DevTools protocol) unless BP_BROWSER is
+// firefox (Debian's firefox-esr, BP_FIREFOX, over WebDriver BiDi) or webkit
+// (WebKitGTK, BP_WEBKIT_DRIVER, over classic WebDriver).
+export const engine = ['firefox', 'webkit'].includes(process.env.BP_BROWSER) ? process.env.BP_BROWSER : 'chromium';
+
+// ctest's SKIP_RETURN_CODE for a test whose engine is not installed.
+export const SKIPPED = 77;
 
 export async function launch({ userDataDir } = {}) {
+  if (engine === 'webkit') return new WebKitBrowser();
   if (engine === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -50,8 +57,11 @@ export async function launch({ userDataDir } = {}) {
 
 // A page of the given CSS size; touch turns pointer events into touches.
 export async function openPage(browser, { width = 540, height = 960, scale = 1, touch = false } = {}) {
-  const page = await browser.newPage();
+  // WebKit's pixel ratio is chosen when its browser starts, with the first page.
+  const page = await (engine === 'webkit' ? browser.newPage({ scale }) : browser.newPage());
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  // WebKit's page gathers its errors itself.
+  if (engine === 'webkit') return page;
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => {
@@ -80,11 +90,18 @@ export async function runTest(name, body) {
     await body(browser);
     console.log(`${name}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
+    if (e instanceof EngineMissing) {
+      console.log(`${name}: skipped, ${e.message}`);
+      process.exitCode = SKIPPED;
+      return;
+    }
     console.error(`${name}: FAILED: ${e && e.stack ? e.stack : e}`);
     process.exitCode = 1;
   } finally {
     if (browser) await browser.close().catch(() => {});
   }
+  // A failed body leaves its server listening: end here rather than at ctest's timeout.
+  if (process.exitCode) process.exit();
 }
 
 // The directories a test needs, from the command line or the environment:

@@ -1,5 +1,5 @@
 // Playing the page as a finger does: touches through the DevTools protocol
-// (one or two fingers), aimed with the positions the game reports through
+// (one or two fingers; the mouse elsewhere), aimed with the positions the game reports through
 // window.blockpuzzle.probe, the way the scenario runner's `drag` aims.
 import { check, engine, waitForFrames } from './harness.mjs';
 
@@ -37,8 +37,9 @@ export class Fingers {
     this.cdp = cdp;
   }
 
-  // Firefox has no DevTools protocol: there the first finger is the mouse
-  // (a pointer all the same to the page), and a second one is not sent.
+  // Firefox and WebKit have no DevTools protocol: there the first finger is
+  // the mouse (a pointer all the same to the page), and a second one is not
+  // sent (WebKitGTK's WebDriver turns touch actions into the mouse's too).
   static async on(page) {
     return new Fingers(page, engine === 'chromium' ? await page.createCDPSession() : null);
   }
