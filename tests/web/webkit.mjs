@@ -322,7 +322,7 @@ export class WebKitBrowser {
     this.spare = null;
     if (!handle) {
       handle = await this.serial(async () => {
-        await this.driver.switchTo().newWindow('tab');
+        await this.driver.switchTo().newWindow('window');
         this.current = await this.driver.getWindowHandle();
         return this.current;
       });
