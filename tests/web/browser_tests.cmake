@@ -39,8 +39,11 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
   find_program(BP_WEBKIT_DRIVER WebKitWebDriver)
   find_program(BP_XVFB Xvfb)
   if(BP_WEBKIT_DRIVER AND BP_XVFB)
-    bp_browser_tests(webkit "BP_BROWSER=webkit;BP_WEBKIT_DRIVER=${BP_WEBKIT_DRIVER}"
-                     first_frame tutorial_touch reload_resume scenarios screenshot changed_parts two_tabs)
+    set(bp_webkit_tests first_frame tutorial_touch reload_resume scenarios screenshot changed_parts two_tabs)
+    bp_browser_tests(webkit "BP_BROWSER=webkit;BP_WEBKIT_DRIVER=${BP_WEBKIT_DRIVER}" ${bp_webkit_tests})
+    # Each keeps two cores busy (its UI and web processes, and the X server).
+    list(TRANSFORM bp_webkit_tests PREPEND web_webkit_)
+    set_tests_properties(${bp_webkit_tests} PROPERTIES PROCESSORS 2)
   endif()
 else()
   message(STATUS "browser tests not registered (they need node, chromium, ${BP_WEB_DIR}/blockpuzzle.wasm and npm ci in tests/web)")
