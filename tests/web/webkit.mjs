@@ -346,8 +346,14 @@ export class WebKitBrowser {
 
   async close() {
     if (this.driver) await this.driver.quit().catch(() => {});
-    if (this.service) this.service.child.kill();
-    if (this.x) this.x.child.kill();
-    if (this.home) fs.rmSync(this.home, { recursive: true, force: true });
+    for (const child of [this.service && this.service.child, this.x && this.x.child].filter(Boolean)) {
+      if (child.exitCode === null && child.signalCode === null) {
+        const ended = new Promise((r) => child.once('exit', r));
+        child.kill();
+        await Promise.race([ended, sleep(5000)]);
+      }
+    }
+    // The browser's last processes may still be writing their caches a moment.
+    if (this.home) fs.rmSync(this.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
