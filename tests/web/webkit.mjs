@@ -49,13 +49,31 @@ function tail(child) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A child that ends with this process, even a killed one (ctest's
+// timeout): a shell runs it and kills it once its stdin, this process's
+// pipe, closes; the shell ends with the child. stdio[0] is that pipe.
+// (An asynchronous list's stdin is /dev/null: the pipe is kept on fd 9 first.)
+const WATCH = 'exec 9<&0; "$@" </dev/null & c=$!; (read -r _ <&9; kill $c 2>/dev/null) & wait $c';
+
+function spawnGuarded(file, args, { env = process.env, stdio = [] } = {}) {
+  return spawn('/bin/sh', ['-c', WATCH, 'sh', file, ...args], { env, stdio: ['pipe', ...stdio] });
+}
+
+// Ends a guarded child and waits (a while) for it.
+async function stop(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const ended = new Promise((r) => child.once('exit', r));
+  child.stdin.end();
+  await Promise.race([ended, sleep(5000)]);
+}
+
 // Xvfb picks a free display number itself and writes it on fd 3, so tests
 // in parallel never share or fight over one.
 async function startDisplay() {
   const xvfb = onPath('Xvfb');
   if (!xvfb) throw new EngineMissing('no Xvfb on PATH');
-  const child = spawn(xvfb, ['-displayfd', '3', '-screen', '0', SCREEN, '-nolisten', 'tcp', '-noreset'],
-    { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  const child = spawnGuarded(xvfb, ['-displayfd', '3', '-screen', '0', SCREEN, '-nolisten', 'tcp', '-noreset'],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
   const said = tail(child);
   const number = await new Promise((resolve, reject) => {
     let got = '';
@@ -88,7 +106,7 @@ async function freePort() {
 async function startDriver(env) {
   for (let attempt = 1; ; ++attempt) {
     const port = await freePort();
-    const child = spawn(DRIVER, [`--port=${port}`, '--host=local'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const child = spawnGuarded(DRIVER, [`--port=${port}`, '--host=local'], { env, stdio: ['pipe', 'pipe'] });
     const said = tail(child);
     let ended = false;
     child.on('exit', () => {
@@ -104,7 +122,7 @@ async function startDriver(env) {
       }
       await sleep(50);
     }
-    child.kill('SIGKILL');
+    await stop(child);
     if (attempt >= 3) throw new Error(`WebKitWebDriver did not start on port ${port}: ${said.join(' | ')}`);
   }
 }
@@ -244,8 +262,12 @@ export class WebKitPage {
     await this.run(() => {});
   }
 
+  // (WebKitGTK's shared-memory renderer, WEBKIT_DISABLE_DMABUF_RENDERER=1, never answers it.)
   async screenshot({ path: file } = {}) {
-    const png = Buffer.from(await this.run((d) => d.takeScreenshot()), 'base64');
+    const late = sleep(30000).then(() => {
+      throw new Error('WebKit gave no screenshot in 30 s');
+    });
+    const png = Buffer.from(await Promise.race([this.run((d) => d.takeScreenshot()), late]), 'base64');
     if (file) fs.writeFileSync(file, png);
     return png;
   }
@@ -346,14 +368,17 @@ export class WebKitBrowser {
 
   async close() {
     if (this.driver) await this.driver.quit().catch(() => {});
-    for (const child of [this.service && this.service.child, this.x && this.x.child].filter(Boolean)) {
-      if (child.exitCode === null && child.signalCode === null) {
-        const ended = new Promise((r) => child.once('exit', r));
-        child.kill();
-        await Promise.race([ended, sleep(5000)]);
+    if (this.service) await stop(this.service.child);
+    if (this.x) await stop(this.x.child);
+    // The browser's last processes may still be writing their caches a moment.
+    for (let i = 0; this.home && i < 20; ++i) {
+      try {
+        fs.rmSync(this.home, { recursive: true, force: true });
+        this.home = null;
+      } catch (e) {
+        if (i === 19) console.log(`the WebKit browser's folder ${this.home} stays: ${e.message}`);
+        else await sleep(250);
       }
     }
-    // The browser's last processes may still be writing their caches a moment.
-    if (this.home) fs.rmSync(this.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
