@@ -264,10 +264,12 @@ export class WebKitPage {
 
   // (WebKitGTK's shared-memory renderer, WEBKIT_DISABLE_DMABUF_RENDERER=1, never answers it.)
   async screenshot({ path: file } = {}) {
-    const late = sleep(30000).then(() => {
-      throw new Error('WebKit gave no screenshot in 30 s');
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error('WebKit gave no screenshot in 30 s')), 30000);
     });
-    const png = Buffer.from(await Promise.race([this.run((d) => d.takeScreenshot()), late]), 'base64');
+    const shot = await Promise.race([this.run((d) => d.takeScreenshot()), late]).finally(() => clearTimeout(timer));
+    const png = Buffer.from(shot, 'base64');
     if (file) fs.writeFileSync(file, png);
     return png;
   }
