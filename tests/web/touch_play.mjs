@@ -127,3 +127,23 @@ export async function playTutorial(page, fingers) {
   }
   return dump(page);
 }
+
+// After a gesture: every clip is made (by the sound worker) and one plays.
+export async function checkSound(page, gesture) {
+  const sound = await page.evaluate(async () => {
+    const a = window.blockpuzzle.audio;
+    const names = [...a.sprites.sounds.keys()];
+    const made = await Promise.all(names.map((n) => a.samples(n)));
+    let sources = 0;
+    const make = a.context.createBufferSource.bind(a.context);
+    a.context.createBufferSource = () => {
+      sources += 1;
+      return make();
+    };
+    const voice = a.play('SoundClick', 1, false);
+    await new Promise((r) => setTimeout(r, 1000));
+    return { names: names.length, made: made.filter((c) => c && c.samples.length > 1000 && c.rate > 0).length, unlocked: a.unlocked, voice, sources };
+  });
+  check(sound.names === 23 && sound.made === 23, `${sound.made} of ${sound.names} clips were made`);
+  check(sound.unlocked && sound.voice > 0 && sound.sources === 1, `after ${gesture} a clip does not play: ${JSON.stringify(sound)}`);
+}
