@@ -38,7 +38,7 @@ if(NOT BP_SANITIZE AND BP_NODE AND BP_CHROMIUM AND EXISTS ${BP_WEB_DIR}/blockpuz
   # display of each test's own, over classic WebDriver); played by mouse.
   find_program(BP_WEBKIT_DRIVER WebKitWebDriver)
   find_program(BP_XVFB Xvfb)
-  if(BP_WEBKIT_DRIVER AND BP_XVFB)
+  if(BP_WEBKIT_DRIVER AND BP_XVFB AND EXISTS ${bp_web_tests_dir}/node_modules/selenium-webdriver/package.json)
     set(bp_webkit_tests first_frame tutorial_touch reload_resume scenarios screenshot changed_parts two_tabs)
     bp_browser_tests(webkit "BP_BROWSER=webkit;BP_WEBKIT_DRIVER=${BP_WEBKIT_DRIVER}" ${bp_webkit_tests})
     # Each keeps two cores busy (its UI and web processes, and the X server).

@@ -3,7 +3,6 @@
 // chromium or firefox driven through puppeteer-core, or WebKit through
 // WebDriver (webkit.mjs, which offers the same page calls).
 import puppeteer from 'puppeteer-core';
-import { EngineMissing, WebKitBrowser } from './webkit.mjs';
 import { serveSite } from '../../tools/web_serve.mjs';
 
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
@@ -37,7 +36,11 @@ export const engine = ['firefox', 'webkit'].includes(process.env.BP_BROWSER) ? p
 export const SKIPPED = 77;
 
 export async function launch({ userDataDir } = {}) {
-  if (engine === 'webkit') return new WebKitBrowser();
+  if (engine === 'webkit') {
+    // selenium-webdriver is loaded only for WebKit's runs.
+    const { WebKitBrowser } = await import('./webkit.mjs');
+    return new WebKitBrowser();
+  }
   if (engine === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -90,7 +93,7 @@ export async function runTest(name, body) {
     await body(browser);
     console.log(`${name}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
-    if (e instanceof EngineMissing) {
+    if (e && e.name === 'EngineMissing') {
       console.log(`${name}: skipped, ${e.message}`);
       process.exitCode = SKIPPED;
       return;

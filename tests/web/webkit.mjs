@@ -11,7 +11,12 @@ import { Builder } from 'selenium-webdriver';
 import { Origin } from 'selenium-webdriver/lib/input.js';
 
 // Thrown when the engine is not installed, so the test can say SKIP.
-export class EngineMissing extends Error {}
+export class EngineMissing extends Error {
+  constructor(message) {
+    super(message);
+    this.name = 'EngineMissing';
+  }
+}
 
 const DRIVER = process.env.BP_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 // The screen is big enough for a 390x844 phone at pixel ratio 3, toolbar included.
