@@ -1,9 +1,11 @@
 // The web build's figures, measured in headless chromium, or with
 // BP_BROWSER=firefox in Debian's firefox-esr (over WebDriver BiDi: no CPU
-// or network throttling, no Lighthouse, no JS heap figures there):
-//   [BP_BROWSER=firefox] node bench/web_figures.mjs [--web build-web] [--runs 7] [--drag-seconds 5]
+// or network throttling, no Lighthouse, no JS heap figures there), or with
+// BP_BROWSER=webkit in WebKitGTK (over classic WebDriver, see below):
+//   [BP_BROWSER=firefox|webkit] node bench/web_figures.mjs [--web build-web] [--runs 7] [--drag-seconds 5]
 //        [--visits 3] [--only sizes,first-frame,visit,drag,lighthouse] [--drag-only]
 //        [--drags 540x960@1x1,390x844@3x1,390x844@3x4] [--full-redraw]
+//        [--first-frames 540x960@1x1]
 // wasm size (raw, gzip); time to the first frame from a local server (fresh
 // browser profile each run); a first visit with an empty cache as a phone
 // meets it (390x844 at ratio 3), on Lighthouse's slow 4G (150 ms, 1.6 Mbit/s)
@@ -17,6 +19,10 @@
 // the time spent in the module's frame and drawing, the frames drawn whole
 // or in part); memory (JS heap, wasm memory). --drag-only is --only drag.
 // Needs `npm ci` in tests/web (puppeteer-core, lighthouse) and the system chromium.
+// In WebKit (WebKitGTK under Xvfb over classic WebDriver) there is no
+// network or CPU throttling, no paint timing or heap figure from the
+// DevTools protocol and no Lighthouse: the first frame and the drags at CPU
+// 1x are measured there, the rest is said to be chromium's.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -37,12 +43,16 @@ const runs = Math.max(1, Number(arg('runs', 7)) | 0);
 const dragSeconds = Math.max(1, Number(arg('drag-seconds', 5)));
 const visits = Math.max(1, Number(arg('visits', 3)) | 0);
 const only = new Set(String(args.includes('--drag-only') ? 'drag' : arg('only', 'sizes,first-frame,visit,drag,lighthouse')).split(','));
-// Each drag: CSS width x height @ pixel ratio x CPU slow-down (the DevTools protocol's throttling).
-const drags = arg('drags', '540x960@1x1,390x844@1x1,390x844@1x4,390x844@3x1,390x844@3x4').split(',').map((d) => {
+// The DevTools protocol: throttling, paint timing, heap figures, Lighthouse.
+const devtools = engine === 'chromium';
+// Each setting: CSS width x height @ pixel ratio x CPU slow-down (the DevTools protocol's throttling).
+const settings = (name, fallback) => arg(name, fallback).split(',').map((d) => {
   const m = /^(\d+)x(\d+)@([\d.]+)x([\d.]+)$/.exec(d);
-  if (!m) throw new Error(`--drags: ${d} is not WIDTHxHEIGHT@RATIOxCPU`);
+  if (!m) throw new Error(`--${name}: ${d} is not WIDTHxHEIGHT@RATIOxCPU`);
   return { width: +m[1], height: +m[2], scale: +m[3], cpu: +m[4] };
 });
+const drags = settings('drags', devtools ? '540x960@1x1,390x844@1x1,390x844@1x4,390x844@3x1,390x844@3x4' : '540x960@1x1,390x844@1x1,390x844@3x1');
+const firstFrames = settings('first-frames', devtools ? '540x960@1x1' : '540x960@1x1,390x844@3x1');
 // The page's whole-canvas drawing each frame, to compare with drawing only what changed.
 const fullRedraw = args.includes('--full-redraw');
 
@@ -158,13 +168,13 @@ async function lighthouseScores(server) {
   if (lhr.runtimeError) console.log(`  runtime error: ${lhr.runtimeError.message}`);
 }
 
-async function firstFrame(server) {
+async function firstFrame(server, { width, height, scale }) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
-    // A fresh profile: nothing cached, no service worker yet.
+    // A fresh profile: nothing cached, no service worker yet (WebKit's browser has a folder of its own each launch).
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-figures-'));
     const browser = await launch({ userDataDir: dir });
-    const page = await openPage(browser, { width: 540, height: 960 });
+    const page = await openPage(browser, { width, height, scale });
     await page.goto(server.base + 'index.html?no-worker');
     await waitForFrames(page, 1);
     times.push(await page.evaluate(() => window.blockpuzzle.firstFrameMs));
@@ -180,7 +190,7 @@ async function dragging(server, { width, height, scale, cpu }) {
   await page.goto(server.base + 'index.html?no-worker' + (fullRedraw ? '&full-redraw' : ''));
   await waitForDump(page, (d) => d.typePlay === 'Tutorial' && d.tutorial === 'Step1', 'the tutorial', 30000);
   const fingers = await Fingers.on(page);
-  const cdp = engine === 'chromium' ? await page.createCDPSession() : null;
+  const cdp = devtools ? await page.createCDPSession() : null;
   if (cdp) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
   const from = await probe(page, 'slot 1');
   await fingers.send('touchStart', [[from.x, from.y, 0]]);
@@ -232,7 +242,7 @@ const server = await serve({ '/': web });
 const slowServer = await serve({ '/': web }, { slow: SLOW_4G });
 {
   const b = await launch();
-  console.log(`${engine}: ${await b.version()}`);
+  console.log(`${engine}: ${b.version ? await b.version() : '(no version over WebDriver)'}`);
   await b.close();
 }
 if (only.has('sizes')) {
@@ -240,18 +250,26 @@ if (only.has('sizes')) {
   console.log(`wasm: ${mb(s.wasmRaw)} raw, ${mb(s.wasmGzip)} gzip -9, ${mb(s.wasmBrotli)} brotli as served`);
 }
 if (only.has('first-frame')) {
-  const ff = await firstFrame(server);
-  console.log(`first frame: median ${median(ff).toFixed(0)} ms (${Math.min(...ff).toFixed(0)} - ${Math.max(...ff).toFixed(0)}) over ${runs} cold loads`);
+  for (const setting of firstFrames) {
+    const ff = await firstFrame(server, setting);
+    console.log(`first frame at ${setting.width}x${setting.height} ratio ${setting.scale}: median ${median(ff).toFixed(0)} ms ` +
+      `(${Math.min(...ff).toFixed(0)} - ${Math.max(...ff).toFixed(0)}) over ${runs} cold loads`);
+  }
 }
-if (only.has('visit')) await visitFigures(server, slowServer);
+const without = (what, why) => console.log(`${what}: not measured in ${engine} (${why})`);
+if (only.has('visit')) {
+  // WebDriver classic shows no network events: no bytes or paint times there.
+  if (engine !== 'webkit') await visitFigures(server, slowServer);
+  else without('first visit and its bytes and paint times', 'WebDriver shows no network or paint events');
+}
 if (only.has('lighthouse')) {
-  if (engine === 'chromium') await lighthouseScores(server);
-  else console.log('lighthouse: chromium only');
+  if (devtools) await lighthouseScores(server);
+  else without('Lighthouse', 'it needs the DevTools protocol');
 }
 if (only.has('drag')) {
   for (const setting of drags) {
-    if (setting.cpu !== 1 && engine !== 'chromium') {
-      console.log(`dragging at ${setting.width}x${setting.height} ratio ${setting.scale}, CPU ${setting.cpu}x slower: not measured (${engine} has no CPU throttling)`);
+    if (setting.cpu !== 1 && !devtools) {
+      without(`dragging at ${setting.width}x${setting.height} ratio ${setting.scale} with the CPU ${setting.cpu}x slower`, 'no CPU throttling there');
       continue;
     }
     const d = await dragging(server, setting);

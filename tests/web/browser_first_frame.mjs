@@ -1,6 +1,6 @@
 // The page loads, its first frame is the loading scene, drawn sharp at the
 // device's pixel ratio, and the canvas re-fits when the window changes.
-import { serve, openPage, waitForFrames, check, runTest, options } from './harness.mjs';
+import { serve, openPage, waitForFrames, check, runTest, options, engine } from './harness.mjs';
 
 const o = options();
 
@@ -25,13 +25,16 @@ await runTest('web_browser_first_frame', async (browser) => {
     return seen.size;
   });
   check(colours > 20, `the first frame has only ${colours} colours: nothing is drawn on the backdrop`);
-  // A turn to landscape re-fits the canvas and the game draws at the new size.
-  await page.setViewport({ width: 800, height: 450, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-  await page.waitForFunction(() => document.getElementById('game').width === 1600, { timeout: 5000 });
+  // A turn to landscape re-fits the canvas and the game draws at the new
+  // size (WebKit's pixel ratio is its browser's: it stays).
+  const turn = { width: 800, height: 450, scale: engine === 'webkit' ? 3 : 2 };
+  const want = [turn.width * turn.scale, turn.height * turn.scale];
+  await page.setViewport({ width: turn.width, height: turn.height, deviceScaleFactor: turn.scale, hasTouch: true, isMobile: true });
+  await page.waitForFunction((w) => document.getElementById('game').width === w, { timeout: 5000 }, want[0]);
   const frames = await page.evaluate(() => window.blockpuzzle.frames);
   await waitForFrames(page, frames + 2);
   const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-  check(size[0] === 1600 && size[1] === 900, `after the resize the canvas is ${size}, not 1600x900`);
+  check(size[0] === want[0] && size[1] === want[1], `after the resize the canvas is ${size}, not ${want.join('x')}`);
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
   console.log(`first frame ${(first.ms).toFixed(0)} ms after navigation start`);
   await server.close();

@@ -8,6 +8,7 @@
 // - a text with a letter the font subsets lack fetches the whole face;
 // - the worker makes every clip, and after a tap a clip plays (in Firefox
 //   headless, which has no sound device here, the tap makes the context).
+import { checkSound } from './touch_play.mjs';
 import { serve, openPage, waitForFrames, check, runTest, options, engine } from './harness.mjs';
 
 const o = options();
@@ -111,30 +112,7 @@ await runTest('web_browser_loading', async (browser) => {
 
   // 5. The clips, from the sound worker; a tap unlocks the sound.
   await page.touchscreen.tap(195, 800);
-  const sound = await page.evaluate(async () => {
-    const a = window.blockpuzzle.audio;
-    const names = [...a.sprites.sounds.keys()];
-    const made = await Promise.all(names.map((n) => a.samples(n)));
-    let sources = 0;
-    if (a.context) {
-      const make = a.context.createBufferSource.bind(a.context);
-      a.context.createBufferSource = () => {
-        sources += 1;
-        return make();
-      };
-    }
-    const voice = a.play('SoundClick', 1, false);
-    await new Promise((r) => setTimeout(r, 1000));
-    return {
-      names: names.length, made: made.filter((c) => c && c.samples.length > 1000 && c.rate > 0).length,
-      context: a.context !== null, unlocked: a.unlocked, voice, sources,
-    };
-  });
-  check(sound.names === 23 && sound.made === 23, `${sound.made} of ${sound.names} clips were made`);
-  check(sound.context, 'a tap did not make the sound context');
-  // Headless Firefox without a sound device keeps its context suspended:
-  // the clip's start is checked in chromium, whose headless output is a stand-in.
-  if (engine === 'chromium') check(sound.unlocked && sound.voice > 0 && sound.sources === 1, `after a tap a clip does not play: ${JSON.stringify(sound)}`);
+  await checkSound(page, 'a tap');
   const fellBack = consoleLines.filter(([, t]) => /sound worker/.test(t));
   check(fellBack.length === 0, `the clips were not made by the worker: ${fellBack.map(([, t]) => t)}`);
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);

@@ -1,7 +1,7 @@
 // The first start's tutorial played through by touch on a phone-shaped
-// page; a second finger put down during a drag changes nothing.
+// page, after which the clips play; a second finger put down during a drag changes nothing.
 import { serve, openPage, check, runTest, options } from './harness.mjs';
-import { Fingers, dump, probe, playTutorial, waitForDump } from './touch_play.mjs';
+import { Fingers, checkSound, dump, probe, playTutorial, waitForDump } from './touch_play.mjs';
 
 const o = options();
 
@@ -12,9 +12,12 @@ await runTest('web_browser_tutorial_touch', async (browser) => {
   const fingers = await Fingers.on(page);
   const deal = await playTutorial(page, fingers);
   check(deal.score === 0 && deal.board.every((r) => r === '0000000000'), `the first deal is not a fresh game: ${JSON.stringify(deal.board)}`);
+  // The tutorial's drags unlocked the sound: the clips are there and play.
+  await checkSound(page, 'the tutorial');
 
   // A drag of slot 0 with a second finger landing on slot 1 meanwhile: only
-  // slot 0's piece moves, and slot 1 keeps its piece.
+  // slot 0's piece moves, and slot 1 keeps its piece (by mouse, where there
+  // is no second finger, a plain drop).
   const other = await probe(page, 'slot 1');
   const before = await dump(page);
   await fingers.drag(0, 4, 4, { second: other });

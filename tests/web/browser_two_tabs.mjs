@@ -31,28 +31,44 @@ await runTest('web_browser_two_tabs', async (browser) => {
   const played = await dump(first);
   let bestSoFar = best(await stored(first));
 
-  // 1. A second tab: it waits, says why, and writes nothing (its own writes are counted).
-  const second = await openPage(browser, { width: 390, height: 844, scale: 1, touch: true });
-  await second.evaluateOnNewDocument(() => {
-    const set = Storage.prototype.setItem;
-    const remove = Storage.prototype.removeItem;
-    window.storeWrites = [];
-    Storage.prototype.setItem = function (k, v) {
-      if (this === window.localStorage) window.storeWrites.push(k);
-      return set.call(this, k, v);
-    };
-    Storage.prototype.removeItem = function (k) {
-      if (this === window.localStorage) window.storeWrites.push(k);
-      return remove.call(this, k);
-    };
+  // 1. A second tab: it waits, says why, and writes nothing. The first tab
+  // hears of every change another tab makes to the store; where the engine
+  // runs a script before the page's, the second tab's own writes are counted too.
+  await first.evaluate(() => {
+    window.othersWrote = [];
+    window.addEventListener('storage', (e) => {
+      if (e.storageArea === localStorage) window.othersWrote.push(e.key);
+    });
   });
+  const second = await openPage(browser, { width: 390, height: 844, scale: 1, touch: true });
+  const counted = typeof second.evaluateOnNewDocument === 'function';
+  if (counted) {
+    await second.evaluateOnNewDocument(() => {
+      const set = Storage.prototype.setItem;
+      const remove = Storage.prototype.removeItem;
+      window.storeWrites = [];
+      Storage.prototype.setItem = function (k, v) {
+        if (this === window.localStorage) window.storeWrites.push(k);
+        return set.call(this, k, v);
+      };
+      Storage.prototype.removeItem = function (k) {
+        if (this === window.localStorage) window.storeWrites.push(k);
+        return remove.call(this, k);
+      };
+    });
+  }
   await second.goto(url);
   await second.waitForFunction(() => !document.getElementById('elsewhere').hidden, { timeout: 20000 });
   await new Promise((r) => setTimeout(r, 2500));
   check(!(await playing(second)), 'the second tab plays while the first does');
   check(await playing(first), 'the first tab stopped when the second opened');
-  const writes = await second.evaluate(() => window.storeWrites.filter((k) => k.startsWith('blockpuzzle:')));
-  check(writes.length === 0, `the waiting tab wrote ${writes.join(', ')}`);
+  const ours = (keys) => keys.filter((k) => k === null || k.startsWith('blockpuzzle:'));
+  const heard = ours(await first.evaluate(() => window.othersWrote));
+  check(heard.length === 0, `the waiting tab changed ${heard.join(', ')} in the store`);
+  if (counted) {
+    const writes = ours(await second.evaluate(() => window.storeWrites));
+    check(writes.length === 0, `the waiting tab wrote ${writes.join(', ')}`);
+  }
 
   // 2. Play here: the first tab saves and stops, the second goes on with its game.
   await second.click('#play-here');
@@ -70,6 +86,9 @@ await runTest('web_browser_two_tabs', async (browser) => {
   await waitForDump(second, (d) => d.score > taken.score && d.state === 'Ingame', 'a drop in the second tab');
   await new Promise((r) => setTimeout(r, 1500));
   const playedThere = await dump(second);
+  // The first tab hears the playing tab's writes: its silence above meant something.
+  const heardLater = ours(await first.evaluate(() => window.othersWrote));
+  check(heardLater.length > 0, 'the first tab heard no write of the second tab\'s game');
   check(best(await stored(second)) >= bestSoFar, 'the best score went down during play in the second tab');
   bestSoFar = best(await stored(second));
   await first.bringToFront();

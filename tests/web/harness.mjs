@@ -1,6 +1,7 @@
 // Shared by the browser tests and the figures bench: a small static server
-// for the web build (and the scenario scripts), and headless chromium
-// driven through puppeteer-core.
+// for the web build (and the scenario scripts), and the browser: headless
+// chromium or firefox driven through puppeteer-core, or WebKit through
+// WebDriver (webkit.mjs, which offers the same page calls).
 import puppeteer from 'puppeteer-core';
 import { serveSite } from '../../tools/web_serve.mjs';
 
@@ -29,11 +30,20 @@ export function chromiumPath() {
   return process.env.BP_CHROMIUM || '/usr/bin/chromium';
 }
 
-// The engine of the run: chromium (DevTools protocol) unless BP_BROWSER=firefox
-// (Debian's firefox-esr, BP_FIREFOX, over WebDriver BiDi).
-export const engine = process.env.BP_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+// The engine of the run: chromium (DevTools protocol) unless BP_BROWSER is
+// firefox (Debian's firefox-esr, BP_FIREFOX, over WebDriver BiDi) or webkit
+// (WebKitGTK, BP_WEBKIT_DRIVER, over classic WebDriver).
+export const engine = ['firefox', 'webkit'].includes(process.env.BP_BROWSER) ? process.env.BP_BROWSER : 'chromium';
+
+// ctest's SKIP_RETURN_CODE for a test whose engine is not installed.
+export const SKIPPED = 77;
 
 export async function launch({ userDataDir } = {}) {
+  if (engine === 'webkit') {
+    // selenium-webdriver is loaded only for WebKit's runs.
+    const { WebKitBrowser } = await import('./webkit.mjs');
+    return new WebKitBrowser();
+  }
   if (engine === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -53,8 +63,11 @@ export async function launch({ userDataDir } = {}) {
 
 // A page of the given CSS size; touch turns pointer events into touches.
 export async function openPage(browser, { width = 540, height = 960, scale = 1, touch = false } = {}) {
-  const page = await browser.newPage();
+  // WebKit's pixel ratio is chosen when its browser starts, with the first page.
+  const page = await (engine === 'webkit' ? browser.newPage({ scale }) : browser.newPage());
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  // WebKit's page gathers its errors itself.
+  if (engine === 'webkit') return page;
   const errors = [];
   page.on('pageerror', (e) => errors.push(process.env.BP_WEB_VERBOSE ? String(e.stack || e) : String(e)));
   page.on('console', (m) => {
@@ -109,17 +122,23 @@ export async function runTest(name, body) {
     })(), limit, () => `${shown} at "${currentStep}"`);
     console.log(`${shown}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
-    console.error(`${shown}: FAILED: ${e && e.stack ? e.stack : e}`);
-    process.exitCode = 1;
+    if (e && e.name === 'EngineMissing') {
+      console.log(`${shown}: skipped, ${e.message}`);
+      process.exitCode = SKIPPED;
+    } else {
+      console.error(`${shown}: FAILED: ${e && e.stack ? e.stack : e}`);
+      process.exitCode = 1;
+    }
   } finally {
     if (browser) {
       await within(browser.close(), 20000, 'closing the browser').catch((e) => {
         console.error(`${shown}: ${e.message}; its process is killed`);
-        const proc = browser.process();
+        const proc = browser.process ? browser.process() : null;
         if (proc) proc.kill('SIGKILL');
       });
     }
   }
+  // A failed body leaves its server listening: end here rather than at ctest's timeout.
   process.exit(process.exitCode || 0);
 }
 

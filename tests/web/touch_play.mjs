@@ -1,6 +1,7 @@
 // Playing the page as a finger does: touches through the DevTools protocol
-// in chromium and WebDriver BiDi's touch pointers in Firefox (one or two
-// fingers), aimed with the positions the game reports through
+// in chromium, WebDriver BiDi's touch pointers in Firefox (one or two
+// fingers) and the mouse in WebKit (its WebDriver turns touch actions into
+// the mouse's anyway: one finger), aimed with the positions the game reports through
 // window.blockpuzzle.probe, the way the scenario runner's `drag` aims.
 import { check, engine, waitForFrames } from './harness.mjs';
 
@@ -50,6 +51,13 @@ export class Fingers {
   // points: [[x, y, id], ...] in canvas device pixels.
   async send(type, points) {
     const dpr = await this.ratio();
+    if (engine === 'webkit') {
+      const first = points.find((p) => p[2] === 0);
+      if (first) await this.page.mouse.move(first[0] / dpr, first[1] / dpr);
+      if (type === 'touchStart') await this.page.mouse.down();
+      if (type === 'touchEnd') await this.page.mouse.up();
+      return;
+    }
     if (!this.cdp) {
       // As with the DevTools protocol: a finger left out of the points is lifted.
       const ids = new Set(points.map((p) => p[2]));
@@ -135,4 +143,35 @@ export async function playTutorial(page, fingers) {
     );
   }
   return dump(page);
+}
+
+// After a gesture: every clip is made (by the sound worker) and one plays.
+// Headless Firefox without a sound device keeps its context suspended:
+// there the gesture must make the context, and the clip's start is checked
+// in the other engines.
+export async function checkSound(page, gesture) {
+  const sound = await page.evaluate(async () => {
+    const a = window.blockpuzzle.audio;
+    const names = [...a.sprites.sounds.keys()];
+    const made = await Promise.all(names.map((n) => a.samples(n)));
+    let sources = 0;
+    if (a.context) {
+      const make = a.context.createBufferSource.bind(a.context);
+      a.context.createBufferSource = () => {
+        sources += 1;
+        return make();
+      };
+    }
+    const voice = a.play('SoundClick', 1, false);
+    await new Promise((r) => setTimeout(r, 1000));
+    return {
+      names: names.length, made: made.filter((c) => c && c.samples.length > 1000 && c.rate > 0).length,
+      context: a.context !== null, unlocked: a.unlocked, voice, sources,
+    };
+  });
+  check(sound.names === 23 && sound.made === 23, `${sound.made} of ${sound.names} clips were made`);
+  check(sound.context, `${gesture} did not make the sound context`);
+  if (engine !== 'firefox') {
+    check(sound.unlocked && sound.voice > 0 && sound.sources === 1, `after ${gesture} a clip does not play: ${JSON.stringify(sound)}`);
+  }
 }
