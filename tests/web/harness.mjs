@@ -4,6 +4,7 @@
 // WebDriver (webkit.mjs, which offers the same page calls).
 import puppeteer from 'puppeteer-core';
 import { serveSite } from '../../tools/web_serve.mjs';
+import { startNullSound } from './null_sound.mjs';
 
 // roots: {'/': dir, '/scenarios/': dir, ...}; the longest matching prefix
 // wins. Served as scripts/web --serve serves the site; `requests` lists the
@@ -45,13 +46,17 @@ export async function launch({ userDataDir } = {}) {
     return new WebKitBrowser();
   }
   if (engine === 'firefox') {
-    return puppeteer.launch({
+    const sound = await startNullSound();
+    const browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.BP_FIREFOX || '/usr/bin/firefox-esr',
       headless: true,
       userDataDir,
       extraPrefsFirefox: { 'media.autoplay.default': 1, 'media.volume_scale': '0.0' },
+      env: { ...process.env, ...(sound ? sound.env : {}) },
     });
+    if (sound) browser.on('disconnected', sound.stop);
+    return browser;
   }
   return puppeteer.launch({
     executablePath: chromiumPath(),

@@ -4,6 +4,7 @@
 // the mouse's anyway: one finger), aimed with the positions the game reports through
 // window.blockpuzzle.probe, the way the scenario runner's `drag` aims.
 import { check, engine, waitForFrames } from './harness.mjs';
+import { nullSoundAvailable } from './null_sound.mjs';
 
 export const TUTORIAL_DRAGS = [
   // slot, row, col: the five tutorial boards, as tests/scenarios/tutorial_first_launch.scn plays them
@@ -146,9 +147,9 @@ export async function playTutorial(page, fingers) {
 }
 
 // After a gesture: every clip is made (by the sound worker) and one plays.
-// Headless Firefox without a sound device keeps its context suspended:
-// there the gesture must make the context, and the clip's start is checked
-// in the other engines.
+// Headless Firefox with no sound output at all (no pulseaudio for the
+// harness to start) keeps its context suspended: there only the context's
+// making is checked.
 export async function checkSound(page, gesture) {
   const sound = await page.evaluate(async () => {
     const a = window.blockpuzzle.audio;
@@ -162,6 +163,8 @@ export async function checkSound(page, gesture) {
         return make();
       };
     }
+    // Resuming the context after the gesture may take a moment (Firefox).
+    for (let i = 0; i < 100 && a.context && !a.unlocked; ++i) await new Promise((r) => setTimeout(r, 50));
     const voice = a.play('SoundClick', 1, false);
     await new Promise((r) => setTimeout(r, 1000));
     return {
@@ -171,7 +174,7 @@ export async function checkSound(page, gesture) {
   });
   check(sound.names === 23 && sound.made === 23, `${sound.made} of ${sound.names} clips were made`);
   check(sound.context, `${gesture} did not make the sound context`);
-  if (engine !== 'firefox') {
+  if (engine !== 'firefox' || nullSoundAvailable) {
     check(sound.unlocked && sound.voice > 0 && sound.sources === 1, `after ${gesture} a clip does not play: ${JSON.stringify(sound)}`);
   }
 }
