@@ -240,22 +240,6 @@ private:
         std::copy(path_, path_ + depth, plan.moves.begin());
     }
 
-    // The origins of a piece whose box crosses one of `lines`.
-    BoardBits Crossing(const PieceLines& shape, LineSet lines) const {
-        uint32_t rows = 0, cols = 0;
-        for (int i = 0; i < shape.height; ++i) {
-            rows |= lines.rows >> i;
-            KeepScalar(rows);
-        }
-        for (int j = 0; j < shape.width; ++j) {
-            cols |= lines.cols >> j;
-            KeepScalar(cols);
-        }
-        rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
-        cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
-        return line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
-    }
-
     // Whether a leaf with a piece left unplaced cannot beat the best: its
     // board is worth at most every line open.
     bool UnplacedCannotWin(int64_t points) const {
@@ -467,9 +451,17 @@ private:
         if (slack < 0) return 0;
         const int64_t least = slack / 2 + 1;
         const BoardBits touching = least > a.sides->perimeter ? 0 : Touching(bits, *a.sides, static_cast<int>(least));
+        return ~touching & ~clearing & ~CrossingCompletable(a, b, rowsGapped, colsGapped);
+    }
+
+    // The origins of `a` whose drop crosses a line that `b` may complete
+    // after it (a superset of those where it can).
+    BoardBits CrossingCompletable(const SearchPiece& a, const SearchPiece& b,
+                                  const std::array<uint32_t, BoardMask::kMaxSide + 1>& rowsGapped,
+                                  const std::array<uint32_t, BoardMask::kMaxSide + 1>& colsGapped) const {
         const LineSet look{CrossLook(a.lines->colCells, a.lines->width, b.offsets->colCounts, colsGapped),
                            CrossLook(a.lines->rowCells, a.lines->height, b.offsets->rowCounts, rowsGapped)};
-        return ~touching & ~clearing & ~line_bits::LineCellsOf(look, g_.numberRow, g_.numberCol);
+        return line_bits::LineCellsOf(look, g_.numberRow, g_.numberCol);
     }
 
     // One piece's clears on one board, each valued as the last drop: its
@@ -595,7 +587,7 @@ private:
                 const SearchPiece& b = pieces[1 - p];
                 const bool restOnlyClearing = prunes_.orders && b.order < a.order && UnplacedCannotWin(points);
                 if ((onlyClearsWin || restOnlyClearing) && near[p].Empty()) {
-                    origins[p] &= clearing[p] | Crossing(*a.lines, gaps.Completable(a.rowMost + b.rowMost, a.colMost + b.colMost));
+                    origins[p] &= clearing[p] | CrossingCompletable(a, b, rowsGapped, colsGapped);
                 } else if (leafSeen_ && prunes_.bound && !knownMayWin[p] && a.sides->perimeter <= Sides::kCounted) {
                     const BoardBits cut = origins[p] & PlainLosers(bits, now, points, a, b, clearing[p], rowsGapped, colsGapped);
                     counts.boundCuts += Count::Of(cut);
