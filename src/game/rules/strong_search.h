@@ -579,8 +579,9 @@ private:
                 colsGapped[colGaps[c]] |= 1u << c;
             }
             // When only a clear by the last piece could still win, a drop
-            // that completes nothing matters only if it crosses a line both
-            // pieces could complete.
+            // that completes nothing matters only if it crosses a line it
+            // leaves with as many gaps as a line of the last piece has
+            // blocks.
             const bool onlyClearsWin = leafSeen_ && plainCeiling <= plan.value;
             for (int p = 0; p < 2; ++p) {
                 const SearchPiece& a = pieces[p];
