@@ -56,6 +56,7 @@ SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, con
         piece.rowMost = std::max<int>(piece.rowMost, lines->rowCells[i]);
         if (lines->rowCells[i] == 0) continue;
         offsets->rowsWith[lines->rowCells[i]] |= 1u << i;
+        offsets->rowCounts |= uint64_t{1} << lines->rowCells[i];
         offsets->rowCells[i] = (shape >> (i * g.numberCol)) & g.bottomRow;
         offsets->rowLowest[i] = LowestBit(offsets->rowCells[i]);
     }
@@ -63,6 +64,7 @@ SearchPiece PieceOf(const Geometry& g, const PlacementMask* mask, int order, con
         piece.colMost = std::max<int>(piece.colMost, lines->colCells[j]);
         if (lines->colCells[j] == 0) continue;
         offsets->colsWith[lines->colCells[j]] |= 1u << j;
+        offsets->colCounts |= uint64_t{1} << lines->colCells[j];
         offsets->colCells[j] = (shape >> j) & g.leftCol;
         offsets->colLowest[j] = LowestBit(offsets->colCells[j]);
     }

@@ -55,6 +55,7 @@ struct LineOffsets {
     std::array<uint32_t, BoardMask::kMaxSide + 1> rowsWith{}, colsWith{};
     std::array<BoardBits, BoardMask::kMaxSide> rowCells{}, colCells{};
     std::array<int, BoardMask::kMaxSide> rowLowest{}, colLowest{};
+    uint64_t rowCounts = 0, colCounts = 0;  // bit k: a row (column) holds k blocks
 };
 
 // A piece's cells with a side not on another cell of it, one set per way
@@ -239,22 +240,6 @@ private:
         std::copy(path_, path_ + depth, plan.moves.begin());
     }
 
-    // The origins of a piece whose box crosses one of `lines`.
-    BoardBits Crossing(const PieceLines& shape, LineSet lines) const {
-        uint32_t rows = 0, cols = 0;
-        for (int i = 0; i < shape.height; ++i) {
-            rows |= lines.rows >> i;
-            KeepScalar(rows);
-        }
-        for (int j = 0; j < shape.width; ++j) {
-            cols |= lines.cols >> j;
-            KeepScalar(cols);
-        }
-        rows &= static_cast<uint32_t>(LowBits(g_.numberRow));
-        cols &= static_cast<uint32_t>(LowBits(g_.numberCol));
-        return line_bits::LineCellsOf(LineSet{cols, rows}, g_.numberRow, g_.numberCol);
-    }
-
     // Whether a leaf with a piece left unplaced cannot beat the best: its
     // board is worth at most every line open.
     bool UnplacedCannotWin(int64_t points) const {
@@ -430,6 +415,55 @@ private:
         return found;
     }
 
+    // The origin rows (or columns) of a piece at which one of its rows
+    // (`cells` blocks each, `size` of them) leaves a line with as many gaps
+    // as a row of the next piece has blocks (bit k of `withAny`: one has k):
+    // only there may that piece complete a line the drop crossed.
+    static uint32_t CrossLook(const std::array<uint8_t, BoardMask::kMaxSide>& cells, int size,
+                              uint64_t withAny, const std::array<uint32_t, BoardMask::kMaxSide + 1>& gapped) {
+        uint32_t look = 0;
+        for (uint64_t counts = withAny; counts != 0; counts &= counts - 1) {
+            const int k = __builtin_ctzll(counts);
+            for (int i = 0; i < size; ++i) {
+                if (k + cells[i] <= BoardMask::kMaxSide) look |= gapped[k + cells[i]] >> i;
+            }
+        }
+        return look;
+    }
+
+    // With two pieces left (`a` to drop, then `b`), when no clear of `b`
+    // found before `a`'s drop may win: the drops of `a` that
+    // complete nothing and then leave `b` nothing that may win. Such a
+    // drop's board is worth at most the lines open now, the holes less
+    // those `a`'s lone cells may fill, and the edges changed by `a`'s
+    // perimeter less twice its sides that touch; a plain drop of `b` adds
+    // at most its gain. With too few sides touching, only a clear by `b`
+    // of a line `a` crossed could win, and the drop crosses none that `b`
+    // may complete.
+    BoardBits PlainLosers(BoardBits bits, const Parts& now, int64_t points, const SearchPiece& a, const SearchPiece& b,
+                          BoardBits clearing, const std::array<uint32_t, BoardMask::kMaxSide + 1>& rowsGapped,
+                          const std::array<uint32_t, BoardMask::kMaxSide + 1>& colsGapped) {
+        static_assert(StrongPolicy::kEdgeCost == 1, "the contact cut counts edges one for one");
+        const int64_t ceiling = points + int64_t{StrongPolicy::kOpenLineWorth} * now.open -
+                                int64_t{StrongPolicy::kHoleCost} * std::max(0, now.holes - a.lone) - now.edges -
+                                a.sides->perimeter + b.gain;
+        const int64_t slack = plan.value - ceiling;  // twice the sides touching must exceed it
+        if (slack < 0) return 0;
+        const int64_t least = slack / 2 + 1;
+        const BoardBits touching = least > a.sides->perimeter ? 0 : Touching(bits, *a.sides, static_cast<int>(least));
+        return ~touching & ~clearing & ~CrossingCompletable(a, b, rowsGapped, colsGapped);
+    }
+
+    // The origins of `a` whose drop crosses a line that `b` may complete
+    // after it (a superset of those where it can).
+    BoardBits CrossingCompletable(const SearchPiece& a, const SearchPiece& b,
+                                  const std::array<uint32_t, BoardMask::kMaxSide + 1>& rowsGapped,
+                                  const std::array<uint32_t, BoardMask::kMaxSide + 1>& colsGapped) const {
+        const LineSet look{CrossLook(a.lines->colCells, a.lines->width, b.offsets->colCounts, colsGapped),
+                           CrossLook(a.lines->rowCells, a.lines->height, b.offsets->rowCounts, rowsGapped)};
+        return line_bits::LineCellsOf(look, g_.numberRow, g_.numberCol);
+    }
+
     // One piece's clears on one board, each valued as the last drop: its
     // line points and the board it leaves.
     struct Clears {
@@ -495,6 +529,7 @@ private:
         // Drops that complete nothing add at most their pieces' gains: the
         // most a sequence without a clear can reach from here.
         int64_t plainCeiling = std::numeric_limits<int64_t>::max();
+        Parts now;
         if (prunes_.bound && leafSeen_) {
             int rowCells = 0, colCells = 0;
             int64_t gain = 0;
@@ -503,7 +538,8 @@ private:
                 colCells += pieces[p].colMost;
                 gain += pieces[p].gain;
             }
-            plainCeiling = points + PartsOf<Count>(g_, bits).Value() + gain;
+            now = PartsOf<Count>(g_, bits);
+            plainCeiling = points + now.Value() + gain;
             // No line that these pieces could complete: nothing below can win.
             if (plainCeiling <= plan.value && gaps.Completable(rowCells, colCells).Empty()) {
                 ++counts.boundCuts;
@@ -524,24 +560,39 @@ private:
         // those it makes after the other's drop (see KnownClears).
         Clears alone[Left == 2 ? 2 : 1];
         if constexpr (Left == 2) {
+            bool knownMayWin[2] = {false, false};
             for (int p = 0; p < 2; ++p) {
                 if (KnownClears(alone[1 - p], bits, pieces[1 - p], clearing[1 - p], points, pieces[p]) != 0) {
+                    knownMayWin[p] = true;
                     near[p] = gaps.CompletableBy(*pieces[1 - p].lines);
                 }
             }
             const BoardBits empty = ~bits & g_.all;
-            for (int r = 0; r < g_.numberRow; ++r) rowGaps[r] = Count::Of(empty & (g_.bottomRow << (r * g_.numberCol)));
-            for (int c = 0; c < g_.numberCol; ++c) colGaps[c] = Count::Of(empty & (g_.leftCol << c));
+            // Bit r of rowsGapped[k]: row r has k gaps (the same for columns).
+            std::array<uint32_t, BoardMask::kMaxSide + 1> rowsGapped{}, colsGapped{};
+            for (int r = 0; r < g_.numberRow; ++r) {
+                rowGaps[r] = Count::Of(empty & (g_.bottomRow << (r * g_.numberCol)));
+                rowsGapped[rowGaps[r]] |= 1u << r;
+            }
+            for (int c = 0; c < g_.numberCol; ++c) {
+                colGaps[c] = Count::Of(empty & (g_.leftCol << c));
+                colsGapped[colGaps[c]] |= 1u << c;
+            }
             // When only a clear by the last piece could still win, a drop
-            // that completes nothing matters only if it crosses a line both
-            // pieces could complete.
+            // that completes nothing matters only if it crosses a line it
+            // leaves with as many gaps as a line of the last piece has
+            // blocks.
             const bool onlyClearsWin = leafSeen_ && plainCeiling <= plan.value;
             for (int p = 0; p < 2; ++p) {
                 const SearchPiece& a = pieces[p];
                 const SearchPiece& b = pieces[1 - p];
                 const bool restOnlyClearing = prunes_.orders && b.order < a.order && UnplacedCannotWin(points);
                 if ((onlyClearsWin || restOnlyClearing) && near[p].Empty()) {
-                    origins[p] &= clearing[p] | Crossing(*a.lines, gaps.Completable(a.rowMost + b.rowMost, a.colMost + b.colMost));
+                    origins[p] &= clearing[p] | CrossingCompletable(a, b, rowsGapped, colsGapped);
+                } else if (leafSeen_ && prunes_.bound && !knownMayWin[p] && a.sides->perimeter <= Sides::kCounted) {
+                    const BoardBits cut = origins[p] & PlainLosers(bits, now, points, a, b, clearing[p], rowsGapped, colsGapped);
+                    counts.boundCuts += Count::Of(cut);
+                    origins[p] &= ~cut;
                 }
             }
         }

@@ -457,6 +457,39 @@ TEST_F(StrongPolicyTest, EveryPruneKeepsTheBestWhenAPieceStaysUnplaced) {
     EXPECT_GT(unplaced, 30);
 }
 
+// Open boards, as most of a game's: many drops that complete nothing, most
+// cut by how few of their sides touch a block before the last piece is
+// tried. Each shortcut keeps the unpruned search's plan, drop for drop.
+TEST_F(StrongPolicyTest, EveryPruneKeepsThePlanOnOpenBoards) {
+    engine::Rng rng(7109);
+    game::RulesConfig steep, flat;
+    steep.scoreLine = {1, 400, 900, 1200, 1500, 1800, 2100};
+    flat.scoreLine = {60, 60, 60, 60, 60, 60, 60};
+    for (const game::RulesConfig& rules : {game::RulesConfig{}, steep, flat}) {
+        const game::StrongPolicy policy(10, 10, rules);
+        for (int round = 0; round < 40; ++round) {
+            BoardMask board = RandomBoard(rng, 10, 10, rng.Range(0.2f, 0.45f));
+            // A line or two a few cells short, so that clears stay in play.
+            for (int line = rng.Range(0, 3); line > 0; --line) {
+                const int r = rng.Range(0, 10);
+                for (int c = 0; c < 10; ++c) board.Set(r, c, rng.Range(0, 4) != 0);
+            }
+            BoardRules::ClearFullLines(board);
+            game::StrongPolicy::Tray tray{};
+            for (auto& slot : tray) slot = &Library().Mask(game::TypesAt(rng.Range(0, game::kTypesCount)), rng.Range(0, 4));
+            const game::PolicyPlan unpruned = policy.Plan(board, tray, kPruneCases[0].prunes);
+            for (const PruneCase& c : kPruneCases) {
+                if (c.prunes.clearingFirst) continue;  // another order of equal sequences
+                const game::PolicyPlan plan = policy.Plan(board, tray, c.prunes);
+                ASSERT_EQ(plan.value, unpruned.value) << c.name << ", round " << round;
+                ASSERT_EQ(plan.count, unpruned.count) << c.name << ", round " << round;
+                ASSERT_TRUE(std::equal(plan.moves.begin(), plan.moves.begin() + plan.count, unpruned.moves.begin()))
+                    << c.name << ", round " << round;
+            }
+        }
+    }
+}
+
 // Playing the plan's first drop leaves a tray whose own best plan is worth
 // the rest of the first: one search a tray plays as well as one a drop.
 TEST_F(StrongPolicyTest, TheRestOfAPlanIsTheBestForTheTrayLeft) {
