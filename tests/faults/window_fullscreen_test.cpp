@@ -185,10 +185,12 @@ TEST(WindowFullScreen, F11IsDrawnAfterEverySwitchWithAndWithoutAWindowManager) {
         launch.env = {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}};
         faults::RunningGame game(launch);
         std::string window;
+        // The launch under ASan on a loaded two-core machine took over 20 s;
+        // what is tested is the switching, not how fast the window comes up.
         ASSERT_TRUE(faults::WaitFor([&] {
             if (auto id = display.GameWindow()) window = *id;
             return !window.empty();
-        }, 20));
+        }, 60));
         Rect windowed;
         std::vector<uint32_t> picture;
         std::string problem;
@@ -208,7 +210,7 @@ TEST(WindowFullScreen, F11IsDrawnAfterEverySwitchWithAndWithoutAWindowManager) {
             return problem.empty();
         };
         windowed = display.Geometry(window);
-        ASSERT_TRUE(faults::WaitFor([&] { return drawnAs(false); }, 20)) << problem;
+        ASSERT_TRUE(faults::WaitFor([&] { return drawnAs(false); }, 60)) << problem;
         for (bool full : {true, false, true, false}) {
             display.Run({"/usr/bin/xdotool", "key", "--window", window, "F11"});
             EXPECT_TRUE(faults::WaitFor([&] { return drawnAs(full); }, 5)) << (full ? "to full screen: " : "back: ") << problem;
